@@ -1,0 +1,24 @@
+#include "app/ui/application.h"
+#include "app/ui/coreform.h"
+
+#include <QApplication>
+
+namespace pv {
+
+int runApplication(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Parvisto"));
+    QApplication::setOrganizationName(QStringLiteral("Vorka"));
+
+    // The lasting windows, in the order the rest of the program expects them.
+    TCoreForm coreForm(QApplication::arguments());
+    CoreForm = &coreForm;
+
+    coreForm.show();
+    const int rc = app.exec();
+    CoreForm = nullptr;
+    return rc;
+}
+
+} // namespace pv

@@ -1,0 +1,166 @@
+#include "common/ui/dialogs.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QPrintDialog>
+#include <QPrinter>
+
+namespace pv {
+
+namespace {
+
+class RealDialogs : public DialogSeam {
+public:
+    QMessageBox::StandardButton message(QWidget *parent, const QString &text, QMessageBox::Icon icon,
+                                        QMessageBox::StandardButtons buttons,
+                                        QMessageBox::StandardButton defaultButton) override
+    {
+        QMessageBox box(icon, QStringLiteral("Parvisto"), text, buttons, parent);
+        box.setDefaultButton(defaultButton);
+        return static_cast<QMessageBox::StandardButton>(box.exec());
+    }
+    int execModal(QDialog *dialog) override { return dialog->exec(); }
+    QString openFileName(QWidget *parent, const QString &title, const QString &start,
+                         const QString &filter) override
+    {
+        return QFileDialog::getOpenFileName(parent, title, start, filter);
+    }
+    QString saveFileName(QWidget *parent, const QString &title, const QString &start,
+                         const QString &filter) override
+    {
+        return QFileDialog::getSaveFileName(parent, title, start, filter);
+    }
+    bool print(QWidget *parent, QPrinter *printer) override
+    {
+        QPrintDialog dlg(printer, parent);
+        return dlg.exec() == QDialog::Accepted;
+    }
+};
+
+RealDialogs &realDialogs()
+{
+    static RealDialogs real;
+    return real;
+}
+
+DialogSeam *g_seam = nullptr;
+
+} // namespace
+
+DialogSeam &dialogs() { return g_seam ? *g_seam : realDialogs(); }
+void setDialogs(DialogSeam *seam) { g_seam = seam; }
+
+void showMessage(QWidget *parent, const QString &text, QMessageBox::Icon icon)
+{
+    dialogs().message(parent, text, icon, QMessageBox::Ok, QMessageBox::Ok);
+}
+
+QString qtFilter(const QString &pairs)
+{
+    const QStringList parts = pairs.split(u'|');
+    QStringList out;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QString pattern = parts[i + 1];
+        pattern.replace(u';', u' ');
+        if (pattern == QLatin1String("*.*"))
+            pattern = QStringLiteral("*");
+        QString desc = parts[i];
+        // A description that already names its pattern in brackets keeps it once.
+        const qsizetype bracket = desc.indexOf(u'(');
+        if (bracket > 0)
+            desc = desc.left(bracket).trimmed();
+        out << QStringLiteral("%1 (%2)").arg(desc, pattern);
+    }
+    return out.join(QStringLiteral(";;"));
+}
+
+bool FileDialog::execute(QWidget *parent)
+{
+    QString start = fileName;
+    if (!initialDir.isEmpty() && QFileInfo(fileName).isRelative())
+        start = QDir(initialDir).filePath(fileName);
+    QString chosen = kind == Open
+        ? dialogs().openFileName(parent, title, start, qtFilter(filter))
+        : dialogs().saveFileName(parent, title, start, qtFilter(filter));
+    if (chosen.isEmpty())
+        return false;
+    if (kind == Save && !defaultExt.isEmpty() && QFileInfo(chosen).suffix().isEmpty())
+        chosen += u'.' + defaultExt;
+    fileName = chosen;
+    return true;
+}
+
+ScriptedDialogs::ScriptedDialogs() { setDialogs(this); }
+ScriptedDialogs::~ScriptedDialogs()
+{
+    if (&dialogs() == this)
+        setDialogs(nullptr);
+}
+
+QStringList ScriptedDialogs::messages() const
+{
+    QStringList out;
+    for (const Shown &s : m_shown)
+        if (s.kind == QLatin1String("message"))
+            out << s.text;
+    return out;
+}
+
+QMessageBox::StandardButton ScriptedDialogs::message(QWidget *, const QString &text, QMessageBox::Icon,
+                                                     QMessageBox::StandardButtons,
+                                                     QMessageBox::StandardButton defaultButton)
+{
+    m_shown.push_back({QStringLiteral("message"), text});
+    if (m_messages.empty())
+        return defaultButton;
+    auto b = m_messages.front();
+    m_messages.pop_front();
+    return b;
+}
+
+int ScriptedDialogs::execModal(QDialog *dialog)
+{
+    m_shown.push_back({QStringLiteral("modal"), dialog->objectName()});
+    if (m_modals.empty())
+        return QDialog::Rejected;
+    ModalAnswer a = std::move(m_modals.front());
+    m_modals.pop_front();
+    if (auto *f = std::get_if<std::function<int(QDialog *)>>(&a))
+        return (*f)(dialog);
+    return std::get<int>(a);
+}
+
+QString ScriptedDialogs::openFileName(QWidget *, const QString &title, const QString &, const QString &)
+{
+    m_shown.push_back({QStringLiteral("open"), title});
+    if (m_files.empty())
+        return {};
+    QString f = m_files.front();
+    m_files.pop_front();
+    return f;
+}
+
+QString ScriptedDialogs::saveFileName(QWidget *, const QString &title, const QString &, const QString &)
+{
+    m_shown.push_back({QStringLiteral("save"), title});
+    if (m_files.empty())
+        return {};
+    QString f = m_files.front();
+    m_files.pop_front();
+    return f;
+}
+
+bool ScriptedDialogs::print(QWidget *, QPrinter *)
+{
+    m_shown.push_back({QStringLiteral("print"), QString()});
+    if (m_prints.empty())
+        return false;
+    bool ok = m_prints.front();
+    m_prints.pop_front();
+    return ok;
+}
+
+} // namespace pv
