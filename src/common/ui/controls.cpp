@@ -1,0 +1,220 @@
+#include "common/ui/controls.h"
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QGridLayout>
+#include <QRadioButton>
+#include <QSpinBox>
+
+namespace pv {
+
+// ---------------------------------------------------------------- radio groups
+
+RadioButtonGroup::RadioButtonGroup(QObject *parent)
+    : QObject(parent), m_group(new QButtonGroup(this))
+{
+    m_group->setExclusive(true);
+}
+
+void RadioButtonGroup::addButton(QAbstractButton *button)
+{
+    button->setCheckable(true);
+    // A button that arrives checked would silently change the index; the group
+    // starts it unchecked so that its own index stays the truth.
+    if (button->isChecked()) {
+        const QSignalBlocker block(button);
+        button->setAutoExclusive(false);
+        button->setChecked(false);
+    }
+    button->setAutoExclusive(false);
+    m_group->addButton(button, int(m_buttons.size()));
+    m_buttons.push_back(button);
+    // Qt emits toggled for the button losing the check and for the one getting
+    // it; the index is read from the buttons, so both together are one change.
+    connect(button, &QAbstractButton::toggled, this, [this] { buttonToggled(); });
+}
+
+void RadioButtonGroup::clear()
+{
+    for (QAbstractButton *b : m_buttons) {
+        disconnect(b, nullptr, this, nullptr);
+        m_group->removeButton(b);
+    }
+    m_buttons.clear();
+    m_index = -1;
+}
+
+QAbstractButton *RadioButtonGroup::button(int index) const
+{
+    return index >= 0 && index < count() ? m_buttons[size_t(index)] : nullptr;
+}
+
+int RadioButtonGroup::checkedIndex() const
+{
+    for (size_t i = 0; i < m_buttons.size(); ++i)
+        if (m_buttons[i]->isChecked())
+            return int(i);
+    return -1;
+}
+
+void RadioButtonGroup::buttonToggled()
+{
+    const int now = checkedIndex();
+    if (now == m_index)
+        return;
+    m_index = now; // before the signal, so a handler that sets the index again sees the new one
+    emit itemClicked(now);
+}
+
+void RadioButtonGroup::setItemIndex(int index)
+{
+    if (index < -1 || index >= count() || index == m_index)
+        return;
+    if (index >= 0) {
+        m_buttons[size_t(index)]->setChecked(true);
+        return;
+    }
+    // An exclusive group keeps one button checked; unchecking needs it lifted briefly.
+    m_group->setExclusive(false);
+    m_buttons[size_t(m_index)]->setChecked(false);
+    m_group->setExclusive(true);
+}
+
+RadioGroup::RadioGroup(QWidget *parent) : RadioGroup(QString(), parent) {}
+
+RadioGroup::RadioGroup(const QString &title, QWidget *parent)
+    : QGroupBox(title, parent), m_group(new RadioButtonGroup(this)), m_layout(new QGridLayout(this))
+{
+    connect(m_group, &RadioButtonGroup::itemClicked, this, &RadioGroup::itemClicked);
+}
+
+void RadioGroup::setItems(const QStringList &items)
+{
+    const int old = m_group->itemIndex();
+    std::vector<QAbstractButton *> oldButtons;
+    for (int i = 0; i < m_group->count(); ++i)
+        oldButtons.push_back(m_group->button(i));
+    m_group->clear();
+    qDeleteAll(oldButtons);
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        auto *b = new QRadioButton(items[i], this);
+        b->setObjectName(objectName() + u'_' + QString::number(i));
+        m_group->addButton(b);
+    }
+    relayout();
+    if (old >= 0 && old < m_group->count()) {
+        // The same index on the new buttons: no change, so no click.
+        {
+            const QSignalBlocker block(m_group);
+            m_group->setItemIndex(old);
+        }
+    } else if (old >= 0) {
+        emit itemClicked(-1);
+    }
+}
+
+QStringList RadioGroup::items() const
+{
+    QStringList out;
+    for (int i = 0; i < m_group->count(); ++i)
+        out << m_group->button(i)->text();
+    return out;
+}
+
+void RadioGroup::setItemTexts(const QStringList &texts)
+{
+    for (int i = 0; i < m_group->count() && i < texts.size(); ++i)
+        m_group->button(i)->setText(texts[i]);
+}
+
+void RadioGroup::setColumns(int columns)
+{
+    m_columns = qMax(1, columns);
+    relayout();
+}
+
+QRadioButton *RadioGroup::button(int index) const
+{
+    return static_cast<QRadioButton *>(m_group->button(index));
+}
+
+void RadioGroup::relayout()
+{
+    const int n = m_group->count();
+    const int rows = (n + m_columns - 1) / m_columns;
+    for (int i = 0; i < n; ++i) {
+        QAbstractButton *b = m_group->button(i);
+        m_layout->removeWidget(b);
+        m_layout->addWidget(b, rows ? i % rows : 0, rows ? i / rows : 0);
+    }
+}
+
+// ---------------------------------------------------------------- combo boxes
+
+QMetaObject::Connection onUserChoice(QComboBox *box, QObject *context, std::function<void()> handler)
+{
+    return QObject::connect(box, &QComboBox::activated, context, [h = std::move(handler)](int) { h(); });
+}
+
+void setComboIndex(QComboBox *box, int index)
+{
+    // Qt would take an index beyond the list as "none"; here it changes nothing.
+    if (index < -1 || index >= box->count())
+        return;
+    box->setCurrentIndex(index);
+}
+
+// ---------------------------------------------------------------- spin edits
+
+namespace {
+int g_spinGuards = 0;
+}
+
+SpinGuard::SpinGuard() { ++g_spinGuards; }
+SpinGuard::~SpinGuard() { --g_spinGuards; }
+bool SpinGuard::active() { return g_spinGuards > 0; }
+
+QMetaObject::Connection onUserEdit(QSpinBox *box, QObject *context, std::function<void()> handler)
+{
+    return QObject::connect(box, &QSpinBox::valueChanged, context, [h = std::move(handler)](int) {
+        if (!SpinGuard::active())
+            h();
+    });
+}
+
+QMetaObject::Connection onUserEdit(QDoubleSpinBox *box, QObject *context, std::function<void()> handler)
+{
+    return QObject::connect(box, &QDoubleSpinBox::valueChanged, context, [h = std::move(handler)](double) {
+        if (!SpinGuard::active())
+            h();
+    });
+}
+
+void setSpinValue(QSpinBox *box, int value)
+{
+    const SpinGuard guard;
+    box->setValue(value);
+}
+
+void setSpinValue(QDoubleSpinBox *box, double value)
+{
+    const SpinGuard guard;
+    box->setValue(value);
+}
+
+void setSpinDecimals(QDoubleSpinBox *box, int decimals)
+{
+    const SpinGuard guard;
+    box->setDecimals(decimals);
+}
+
+void setSpinRange(QDoubleSpinBox *box, int decimals, double minimum, double maximum)
+{
+    const SpinGuard guard;
+    box->setDecimals(decimals);
+    box->setRange(minimum, maximum);
+}
+
+} // namespace pv

@@ -1,0 +1,126 @@
+#pragma once
+// Small helpers that give every form the same control behaviour, whatever Qt's
+// widgets do by themselves:
+//  - a radio group reports each change of its selected index as one click,
+//    made by the user or by the program (index -1 = nothing selected);
+//  - a combo box's change handler runs for the user's choice only;
+//  - a spin edit's change handler runs for user edits only: values the program
+//    sets go through setSpinValue or happen under a SpinGuard.
+
+#include <QGroupBox>
+#include <QObject>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+class QAbstractButton;
+class QButtonGroup;
+class QComboBox;
+class QDoubleSpinBox;
+class QGridLayout;
+class QRadioButton;
+class QSpinBox;
+
+namespace pv {
+
+// Ties radio buttons (anywhere in a window) into one exclusive group with an
+// index. itemClicked(index) is emitted exactly once for every change of the
+// index: a user click, setItemIndex, or a button's setChecked by the program.
+class RadioButtonGroup : public QObject {
+    Q_OBJECT
+public:
+    explicit RadioButtonGroup(QObject *parent = nullptr);
+
+    // The button gets the next index (0, 1, ...). Adding never changes the index.
+    void addButton(QAbstractButton *button);
+    // Removes all buttons (does not delete them); the index becomes -1 silently.
+    void clear();
+
+    int count() const { return int(m_buttons.size()); }
+    QAbstractButton *button(int index) const;
+    int itemIndex() const { return m_index; }
+    // -1 unchecks all; an index outside -1 .. count-1 changes nothing.
+    void setItemIndex(int index);
+
+signals:
+    void itemClicked(int index);
+
+private:
+    void buttonToggled();
+    int checkedIndex() const;
+
+    QButtonGroup *m_group;
+    std::vector<QAbstractButton *> m_buttons;
+    int m_index = -1;
+};
+
+// A framed group of radio buttons made from a list of item texts, laid out in
+// one or more columns; buttons are named "<objectName>_<index>".
+class RadioGroup : public QGroupBox {
+    Q_OBJECT
+public:
+    explicit RadioGroup(QWidget *parent = nullptr);
+    RadioGroup(const QString &title, QWidget *parent = nullptr);
+
+    // Replaces the items. The index stays when it still names an item, else it
+    // becomes -1 (reported as a click).
+    void setItems(const QStringList &items);
+    QStringList items() const;
+    // Changes the texts of the existing items (a language switch) without
+    // touching the selection; extra texts are ignored.
+    void setItemTexts(const QStringList &texts);
+    void setColumns(int columns);
+
+    int count() const { return m_group->count(); }
+    QRadioButton *button(int index) const;
+    int itemIndex() const { return m_group->itemIndex(); }
+    void setItemIndex(int index) { m_group->setItemIndex(index); }
+
+signals:
+    void itemClicked(int index);
+
+private:
+    void relayout();
+
+    RadioButtonGroup *m_group;
+    QGridLayout *m_layout;
+    int m_columns = 1;
+};
+
+// Runs handler when the user picks an item (QComboBox::activated), never when
+// the program fills the list or sets the index. Code that refills a list sets
+// the selection itself and calls what must follow.
+QMetaObject::Connection onUserChoice(QComboBox *box, QObject *context, std::function<void()> handler);
+
+// Selects item index (-1 = none); an index beyond the list changes nothing.
+// Runs no handler connected with onUserChoice.
+void setComboIndex(QComboBox *box, int index);
+
+// While a SpinGuard lives, handlers connected with onUserEdit do not run. A form
+// puts one around code that fills its spin edits from a record.
+class SpinGuard {
+public:
+    SpinGuard();
+    ~SpinGuard();
+    SpinGuard(const SpinGuard &) = delete;
+    SpinGuard &operator=(const SpinGuard &) = delete;
+    static bool active();
+};
+
+// Runs handler when the spin edit's value changes, unless the program is
+// changing it under a SpinGuard (or through the setters below).
+QMetaObject::Connection onUserEdit(QSpinBox *box, QObject *context, std::function<void()> handler);
+QMetaObject::Connection onUserEdit(QDoubleSpinBox *box, QObject *context, std::function<void()> handler);
+
+// Sets a value as the program, running no onUserEdit handler.
+void setSpinValue(QSpinBox *box, int value);
+void setSpinValue(QDoubleSpinBox *box, double value);
+
+// QDoubleSpinBox stores its value rounded to its decimals, so a form sets them
+// on purpose to what the value needs. Also re-rounds the range and value
+// (as Qt does) without running an onUserEdit handler.
+void setSpinDecimals(QDoubleSpinBox *box, int decimals);
+// Sets decimals first, then range and value, so nothing is rounded to the old decimals.
+void setSpinRange(QDoubleSpinBox *box, int decimals, double minimum, double maximum);
+
+} // namespace pv

@@ -1,0 +1,204 @@
+#include "common/ui/controls.h"
+#include "support/testsupport.h"
+
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTest>
+
+namespace {
+
+// A radio group with three items and a log of every click it reports.
+struct RadioFixture {
+    QWidget window;
+    pv::RadioGroup *group = new pv::RadioGroup(QStringLiteral("Ausgang"), &window);
+    std::vector<int> clicks;
+    RadioFixture()
+    {
+        group->setObjectName(QStringLiteral("RadioGroup1"));
+        group->setItems({QStringLiteral("0-20 mA"), QStringLiteral("4-20 mA"), QStringLiteral("0-10 V")});
+        QObject::connect(group, &pv::RadioGroup::itemClicked, &window, [this](int i) { clicks.push_back(i); });
+        window.show();
+    }
+};
+
+} // namespace
+
+TEST(RadioGroup, EveryChangeOfTheIndexIsReportedOnce)
+{
+    RadioFixture f;
+    EXPECT_EQ(f.group->itemIndex(), -1);
+
+    // Each step: what is done, then the clicks it must report.
+    struct Step {
+        const char *what;
+        std::function<void()> act;
+        std::vector<int> clicks;
+        int index;
+    } steps[] = {
+        {"program selects 1", [&] { f.group->setItemIndex(1); }, {1}, 1},
+        {"program selects 1 again", [&] { f.group->setItemIndex(1); }, {}, 1},
+        {"user clicks item 2", [&] { QTest::mouseClick(f.group->button(2), Qt::LeftButton); }, {2}, 2},
+        {"user clicks the checked item", [&] { QTest::mouseClick(f.group->button(2), Qt::LeftButton); }, {}, 2},
+        {"program checks a button directly", [&] { f.group->button(0)->setChecked(true); }, {0}, 0},
+        {"program selects none", [&] { f.group->setItemIndex(-1); }, {-1}, -1},
+        {"none again", [&] { f.group->setItemIndex(-1); }, {}, -1},
+        {"index beyond the items", [&] { f.group->setItemIndex(3); }, {}, -1},
+        {"index below -1", [&] { f.group->setItemIndex(-2); }, {}, -1},
+        {"user clicks from none", [&] { QTest::mouseClick(f.group->button(1), Qt::LeftButton); }, {1}, 1},
+    };
+    for (Step &s : steps) {
+        f.clicks.clear();
+        s.act();
+        EXPECT_EQ(f.clicks, s.clicks) << s.what;
+        EXPECT_EQ(f.group->itemIndex(), s.index) << s.what;
+        for (int i = 0; i < f.group->count(); ++i)
+            EXPECT_EQ(f.group->button(i)->isChecked(), i == s.index) << s.what << " button " << i;
+    }
+}
+
+TEST(RadioGroup, HandlerThatMovesTheIndexAgainSeesEachChangeOnce)
+{
+    RadioFixture f;
+    // A rule of the kind forms have: item 2 is not allowed, fall back to 0.
+    QObject::connect(f.group, &pv::RadioGroup::itemClicked, &f.window, [&](int i) {
+        if (i == 2)
+            f.group->setItemIndex(0);
+    });
+    f.group->setItemIndex(2);
+    EXPECT_EQ(f.clicks, (std::vector<int>{2, 0}));
+    EXPECT_EQ(f.group->itemIndex(), 0);
+    EXPECT_FALSE(f.group->button(2)->isChecked());
+}
+
+TEST(RadioGroup, NewItemsKeepAValidIndexAndDropAnInvalidOne)
+{
+    RadioFixture f;
+    f.group->setItemIndex(1);
+    f.clicks.clear();
+
+    f.group->setItems({QStringLiteral("a"), QStringLiteral("b")});
+    EXPECT_TRUE(f.clicks.empty());
+    EXPECT_EQ(f.group->itemIndex(), 1);
+    EXPECT_TRUE(f.group->button(1)->isChecked());
+    EXPECT_EQ(f.group->button(1)->objectName(), QStringLiteral("RadioGroup1_1"));
+
+    f.group->setItems({QStringLiteral("only")});
+    EXPECT_EQ(f.clicks, (std::vector<int>{-1}));
+    EXPECT_EQ(f.group->itemIndex(), -1);
+
+    f.group->setItemTexts({QStringLiteral("nur")});
+    EXPECT_EQ(f.group->items(), QStringList{QStringLiteral("nur")});
+}
+
+TEST(RadioButtonGroup, LooseButtonsInDifferentParentsFormOneGroup)
+{
+    QWidget window;
+    QWidget left(&window), right(&window);
+    auto *a = new QRadioButton(QStringLiteral("a"), &left);
+    auto *b = new QRadioButton(QStringLiteral("b"), &right);
+    b->setChecked(true); // a checked button does not change the group's index when added
+    pv::RadioButtonGroup group;
+    group.addButton(a);
+    group.addButton(b);
+    std::vector<int> clicks;
+    QObject::connect(&group, &pv::RadioButtonGroup::itemClicked, [&](int i) { clicks.push_back(i); });
+    window.show();
+
+    EXPECT_EQ(group.itemIndex(), -1);
+    EXPECT_FALSE(b->isChecked());
+    QTest::mouseClick(a, Qt::LeftButton);
+    QTest::mouseClick(b, Qt::LeftButton);
+    EXPECT_EQ(clicks, (std::vector<int>{0, 1}));
+    EXPECT_FALSE(a->isChecked());
+}
+
+TEST(ComboHelper, HandlerRunsForTheUsersChoiceOnly)
+{
+    QWidget window;
+    auto *box = new QComboBox(&window);
+    box->addItems({QStringLiteral("Pt100"), QStringLiteral("Pt1000"), QStringLiteral("Ni100")});
+    int runs = 0;
+    pv::onUserChoice(box, &window, [&] { ++runs; });
+    window.show();
+
+    // The program's changes: none runs the handler.
+    pv::setComboIndex(box, 2);
+    box->setCurrentIndex(1);
+    box->clear();
+    box->addItems({QStringLiteral("Pt100"), QStringLiteral("Pt1000"), QStringLiteral("Ni100")});
+    EXPECT_EQ(runs, 0);
+
+    // The user's choice by keyboard does.
+    box->setFocus();
+    pv::setComboIndex(box, 0);
+    QTest::keyClick(box, Qt::Key_Down);
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(box->currentIndex(), 1);
+}
+
+TEST(ComboHelper, IndexBeyondTheListChangesNothing)
+{
+    QComboBox box;
+    box.addItems({QStringLiteral("a"), QStringLiteral("b")});
+    struct Case {
+        int from, set, expected;
+    } cases[] = {{1, 2, 1}, {1, 99, 1}, {1, -5, 1}, {1, -1, -1}, {-1, 0, 0}, {0, 1, 1}};
+    for (const Case &c : cases) {
+        box.setCurrentIndex(c.from);
+        pv::setComboIndex(&box, c.set);
+        EXPECT_EQ(box.currentIndex(), c.expected) << c.from << " -> " << c.set;
+    }
+}
+
+TEST(SpinGuard, OnlyUserEditsReachTheHandler)
+{
+    QWidget window;
+    auto *spin = new QDoubleSpinBox(&window);
+    auto *count = new QSpinBox(&window);
+    pv::setSpinRange(spin, 3, -200, 850);
+    count->setRange(0, 100);
+    std::vector<double> seen;
+    int countRuns = 0;
+    pv::onUserEdit(spin, &window, [&] { seen.push_back(spin->value()); });
+    pv::onUserEdit(count, &window, [&] { ++countRuns; });
+    window.show();
+
+    pv::setSpinValue(spin, 12.5);
+    pv::setSpinValue(count, 7);
+    {
+        const pv::SpinGuard guard; // a form filling its controls from a record
+        spin->setValue(-40);
+        count->setValue(9);
+        const pv::SpinGuard nested;
+    }
+    EXPECT_FALSE(pv::SpinGuard::active());
+    EXPECT_TRUE(seen.empty());
+    EXPECT_EQ(countRuns, 0);
+
+    // The user steps the value with the arrow key.
+    spin->setFocus();
+    QTest::keyClick(spin, Qt::Key_Up);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_DOUBLE_EQ(seen[0], -39.0);
+    QTest::keyClick(count, Qt::Key_Up);
+    EXPECT_EQ(countRuns, 1);
+}
+
+TEST(SpinGuard, DecimalsAreSetBeforeTheValueIsRounded)
+{
+    QDoubleSpinBox spin;
+    int runs = 0;
+    pv::onUserEdit(&spin, &spin, [&] { ++runs; });
+
+    // With Qt's default two decimals a value of three would be rounded away.
+    pv::setSpinRange(&spin, 3, 0, 20);
+    pv::setSpinValue(&spin, 4.125);
+    EXPECT_DOUBLE_EQ(spin.value(), 4.125);
+
+    // Fewer decimals round the value, without counting as a user edit.
+    pv::setSpinDecimals(&spin, 1);
+    EXPECT_DOUBLE_EQ(spin.value(), 4.1);
+    EXPECT_EQ(runs, 0);
+}
