@@ -1,0 +1,96 @@
+#include "common/utils.h"
+
+#include <bit>
+#include <cmath>
+
+namespace pv {
+
+namespace {
+constexpr qsizetype kShortText = 255; // the texts these routines work on are short
+int g_dpiX = 0;
+int g_dpiY = 0;
+} // namespace
+
+float ReadFloatBE(const uint8_t *p)
+{
+    if (p[0] == 0xFF || (p[0] == 0x7F && p[1] == 0xFF && p[2] == 0xFF && p[3] == 0xFF))
+        return 0.0f;
+    const uint32_t bits = (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3];
+    const float v = std::bit_cast<float>(bits);
+    if (!std::isfinite(v) || v > 1e30f || v < -1e30f)
+        return 0.0f;
+    return v;
+}
+
+float ReadFloatBE(const QByteArray &buf, qsizetype &pos)
+{
+    const qsizetype at = pos;
+    pos += 4;
+    if (at < 0 || at + 4 > buf.size())
+        return 0.0f;
+    return ReadFloatBE(reinterpret_cast<const uint8_t *>(buf.constData()) + at);
+}
+
+QString SafeFileName(const QString &text)
+{
+    QString out;
+    for (QChar c : text.left(kShortText)) {
+        switch (c.unicode()) {
+        case u' ': out += u'_'; break;
+        case u'"': case u'*': case u'/': case u':': case u'?': case u'\\': case u'|': break;
+        case u'<': out += u'('; break;
+        case u'>': out += u')'; break;
+        default:
+            // Device texts can carry control characters; no file system wants them.
+            if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+                break;
+            out += c;
+        }
+    }
+    return out;
+}
+
+int MmToDots(int mm, int dotsPerInch)
+{
+    return int(qint64(mm) * dotsPerInch * 10 / 254);
+}
+
+int MmToDots(int mm, bool vertical)
+{
+    return MmToDots(mm, vertical ? g_dpiY : g_dpiX);
+}
+
+void setPrinterResolution(int dotsPerInchX, int dotsPerInchY)
+{
+    g_dpiX = dotsPerInchX;
+    g_dpiY = dotsPerInchY;
+}
+
+QString FirmwareVersionText(uint16_t w)
+{
+    if (w == 0)
+        return {};
+    return QStringLiteral("%1.%2.%3")
+        .arg(w >> 8, 2, 10, QLatin1Char('0'))
+        .arg((w >> 4) & 0xF, 1, 16)
+        .arg(w & 0xF, 1, 16)
+        .toUpper();
+}
+
+float CelsiusToFahrenheit(float x) { return float(double(x) * 1.8 + 32.0); }
+float CelsiusSpanToFahrenheit(float x) { return float(double(x) * 1.8); }
+float FahrenheitToCelsius(float x) { return float((double(x) - 32.0) / 1.8); }
+
+QString LocalDecimal(const QString &text, const QString &language)
+{
+    QString out = text.left(kShortText);
+    if (language == QLatin1String("de"))
+        out.replace(u'.', u',');
+    return out;
+}
+
+QString LocalDecimal(const QString &text) { return LocalDecimal(text, CurrentLanguage); }
+
+bool SameFloat(float a, float b) { return std::fabs(double(b) - double(a)) < 1e-8; }
+
+} // namespace pv

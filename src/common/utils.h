@@ -1,0 +1,56 @@
+#pragma once
+// Small conversions shared by the editors, their reports and the service windows.
+
+#include <QByteArray>
+#include <QString>
+#include <cstdint>
+
+namespace pv {
+
+// The program's language code ("de", "en", "fr"; the settings may give any
+// other). The main window's Language field is this variable, so the core
+// reads the same value the windows set.
+inline QString CurrentLanguage = QStringLiteral("de");
+
+// A device float (IEEE single, most significant byte first). An unset value
+// (first byte 0xFF, or 7F FF FF FF), infinities, not-a-number and magnitudes
+// above 1e30 read as 0.
+float ReadFloatBE(const uint8_t *p);
+// The same at buf[pos]; pos moves on by 4. Fewer than 4 bytes left read as 0.
+float ReadFloatBE(const QByteArray &buf, qsizetype &pos);
+
+// A text made fit for a file name: blanks become "_", " * / : ? \ | and
+// control characters are dropped, < and > become ( and ). At most the first
+// 255 characters of the text are looked at.
+QString SafeFileName(const QString &text);
+
+// Printer dots for whole millimetres at a resolution in dots per inch,
+// truncated toward zero.
+int MmToDots(int mm, int dotsPerInch);
+// The same at the resolution of the printer in use (across, or down when
+// vertical), as the printing window recorded it with setPrinterResolution.
+int MmToDots(int mm, bool vertical);
+void setPrinterResolution(int dotsPerInchX, int dotsPerInchY);
+
+// "MM.h.l": the high byte in decimal with at least two digits, then the two
+// nibbles of the low byte in upper-case hex; empty for 0.
+QString FirmwareVersionText(uint16_t w);
+
+float CelsiusToFahrenheit(float x);
+float CelsiusSpanToFahrenheit(float x); // a temperature difference
+float FahrenheitToCelsius(float x);
+
+// Decimal points become commas for German; other languages keep the text.
+QString LocalDecimal(const QString &text, const QString &language);
+QString LocalDecimal(const QString &text); // in CurrentLanguage
+
+constexpr uint16_t Swap16(uint16_t w) { return uint16_t((w << 8) | (w >> 8)); }
+constexpr uint32_t Swap32(uint32_t l)
+{
+    return (l << 24) | ((l & 0xFF00u) << 8) | ((l >> 8) & 0xFF00u) | (l >> 24);
+}
+
+// True when the two values differ by less than 1e-8.
+bool SameFloat(float a, float b);
+
+} // namespace pv
