@@ -1,0 +1,19 @@
+#pragma once
+// Texts of the temperature editors' shared frame: the parameter-file messages,
+// the two questions and the frame's menu and button captions. Unit "tempeditor";
+// the frame translates it together with the model's own unit.
+
+#include "common/resourcestring.h"
+
+namespace pv::tempeditor {
+
+inline constexpr const char *Unit = "tempeditor";
+
+// Parameter-file messages.
+inline const ResourceString rsfehlerbeimlesenderda{Unit, "rsfehlerbeimlesenderda", "Fehler beim Lesen der Datei!"};
+inline const ResourceString rsdateifehlerhaft{Unit, "rsdateifehlerhaft", "Datei fehlerhaft!"};
+inline const ResourceString rsdatensatzversionwird{Unit, "rsdatensatzversionwird", "Datensatz-Version wird nicht unterstuetzt!"};
+inline const ResourceString rsdatensatzpasstnichtz{Unit, "rsdatensatzpasstnichtz", "Datensatz passt nicht zum Geraet!"};
+inline const ResourceString rsfehlerbeimschreibend{Unit, "rsfehlerbeimschreibend", "Fehler beim Schreiben der Datei!"};
+
+} // namespace pv::tempeditor

@@ -1,0 +1,348 @@
+#include "editors/temperature/parameterfile.h"
+
+#include "editors/temperature/frametexts.h"
+#include "link/crc.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <bit>
+#include <span>
+
+namespace pv {
+
+namespace {
+
+std::span<const uint8_t> bytesOf(const QByteArray &a, qsizetype count)
+{
+    return {reinterpret_cast<const uint8_t *>(a.constData()), static_cast<size_t>(count)};
+}
+
+// Appends little-endian values field by field, so the layout is written out
+// explicitly instead of relying on how a compiler packs a struct.
+class LeWriter {
+public:
+    explicit LeWriter(QByteArray &out) : m_out(out) {}
+    void u8(uint8_t v) { m_out.append(static_cast<char>(v)); }
+    void u16(uint16_t v)
+    {
+        u8(static_cast<uint8_t>(v));
+        u8(static_cast<uint8_t>(v >> 8));
+    }
+    void u32(uint32_t v)
+    {
+        u16(static_cast<uint16_t>(v));
+        u16(static_cast<uint16_t>(v >> 16));
+    }
+    void i32(int32_t v) { u32(static_cast<uint32_t>(v)); }
+    void f32(float v) { u32(std::bit_cast<uint32_t>(v)); }
+    void text(const TText16 &t)
+    {
+        for (uint8_t b : t)
+            u8(b);
+    }
+
+private:
+    QByteArray &m_out;
+};
+
+class LeReader {
+public:
+    explicit LeReader(const QByteArray &in) : m_in(in) {}
+    uint8_t u8() { return static_cast<uint8_t>(m_in.at(m_pos++)); }
+    uint16_t u16()
+    {
+        const uint16_t lo = u8();
+        return static_cast<uint16_t>(lo | (u8() << 8));
+    }
+    uint32_t u32()
+    {
+        const uint32_t lo = u16();
+        return lo | (static_cast<uint32_t>(u16()) << 16);
+    }
+    int32_t i32() { return static_cast<int32_t>(u32()); }
+    float f32() { return std::bit_cast<float>(u32()); }
+    TText16 text()
+    {
+        TText16 t;
+        for (uint8_t &b : t)
+            b = u8();
+        return t;
+    }
+
+private:
+    const QByteArray &m_in;
+    qsizetype m_pos = 0;
+};
+
+void writeHead(LeWriter &w, const TDeviceData &d)
+{
+    w.u8(d.DeviceType);
+    w.u8(d.Variant);
+    w.u8(d.HardwareLetter);
+    w.u8(d.OemNumber);
+    w.text(d.MeasuringPoint);
+}
+
+void readHead(LeReader &r, TDeviceData &d)
+{
+    d.DeviceType = r.u8();
+    d.Variant = r.u8();
+    d.HardwareLetter = r.u8();
+    d.OemNumber = r.u8();
+    d.MeasuringPoint = r.text();
+}
+
+} // namespace
+
+QByteArray wrapParameterRecord(const QByteArray &record)
+{
+    QByteArray file;
+    file.reserve(record.size() + 5);
+    LeWriter w(file);
+    w.u8(1);
+    w.u16(static_cast<uint16_t>(record.size()));
+    file.append(record);
+    w.u16(crcArc(bytesOf(file, file.size())));
+    return file;
+}
+
+TFrameCheck unwrapParameterFrame(const QByteArray &file, QByteArray &record)
+{
+    const qint64 size = file.size();
+    if (size > MaxParameterFileSize || size <= 3)
+        return TFrameCheck::Faulty;
+    const auto *b = reinterpret_cast<const uint8_t *>(file.constData());
+    const qint64 n = b[1] | (b[2] << 8);
+    if (size != n + 5)
+        return TFrameCheck::Faulty;
+    const uint16_t stored = static_cast<uint16_t>(b[n + 3] | (b[n + 4] << 8));
+    if (crcArc(bytesOf(file, n + 3)) != stored)
+        return TFrameCheck::Faulty;
+    if (b[0] != 1)
+        return TFrameCheck::UnsupportedVersion;
+    record = file.mid(3, n);
+    return TFrameCheck::Ok;
+}
+
+TFrameCheck readParameterFrame(const QString &path, QByteArray &record)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return TFrameCheck::ReadError;
+    // The real size decides before anything is read: a large file is never
+    // taken by its first part.
+    const qint64 size = f.size();
+    if (size > MaxParameterFileSize)
+        return TFrameCheck::Faulty;
+    const QByteArray content = f.read(MaxParameterFileSize);
+    if (f.error() != QFileDevice::NoError || content.size() != size)
+        return TFrameCheck::ReadError;
+    return unwrapParameterFrame(content, record);
+}
+
+bool writeParameterFile(const QString &path, const QByteArray &content)
+{
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    if (f.write(content) != content.size()) {
+        f.cancelWriting();
+        return false;
+    }
+    return f.commit();
+}
+
+QByteArray encodeTemperatureRecord(const TDeviceData &d, TRecordLayout layout)
+{
+    QByteArray out;
+    out.reserve(recordLength(layout));
+    LeWriter w(out);
+    writeHead(w, d);
+    if (layout == TRecordLayout::Z81K73400) {
+        w.u32(d.DipWord);
+        w.u32(d.ConfigWord);
+        w.u32(d.Timestamp);
+        w.u32(d.SerialNumber);
+        w.text(d.DeviceText);
+        w.u16(d.Firmware);
+        w.u16(d.HardwareWord);
+        w.u8(d.Status);
+        return out;
+    }
+    w.u32(d.Timestamp);
+    w.u32(d.SerialNumber);
+    w.text(d.DeviceText);
+    w.u16(d.Firmware);
+    w.u16(d.HardwareWord);
+    w.u8(d.Status);
+    const TParameterSet &p = d.PcSet;
+    w.u8(p.Sensor);
+    w.u8(p.Connection);
+    w.f32(p.RangeStart);
+    w.f32(p.RangeEnd);
+    w.u16(p.SensorBlockWord);
+    w.f32(p.ManualTemperature);
+    w.f32(p.LineOffset);
+    w.u8(p.Characteristic);
+    w.u8(p.Output);
+    w.u16(p.OutputBlockWord);
+    w.u8(p.ErrorValue);
+    if (layout == TRecordLayout::Common)
+        return out;
+    w.text(d.CurveName);
+    w.u8(d.CurveState);
+    w.u8(d.CurveKinds);
+    for (const TCurvePoint &pt : d.CurvePoints) {
+        w.i32(pt.OutputValue);
+        w.f32(pt.InputValue);
+    }
+    if (layout == TRecordLayout::ZK73300Family)
+        return out;
+    w.f32(d.OutputStart);
+    w.f32(d.OutputEnd);
+    return out;
+}
+
+void decodeTemperatureRecord(const QByteArray &record, TRecordLayout layout, TDeviceData &d)
+{
+    Q_ASSERT(record.size() >= recordLength(layout));
+    LeReader r(record);
+    readHead(r, d);
+    if (layout == TRecordLayout::Z81K73400) {
+        d.DipWord = r.u32();
+        d.ConfigWord = r.u32();
+        d.Timestamp = r.u32();
+        d.SerialNumber = r.u32();
+        d.DeviceText = r.text();
+        d.Firmware = r.u16();
+        d.HardwareWord = r.u16();
+        d.Status = r.u8();
+        return;
+    }
+    d.Timestamp = r.u32();
+    d.SerialNumber = r.u32();
+    d.DeviceText = r.text();
+    d.Firmware = r.u16();
+    d.HardwareWord = r.u16();
+    d.Status = r.u8();
+    TParameterSet &p = d.PcSet;
+    p.Sensor = r.u8();
+    p.Connection = r.u8();
+    p.RangeStart = r.f32();
+    p.RangeEnd = r.f32();
+    p.SensorBlockWord = r.u16();
+    p.ManualTemperature = r.f32();
+    p.LineOffset = r.f32();
+    p.Characteristic = r.u8();
+    p.Output = r.u8();
+    p.OutputBlockWord = r.u16();
+    p.ErrorValue = r.u8();
+    if (layout == TRecordLayout::Common)
+        return;
+    d.CurveName = r.text();
+    d.CurveState = r.u8();
+    d.CurveKinds = r.u8();
+    for (TCurvePoint &pt : d.CurvePoints) {
+        pt.OutputValue = r.i32();
+        pt.InputValue = r.f32();
+    }
+    if (layout == TRecordLayout::ZK73300Family)
+        return;
+    d.OutputStart = r.f32();
+    d.OutputEnd = r.f32();
+}
+
+TLoadResult takeTemperatureRecord(const QByteArray &record, const TTemperatureFileModel &model,
+                                  TDeviceData &data)
+{
+    // Type and variant are the record's first two bytes; a record too short to
+    // hold them cannot be told apart from a damaged file.
+    if (record.size() < 2)
+        return TLoadResult::Faulty;
+    if (static_cast<uint8_t>(record[0]) != model.DeviceType
+        || static_cast<uint8_t>(record[1]) != model.Variant) {
+        data.Status = 0;
+        return TLoadResult::WrongDevice;
+    }
+    // The ZK73100 also takes the shorter ZK73300-family record (files of its
+    // older versions) and completes the output range.
+    TRecordLayout layout = model.Layout;
+    if (layout == TRecordLayout::ZK73100 && record.size() != recordLength(TRecordLayout::ZK73100))
+        layout = TRecordLayout::ZK73300Family;
+    if (record.size() < recordLength(layout))
+        return TLoadResult::Faulty;
+
+    TDeviceData file = data;
+    decodeTemperatureRecord(record, layout, file);
+    data.Status = 1;
+    data.MeasuringPoint = file.MeasuringPoint;
+    switch (model.Layout) {
+    case TRecordLayout::Z81K73400:
+        data.DipWord = file.DipWord;
+        data.ConfigWord = file.ConfigWord;
+        break;
+    case TRecordLayout::Common:
+        data.PcSet = file.PcSet;
+        break;
+    case TRecordLayout::ZK73100:
+        if (layout == TRecordLayout::ZK73100) {
+            data.OutputStart = file.OutputStart;
+            data.OutputEnd = file.OutputEnd;
+        } else {
+            data.OutputStart = 0.0f;
+            data.OutputEnd = 10.0f;
+        }
+        [[fallthrough]];
+    case TRecordLayout::ZK73300Family:
+        data.PcSet = file.PcSet;
+        data.CurveName = file.CurveName;
+        data.CurveState = file.CurveState;
+        data.CurveKinds = file.CurveKinds;
+        data.CurvePoints = file.CurvePoints;
+        // A loaded file is shown as the PC set.
+        data.ModeWord = 1;
+        break;
+    }
+    return TLoadResult::Loaded;
+}
+
+TLoadResult loadTemperatureFile(const QString &path, const TTemperatureFileModel &model,
+                                TDeviceData &data)
+{
+    QByteArray record;
+    switch (readParameterFrame(path, record)) {
+    case TFrameCheck::ReadError:
+        return TLoadResult::ReadError;
+    case TFrameCheck::Faulty:
+        return TLoadResult::Faulty;
+    case TFrameCheck::UnsupportedVersion:
+        return TLoadResult::UnsupportedVersion;
+    case TFrameCheck::Ok:
+        break;
+    }
+    return takeTemperatureRecord(record, model, data);
+}
+
+const ResourceString &loadResultMessage(TLoadResult result)
+{
+    using namespace tempeditor;
+    switch (result) {
+    case TLoadResult::ReadError:
+        return rsfehlerbeimlesenderda;
+    case TLoadResult::UnsupportedVersion:
+        return rsdatensatzversionwird;
+    case TLoadResult::WrongDevice:
+        return rsdatensatzpasstnichtz;
+    case TLoadResult::Faulty:
+    case TLoadResult::Loaded:
+        break;
+    }
+    return rsdateifehlerhaft;
+}
+
+QByteArray buildTemperatureFile(const TDeviceData &data, TRecordLayout layout)
+{
+    return wrapParameterRecord(encodeTemperatureRecord(data, layout));
+}
+
+} // namespace pv

@@ -1,0 +1,81 @@
+#pragma once
+// Parameter files (".dat") of the temperature editors: a small frame (format
+// version, record length, record, CRC-16/ARC) around one of four record
+// layouts. Every value in the file is little-endian, unlike the link.
+
+#include "editors/temperature/devicedata.h"
+
+#include <QByteArray>
+#include <QString>
+#include <cstdint>
+
+namespace pv {
+
+class ResourceString;
+
+// ---- the frame, shared with the limit-value editors ----
+
+// Readers look at no more than this; a larger file is refused as faulty.
+inline constexpr qint64 MaxParameterFileSize = 1024;
+
+enum class TFrameCheck {
+    Ok,
+    ReadError,          // the file could not be opened or read
+    Faulty,             // size not N + 5, too large, or CRC wrong
+    UnsupportedVersion, // format version not 1
+};
+
+// Version 1, N, the record, then the CRC (low byte first) over all before it.
+QByteArray wrapParameterRecord(const QByteArray &record);
+// Checks a whole file's content in the order size, CRC, version; on Ok the
+// record holds the N record bytes.
+TFrameCheck unwrapParameterFrame(const QByteArray &file, QByteArray &record);
+// Reads a file (its real size first, nothing read when it is too large) and unwraps it.
+TFrameCheck readParameterFrame(const QString &path, QByteArray &record);
+// Writes the bytes through a QSaveFile: the file on disk changes only when
+// everything was written. False when the file could not be written.
+bool writeParameterFile(const QString &path, const QByteArray &content);
+
+// ---- the temperature records ----
+
+// The record layouts, by their length N.
+enum class TRecordLayout : uint16_t {
+    Z81K73400 = 57,
+    Common = 74, // the Z81K74100 record, also the head of the two longer ones
+    ZK73300Family = 260,
+    ZK73100 = 268,
+};
+constexpr int recordLength(TRecordLayout layout) { return static_cast<int>(layout); }
+
+// Every byte of the layout from its field of the record.
+QByteArray encodeTemperatureRecord(const TDeviceData &data, TRecordLayout layout);
+// Every field of the layout from a record of at least the layout's length;
+// fields outside the layout keep their values.
+void decodeTemperatureRecord(const QByteArray &record, TRecordLayout layout, TDeviceData &data);
+
+// What an editor reads from and writes to its files.
+struct TTemperatureFileModel {
+    uint8_t DeviceType;
+    uint8_t Variant;
+    TRecordLayout Layout;
+};
+
+enum class TLoadResult { Loaded, ReadError, Faulty, UnsupportedVersion, WrongDevice };
+
+// Takes an unwrapped record into data: device type and variant must be the
+// model's (else Status 0 and WrongDevice), the record must be long enough for
+// the model's layout (else Faulty, nothing changed); then only the fields the
+// model takes from a file are copied, and Status is 1.
+TLoadResult takeTemperatureRecord(const QByteArray &record, const TTemperatureFileModel &model,
+                                  TDeviceData &data);
+// Reads, checks and takes a file in one go; a refused file changes nothing but
+// Status after a device mismatch.
+TLoadResult loadTemperatureFile(const QString &path, const TTemperatureFileModel &model,
+                                TDeviceData &data);
+// The message shown for a refused file (not for Loaded).
+const ResourceString &loadResultMessage(TLoadResult result);
+
+// The whole file content the model writes for the record.
+QByteArray buildTemperatureFile(const TDeviceData &data, TRecordLayout layout);
+
+} // namespace pv

@@ -1,0 +1,365 @@
+#include "editors/temperature/frametexts.h"
+#include "editors/temperature/parameterfile.h"
+#include "goldenfiles.h"
+#include "link/crc.h"
+#include "support/testsupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <bit>
+#include <cmath>
+
+using namespace pv;
+
+namespace {
+
+const TTemperatureFileModel kZ81K73400{0, 0, TRecordLayout::Z81K73400};
+const TTemperatureFileModel kZ81K74100{0, 1, TRecordLayout::Common};
+const TTemperatureFileModel kZK73100{2, 0, TRecordLayout::ZK73100};
+const TTemperatureFileModel kZK73300{2, 2, TRecordLayout::ZK73300Family};
+const TTemperatureFileModel kZK73500{2, 4, TRecordLayout::ZK73300Family};
+
+// The record the golden files were written from.
+TDeviceData recordFixture()
+{
+    TDeviceData d;
+    d.DeviceType = 2;
+    d.Variant = 2;
+    d.HardwareLetter = 0x43;
+    d.OemNumber = 5;
+    d.MeasuringPoint = text16FromString(QStringLiteral("TT 12"));
+    d.DipWord = 0x11223344;
+    d.ConfigWord = 0x55667788;
+    d.Timestamp = 0x0A0B0C0D;
+    d.SerialNumber = 123456789;
+    d.DeviceText = text16FromString(QStringLiteral("ZK 73300"));
+    d.Firmware = 0x0213;
+    d.HardwareWord = 0x1370;
+    d.Status = 1;
+    d.PcSet = {9, 1, -50.0f, 150.5f, 250, 21.25f, 0.5f, 1, 1, 0xBEEF, 1};
+    d.CurveName = text16Padded("Pt100", ' ');
+    d.CurveState = 3;
+    d.CurveKinds = 0x01;
+    for (int i = 0; i < 21; ++i)
+        d.CurvePoints[i] = i >= 19 ? TCurvePoint{0, std::bit_cast<float>(EmptyCurvePointPattern)}
+                                   : TCurvePoint{-200 + 50 * i, 18.5f + 20.0f * i};
+    d.OutputStart = 4.0f;
+    d.OutputEnd = 20.0f;
+    return d;
+}
+
+// A record far from the fixture in every field, to see what a load takes.
+TDeviceData otherRecord()
+{
+    TDeviceData d;
+    d.DeviceType = 0x77;
+    d.Variant = 0x66;
+    d.HardwareLetter = 0x55;
+    d.OemNumber = 0x44;
+    d.MeasuringPoint = text16FromString(QStringLiteral("alt"));
+    d.DipWord = 0xCAFE;
+    d.ConfigWord = 0xBABE;
+    d.Timestamp = 99;
+    d.SerialNumber = 42;
+    d.DeviceText = text16FromString(QStringLiteral("anders"));
+    d.Firmware = 0x0999;
+    d.HardwareWord = 0x0888;
+    d.Status = 7;
+    d.PcSet = {1, 2, 3.0f, 4.0f, 5, 6.0f, 7.0f, 0, 3, 9, 0};
+    d.DipSet = {11, 2, -1.0f, 1.0f, 1, 0.0f, 0.0f, 1, 2, 3, 1};
+    d.ModeWord = 0;
+    d.CurveName = text16Padded("Ni", ' ');
+    d.CurveState = 0;
+    d.CurveKinds = 0x21;
+    d.OutputStart = -1.0f;
+    d.OutputEnd = -2.0f;
+    return d;
+}
+
+// Every byte of a record, so that two records compare bit for bit (floats included).
+QByteArray snapshot(const TDeviceData &d)
+{
+    QByteArray s = encodeTemperatureRecord(d, TRecordLayout::ZK73100)
+                   + encodeTemperatureRecord(d, TRecordLayout::Z81K73400);
+    TDeviceData dip;
+    dip.PcSet = d.DipSet;
+    s += encodeTemperatureRecord(dip, TRecordLayout::Common).mid(49);
+    s += QByteArray::number(d.ModeWord);
+    return s;
+}
+
+QByteArray withCrc(QByteArray body)
+{
+    const uint16_t crc = crcArc({reinterpret_cast<const uint8_t *>(body.constData()),
+                                 static_cast<size_t>(body.size())});
+    body.append(char(crc & 0xFF));
+    body.append(char(crc >> 8));
+    return body;
+}
+
+class FileDir {
+public:
+    QString write(const QString &name, const QByteArray &content)
+    {
+        const QString path = m_dir.filePath(name);
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(content);
+        return path;
+    }
+    QString path(const QString &name) const { return m_dir.filePath(name); }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+} // namespace
+
+TEST(ParameterFile, CrcIsCrc16Arc)
+{
+    const QByteArray check("123456789");
+    EXPECT_EQ(crcArc({reinterpret_cast<const uint8_t *>(check.constData()), 9}), 0xBB3D);
+}
+
+TEST(ParameterFile, EachLayoutWritesItsGoldenFile)
+{
+    const struct {
+        TRecordLayout layout;
+        const QByteArray &golden;
+    } cases[] = {
+        {TRecordLayout::Z81K73400, golden::file57},
+        {TRecordLayout::Common, golden::file74},
+        {TRecordLayout::ZK73300Family, golden::file260},
+        {TRecordLayout::ZK73100, golden::file268},
+    };
+    for (const auto &c : cases) {
+        const QByteArray file = buildTemperatureFile(recordFixture(), c.layout);
+        EXPECT_EQ(file.size(), recordLength(c.layout) + 5);
+        EXPECT_EQ(file.toHex(), c.golden.toHex()) << recordLength(c.layout);
+    }
+}
+
+TEST(ParameterFile, LoadTakesOnlyTheModelsFields)
+{
+    FileDir dir;
+    const TDeviceData fx = recordFixture();
+    // Golden files with the type and variant of the model that reads them.
+    auto fileFor = [&](const TTemperatureFileModel &m) {
+        TDeviceData d = fx;
+        d.DeviceType = m.DeviceType;
+        d.Variant = m.Variant;
+        return buildTemperatureFile(d, m.Layout);
+    };
+    const TDeviceData before = otherRecord();
+    auto expectKept = [&](const TDeviceData &d) {
+        // Identity, versions, texts and time stamp of the file are never taken.
+        EXPECT_EQ(d.DeviceType, before.DeviceType);
+        EXPECT_EQ(d.Variant, before.Variant);
+        EXPECT_EQ(d.OemNumber, before.OemNumber);
+        EXPECT_EQ(d.HardwareLetter, before.HardwareLetter);
+        EXPECT_EQ(d.SerialNumber, before.SerialNumber);
+        EXPECT_EQ(d.DeviceText, before.DeviceText);
+        EXPECT_EQ(d.Firmware, before.Firmware);
+        EXPECT_EQ(d.HardwareWord, before.HardwareWord);
+        EXPECT_EQ(d.Timestamp, before.Timestamp);
+        EXPECT_EQ(d.Status, 1);
+        EXPECT_EQ(d.MeasuringPoint, fx.MeasuringPoint);
+        EXPECT_EQ(d.DipSet.Sensor, before.DipSet.Sensor);
+    };
+
+    {
+        TDeviceData d = before;
+        ASSERT_EQ(loadTemperatureFile(dir.write("a.dat", fileFor(kZ81K73400)), kZ81K73400, d),
+                  TLoadResult::Loaded);
+        expectKept(d);
+        EXPECT_EQ(d.DipWord, fx.DipWord);
+        EXPECT_EQ(d.ConfigWord, fx.ConfigWord);
+        EXPECT_EQ(d.PcSet.Sensor, before.PcSet.Sensor);
+    }
+    {
+        TDeviceData d = before;
+        ASSERT_EQ(loadTemperatureFile(dir.write("b.dat", fileFor(kZ81K74100)), kZ81K74100, d),
+                  TLoadResult::Loaded);
+        expectKept(d);
+        EXPECT_EQ(d.DipWord, before.DipWord);
+        EXPECT_EQ(d.PcSet.RangeEnd, 150.5f);
+        EXPECT_EQ(d.PcSet.OutputBlockWord, 0xBEEF);
+        EXPECT_EQ(d.ModeWord, before.ModeWord);
+        EXPECT_EQ(d.CurveKinds, before.CurveKinds);
+    }
+    for (const auto &m : {kZK73300, kZK73100}) {
+        TDeviceData d = before;
+        ASSERT_EQ(loadTemperatureFile(dir.write("c.dat", fileFor(m)), m, d), TLoadResult::Loaded);
+        expectKept(d);
+        EXPECT_EQ(d.PcSet.ManualTemperature, 21.25f);
+        EXPECT_EQ(d.CurveName, fx.CurveName);
+        EXPECT_EQ(d.CurveState, 3);
+        EXPECT_EQ(d.CurvePoints[18].OutputValue, 700);
+        EXPECT_EQ(d.ModeWord, 1);
+        EXPECT_EQ(d.OutputEnd, m.Layout == TRecordLayout::ZK73100 ? 20.0f : before.OutputEnd);
+    }
+}
+
+TEST(ParameterFile, Zk73100TakesTheShorterRecordAndCompletesTheOutputRange)
+{
+    FileDir dir;
+    TDeviceData f = recordFixture();
+    f.Variant = 0;
+    TDeviceData d = otherRecord();
+    ASSERT_EQ(loadTemperatureFile(
+                  dir.write("x.dat", buildTemperatureFile(f, TRecordLayout::ZK73300Family)),
+                  kZK73100, d),
+              TLoadResult::Loaded);
+    EXPECT_EQ(d.OutputStart, 0.0f);
+    EXPECT_EQ(d.OutputEnd, 10.0f);
+    EXPECT_EQ(d.PcSet.RangeStart, -50.0f);
+}
+
+TEST(ParameterFile, SpecialFloatsSurviveBitForBit)
+{
+    FileDir dir;
+    const uint32_t patterns[] = {0x7FC00001u, 0xFFC12345u, 0x80000000u, EmptyCurvePointPattern,
+                                 0x7F800000u, 0x00000001u};
+    for (uint32_t bits : patterns) {
+        const float v = std::bit_cast<float>(bits);
+        TDeviceData src = recordFixture();
+        src.Variant = 0;
+        src.PcSet.RangeStart = v;
+        src.PcSet.LineOffset = v;
+        src.CurvePoints[7].InputValue = v;
+        src.OutputEnd = v;
+        TDeviceData back = otherRecord();
+        ASSERT_EQ(loadTemperatureFile(
+                      dir.write("f.dat", buildTemperatureFile(src, TRecordLayout::ZK73100)),
+                      kZK73100, back),
+                  TLoadResult::Loaded);
+        EXPECT_EQ(std::bit_cast<uint32_t>(back.PcSet.RangeStart), bits);
+        EXPECT_EQ(std::bit_cast<uint32_t>(back.PcSet.LineOffset), bits);
+        EXPECT_EQ(std::bit_cast<uint32_t>(back.CurvePoints[7].InputValue), bits);
+        EXPECT_EQ(std::bit_cast<uint32_t>(back.OutputEnd), bits);
+    }
+}
+
+TEST(ParameterFile, RefusedFilesShowTheirMessageAndChangeNothing)
+{
+    const QByteArray good = golden::file260; // a ZK73300 file (type 2, variant 2)
+    QByteArray flipped = good;
+    flipped[40] = char(flipped[40] ^ 0x01);
+    QByteArray v2 = good.left(good.size() - 2);
+    v2[0] = 2;
+    QByteArray v2BadCrc = withCrc(v2);
+    v2BadCrc[v2BadCrc.size() - 1] = char(v2BadCrc.back() ^ 0x40);
+    // A frame that is right in itself but longer than any reader looks at.
+    QByteArray big(1, 1);
+    big += QByteArray("\xfc\x03", 2) + good.mid(3, 260) + QByteArray(1020 - 260, '\0');
+    big = withCrc(big);
+    // 1024 bytes that start as a valid file of N = 1019, followed by more.
+    QByteArray at1024(1, 1);
+    at1024 += QByteArray("\xfb\x03", 2) + good.mid(3, 260) + QByteArray(1019 - 260, '\0');
+    at1024 = withCrc(at1024);
+    // A consistent frame whose record is shorter than the editor's.
+    TDeviceData shortRec = recordFixture();
+    const QByteArray shortFile = buildTemperatureFile(shortRec, TRecordLayout::Common);
+
+    const struct {
+        const char *what;
+        QByteArray content;
+        TTemperatureFileModel model;
+        TLoadResult result;
+        const ResourceString &message;
+    } cases[] = {
+        {"empty", QByteArray(), kZK73300, TLoadResult::Faulty, tempeditor::rsdateifehlerhaft},
+        {"three bytes", good.left(3), kZK73300, TLoadResult::Faulty, tempeditor::rsdateifehlerhaft},
+        {"one byte short", good.chopped(1), kZK73300, TLoadResult::Faulty, tempeditor::rsdateifehlerhaft},
+        {"one byte extra", good + '\0', kZK73300, TLoadResult::Faulty, tempeditor::rsdateifehlerhaft},
+        {"flipped byte", flipped, kZK73300, TLoadResult::Faulty, tempeditor::rsdateifehlerhaft},
+        {"version 2", withCrc(v2), kZK73300, TLoadResult::UnsupportedVersion, tempeditor::rsdatensatzversionwird},
+        {"version 2, bad crc", v2BadCrc, kZK73300, TLoadResult::Faulty, tempeditor::rsdateifehlerhaft},
+        {"over 1024 bytes", big, kZK73300, TLoadResult::Faulty, tempeditor::rsdateifehlerhaft},
+        {"valid 1024 and more", at1024 + QByteArray(10, 'x'), kZK73300, TLoadResult::Faulty, tempeditor::rsdateifehlerhaft},
+        {"record too short", shortFile, kZK73300, TLoadResult::Faulty, tempeditor::rsdateifehlerhaft},
+        {"record of one byte", withCrc(QByteArray("\x01\x01\x00\x02", 4)), kZK73300, TLoadResult::Faulty, tempeditor::rsdateifehlerhaft},
+        {"other family member", good, kZK73500, TLoadResult::WrongDevice, tempeditor::rsdatensatzpasstnichtz},
+        {"family file in zk73100", good, kZK73100, TLoadResult::WrongDevice, tempeditor::rsdatensatzpasstnichtz},
+        {"short record of another model", shortFile, kZK73500, TLoadResult::WrongDevice, tempeditor::rsdatensatzpasstnichtz},
+    };
+    FileDir dir;
+    for (const auto &c : cases) {
+        TDeviceData d = otherRecord();
+        const QByteArray before = snapshot(d);
+        const TLoadResult r = loadTemperatureFile(dir.write("bad.dat", c.content), c.model, d);
+        EXPECT_EQ(r, c.result) << c.what;
+        EXPECT_EQ(loadResultMessage(r).text(), c.message.text()) << c.what;
+        if (r == TLoadResult::WrongDevice) {
+            EXPECT_EQ(d.Status, 0) << c.what;
+            d.Status = otherRecord().Status;
+        }
+        EXPECT_EQ(snapshot(d), before) << c.what;
+    }
+
+    // A file of exactly 1024 bytes is still read (its N is 1019).
+    TDeviceData d = otherRecord();
+    EXPECT_EQ(loadTemperatureFile(dir.write("max.dat", at1024), kZK73300, d), TLoadResult::Loaded);
+    EXPECT_EQ(d.PcSet.RangeEnd, 150.5f);
+}
+
+TEST(ParameterFile, TheChecksRunInOrder)
+{
+    // Faults of several kinds: only the first check's message counts.
+    QByteArray wrongVersionAndDevice = golden::file57.left(golden::file57.size() - 2);
+    wrongVersionAndDevice[0] = 3;
+    FileDir dir;
+    TDeviceData d = otherRecord();
+    EXPECT_EQ(loadTemperatureFile(dir.write("o.dat", withCrc(wrongVersionAndDevice)), kZ81K74100, d),
+              TLoadResult::UnsupportedVersion);
+    EXPECT_EQ(d.Status, otherRecord().Status);
+    EXPECT_EQ(loadTemperatureFile(dir.path("missing.dat"), kZK73300, d), TLoadResult::ReadError);
+    EXPECT_EQ(loadResultMessage(TLoadResult::ReadError).text(),
+              tempeditor::rsfehlerbeimlesenderda.text());
+    // A Z81K73400 file in the Z81K74100 editor: same type, other variant.
+    TDeviceData z = otherRecord();
+    TDeviceData f57 = recordFixture();
+    f57.DeviceType = 0;
+    f57.Variant = 0;
+    EXPECT_EQ(loadTemperatureFile(dir.write("z.dat", buildTemperatureFile(f57, TRecordLayout::Z81K73400)),
+                                  kZ81K74100, z),
+              TLoadResult::WrongDevice);
+    EXPECT_EQ(z.Status, 0);
+}
+
+TEST(ParameterFile, WriteGoesThroughASaveFile)
+{
+    FileDir dir;
+    const QString path = dir.path("w.dat");
+    EXPECT_TRUE(writeParameterFile(path, golden::file74));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), golden::file74);
+    EXPECT_FALSE(writeParameterFile(dir.path("no/such/folder/w.dat"), golden::file74));
+}
+
+TEST(DeviceText, MeasuringPointIsCutAtACharacterBoundary)
+{
+    const struct {
+        const char *text;
+        const char *hex; // the 16 bytes of the field
+    } cases[] = {
+        {"TT 12", "54542031320000000000000000000000"},
+        {"ABCDEFGHIJKLMNOP", "4142434445464748494a4b4c4d4e4f50"},
+        {"ABCDEFGHIJKLMNOPQ", "4142434445464748494a4b4c4d4e4f50"},
+        // 15 letters and an umlaut of two bytes: the umlaut does not fit.
+        {"ABCDEFGHIJKLMNO\u00c4", "4142434445464748494a4b4c4d4e4f00"},
+        {"\u00e4\u00f6\u00fc\u00e4\u00f6\u00fc\u00e4\u00f6\u00fc", "c3a4c3b6c3bcc3a4c3b6c3bcc3a4c3b6"},
+        {"ABCDEFGHIJKLM\u20ac", "4142434445464748494a4b4c4de282ac"},
+        {"ABCDEFGHIJKLMN\u20ac", "4142434445464748494a4b4c4d4e0000"},
+        {"", "00000000000000000000000000000000"},
+    };
+    for (const auto &c : cases) {
+        const TText16 f = text16FromString(QString::fromUtf8(c.text));
+        EXPECT_EQ(QByteArray(reinterpret_cast<const char *>(f.data()), 16).toHex(), QByteArray(c.hex))
+            << c.text;
+    }
+    const TText16 raw = text16Padded("\x01 TT\t12 \x02", 0);
+    EXPECT_EQ(text16Trimmed(raw), QStringLiteral("TT\t12"));
+}
