@@ -1,0 +1,310 @@
+#include "editors/temperature/zk73300family_transfer.h"
+
+#include "common/utils.h"
+
+#include <bit>
+#include <cmath>
+
+namespace pv {
+
+void zkInitDeviceRecord(ZkModel model, TDeviceData &data)
+{
+    data.DeviceType = 2;
+    data.Variant = zkModelInfo(model).variant;
+    data.HardwareLetter = 255;
+    data.OemNumber = 0;
+    data.MeasuringPoint = text16Padded(" ", 0);
+    data.DeviceText = text16Padded(" ", 0);
+    data.DipWord = 0;
+    data.ConfigWord = 0;
+    data.Timestamp = 0;
+    data.SerialNumber = 0;
+    data.Firmware = 0;
+    data.HardwareWord = 0x1370;
+    data.Status = 1;
+    TParameterSet set;
+    set.Sensor = 0;
+    set.Connection = 0;
+    set.RangeStart = 0.0f;
+    set.RangeEnd = 100.0f;
+    set.SensorBlockWord = 250;
+    set.ManualTemperature = 0.0f;
+    set.LineOffset = 0.0f;
+    set.Characteristic = 0;
+    set.Output = 0;
+    set.OutputBlockWord = 250;
+    set.ErrorValue = 0;
+    data.PcSet = set;
+    data.DipSet = set;
+    data.ModeWord = 1;
+    data.CurveName = text16Padded("Pt100", ' ');
+    data.CurveState = 0;
+    data.CurveKinds = 0;
+    // A Pt 100 curve: output in degC, input in Ohm.
+    static const int32_t out[21] = {-200, -163, -121, -74, -20, 41,  101, 162, 220, 280, 340,
+                                    397,  453,  510,  562, 620, 675, 731, 782, 832, 850};
+    static const float in[21] = {18.5f,  34.3f,  51.7f,  70.7f,  92.2f,  115.9f, 138.9f,
+                                 161.8f, 183.2f, 204.9f, 226.2f, 246.1f, 265.2f, 284.3f,
+                                 301.4f, 320.1f, 337.5f, 354.8f, 370.3f, 385.2f, 390.5f};
+    for (size_t i = 0; i < 21; ++i)
+        data.CurvePoints[i] = {out[i], in[i]};
+}
+
+namespace {
+
+QByteArray bytes(std::initializer_list<unsigned> list)
+{
+    QByteArray b;
+    for (unsigned v : list)
+        b.append(char(v & 0xFF));
+    return b;
+}
+
+} // namespace
+
+ZkRequest zkReadRequest(quint16 reg, quint16 count)
+{
+    return {3, bytes({reg >> 8u, reg, count >> 8u, count})};
+}
+
+ZkRequest zkWriteOneRequest(quint16 reg, quint16 value)
+{
+    return {6, bytes({reg >> 8u, reg, value >> 8u, value})};
+}
+
+ZkRequest zkWriteManyRequest(quint16 reg, const QByteArray &values)
+{
+    const int count = int(values.size() / 2);
+    const QByteArray d = bytes({reg >> 8u, reg, unsigned(count) >> 8u, unsigned(count), unsigned(values.size())});
+    return {16, d + values};
+}
+
+namespace {
+
+constexpr quint8 kSlave = 68;
+
+quint8 u8(const QByteArray &b, int i) { return quint8(b[i]); }
+quint16 u16(const QByteArray &b, int i) { return quint16(u8(b, i) << 8 | u8(b, i + 1)); }
+quint32 u32(const QByteArray &b, int i) { return quint32(u16(b, i)) << 16 | u16(b, i + 2); }
+float f32(const QByteArray &b, int i) { return ReadFloatBE(reinterpret_cast<const uint8_t *>(b.constData()) + i); }
+
+void putFloat(QByteArray &b, float v)
+{
+    const quint32 bits = std::bit_cast<quint32>(v);
+    b.append(char(bits >> 24)).append(char(bits >> 16)).append(char(bits >> 8)).append(char(bits));
+}
+
+// Text bytes up to the first NUL, NUL-padded to 16.
+TText16 textUpToNul(const QByteArray &b, int from)
+{
+    TText16 t{};
+    for (int i = 0; i < 16 && u8(b, from + i) != 0; ++i)
+        t[size_t(i)] = u8(b, from + i);
+    return t;
+}
+
+// The same, trimmed of blanks and control characters at both ends.
+TText16 trimmedTag(const QByteArray &b, int from)
+{
+    int n = 0;
+    while (n < 16 && u8(b, from + n) != 0)
+        ++n;
+    int first = 0, last = n;
+    while (first < last && u8(b, from + first) <= 0x20)
+        ++first;
+    while (last > first && u8(b, from + last - 1) <= 0x20)
+        --last;
+    TText16 t{};
+    for (int i = first; i < last; ++i)
+        t[size_t(i - first)] = u8(b, from + i);
+    return t;
+}
+
+// Sensor block of five registers after the byte count: sensor, connection,
+// start, end, block word.
+void takeSensorBlock(const QByteArray &b, TParameterSet &set)
+{
+    set.Sensor = u8(b, 4);
+    set.Connection = u8(b, 6);
+    set.RangeStart = f32(b, 7);
+    set.RangeEnd = f32(b, 11);
+    set.SensorBlockWord = u16(b, 15);
+    set.ManualTemperature = 0.0f;
+    set.LineOffset = 0.0f;
+}
+
+} // namespace
+
+bool zkAnswerFits(const ZkRequest &request, const QByteArray &frame, int flags)
+{
+    if (flags != 0 || frame.size() < 4 || u8(frame, 0) != kSlave || u8(frame, 1) != request.function)
+        return false;
+    switch (request.function) {
+    case 3: {
+        const int count = u16(request.data, 2);
+        return u8(frame, 2) == 2 * count && frame.size() == 3 + 2 * count + 2;
+    }
+    case 6:
+        return frame.size() == 2 + 4 + 2 && frame.mid(2, 4) == request.data.left(4);
+    case 16:
+        return frame.size() == 2 + 4 + 2 && frame.mid(2, 4) == request.data.left(4);
+    default:
+        return false;
+    }
+}
+
+// ---- read ----
+
+ZkReadChain::ZkReadChain(ZkModel model, const TDeviceData &base) : m_model(model), m_scratch(base)
+{
+    // What a read does not answer starts as "unknown"; the parameter sets keep
+    // their values until the answers replace them.
+    m_scratch.MeasuringPoint = {};
+    m_scratch.DeviceText = {};
+    m_scratch.DipWord = 0xFFFFFFFFu;
+    m_scratch.ConfigWord = 0xFFFFFFFFu;
+    m_scratch.Timestamp = 0;
+    m_scratch.SerialNumber = 0;
+    m_scratch.HardwareWord = 0;
+    m_scratch.Status = 1;
+    m_scratch.ModeWord = 1;
+}
+
+ZkChainResult ZkReadChain::next(int step, quint16 reg, quint16 count)
+{
+    m_step = step;
+    m_pending = zkReadRequest(reg, count);
+    return {ZkChainOutcome::Next, m_pending};
+}
+
+ZkRequest ZkReadChain::start() { return next(20, 3002, 10).next; }
+
+ZkChainResult ZkReadChain::answer(const QByteArray &b, int flags)
+{
+    if (m_step == 0 || !zkAnswerFits(m_pending, b, flags)) {
+        m_step = 0;
+        return {ZkChainOutcome::Failed, {}};
+    }
+    TDeviceData &d = m_scratch;
+    switch (m_step) {
+    case 20:
+        d.SerialNumber = u32(b, 3);
+        d.DeviceText = textUpToNul(b, 7);
+        return next(6, 3028, 2);
+    case 6:
+        d.Firmware = u16(b, 3);
+        d.HardwareWord = u16(b, 5);
+        return next(2, 5100, 7);
+    case 2:
+        takeSensorBlock(b, d.PcSet);
+        d.PcSet.Sensor = sensorCodeFromDevice(m_model, d.PcSet.Sensor);
+        d.PcSet.Connection = connectionCodeFromDevice(m_model, d.PcSet.Connection);
+        return next(21, 5120, 7);
+    case 21:
+        takeSensorBlock(b, d.DipSet); // the DIP set's codes are shown as they come
+        return next(3, 5200, 1);
+    case 3:
+        d.PcSet.Characteristic = u8(b, 3);
+        d.PcSet.Output = u8(b, 4);
+        return next(4, 5206, 2);
+    case 4:
+        d.PcSet.OutputBlockWord = u16(b, 3);
+        d.PcSet.ErrorValue = u8(b, 6);
+        return next(22, 5220, 1);
+    case 22:
+        d.DipSet.Characteristic = u8(b, 3);
+        d.DipSet.Output = u8(b, 4);
+        return next(23, 5226, 2);
+    case 23:
+        d.DipSet.OutputBlockWord = u16(b, 3);
+        d.DipSet.ErrorValue = u8(b, 6);
+        return next(5, 5150, 8);
+    case 5:
+        d.MeasuringPoint = trimmedTag(b, 3);
+        return next(24, 20, 3);
+    case 24:
+        d.DipWord = u32(b, 3);
+        d.ModeWord = u16(b, 7);
+        m_step = 0;
+        return {ZkChainOutcome::Done, {}};
+    default:
+        m_step = 0;
+        return {ZkChainOutcome::Failed, {}};
+    }
+}
+
+// ---- write ----
+
+quint32 zkTimestamp(const QDateTime &localNow)
+{
+    // Wall-clock fields, not the UTC instant: the device counts local days.
+    const qint64 days = QDate(1970, 1, 2).daysTo(localNow.date());
+    const qint64 secs = days * 86400 + localNow.time().msecsSinceStartOfDay() / 1000;
+    return secs < 0 ? 0u : quint32(secs);
+}
+
+ZkWriteChain::ZkWriteChain(const TDeviceData &data, bool pcMode, Clock clock)
+    : m_data(data), m_pcMode(pcMode), m_clock(std::move(clock))
+{
+    if (!m_clock)
+        m_clock = [] { return QDateTime::currentDateTime(); };
+}
+
+ZkChainResult ZkWriteChain::next(int step, ZkRequest request)
+{
+    m_step = step;
+    m_pending = std::move(request);
+    return {ZkChainOutcome::Next, m_pending};
+}
+
+ZkRequest ZkWriteChain::start()
+{
+    // The tag up to its first NUL, blank-padded to 16 characters.
+    QByteArray tag(16, ' ');
+    for (int i = 0; i < 16 && m_data.MeasuringPoint[size_t(i)] != 0; ++i)
+        tag[i] = char(m_data.MeasuringPoint[size_t(i)]);
+    return next(7, zkWriteManyRequest(5150, tag)).next;
+}
+
+ZkChainResult ZkWriteChain::answer(const QByteArray &b, int flags)
+{
+    if (m_step == 0 || !zkAnswerFits(m_pending, b, flags)) {
+        m_step = 0;
+        return {ZkChainOutcome::Failed, {}};
+    }
+    const TParameterSet &p = m_data.PcSet;
+    switch (m_step) {
+    case 7: {
+        if (!m_pcMode) { // on its DIP switches the device takes only the tag
+            m_step = 0;
+            return {ZkChainOutcome::Done, {}};
+        }
+        if (!std::isfinite(p.RangeStart) || !std::isfinite(p.RangeEnd)) {
+            m_step = 0; // never send a value that is not a number
+            return {ZkChainOutcome::Failed, {}};
+        }
+        QByteArray v = bytes({0, p.Sensor, 0, p.Connection});
+        putFloat(v, p.RangeStart);
+        putFloat(v, p.RangeEnd);
+        return next(9, zkWriteManyRequest(5100, v));
+    }
+    case 9:
+        return next(10, zkWriteOneRequest(5200, quint16(p.Characteristic << 8 | p.Output)));
+    case 10:
+        return next(11, zkWriteOneRequest(5207, p.ErrorValue));
+    case 11: {
+        const quint32 t = zkTimestamp(m_clock());
+        return next(12, zkWriteManyRequest(5002, bytes({t >> 24, t >> 16, t >> 8, t})));
+    }
+    case 12:
+        return next(13, zkWriteOneRequest(8212, 0x0043));
+    case 13:
+        m_step = 0;
+        return {ZkChainOutcome::Done, {}};
+    default:
+        m_step = 0;
+        return {ZkChainOutcome::Failed, {}};
+    }
+}
+
+} // namespace pv
