@@ -1,6 +1,7 @@
 #include "editors/temperature/zk73300family_transfer.h"
 
 #include "common/utils.h"
+#include "link/answercheck.h"
 
 #include <bit>
 #include <cmath>
@@ -52,50 +53,22 @@ void zkInitDeviceRecord(ZkModel model, TDeviceData &data)
 
 namespace {
 
-QByteArray bytes(std::initializer_list<unsigned> list)
-{
-    QByteArray b;
-    for (unsigned v : list)
-        b.append(char(v & 0xFF));
-    return b;
-}
+using Bytes = const uint8_t *;
 
-} // namespace
+quint8 u8(Bytes b, int i) { return b[i]; }
+quint16 u16(Bytes b, int i) { return quint16(u8(b, i) << 8 | u8(b, i + 1)); }
+quint32 u32(Bytes b, int i) { return quint32(u16(b, i)) << 16 | u16(b, i + 2); }
+float f32(Bytes b, int i) { return ReadFloatBE(b + i); }
 
-ZkRequest zkReadRequest(quint16 reg, quint16 count)
-{
-    return {3, bytes({reg >> 8u, reg, count >> 8u, count})};
-}
-
-ZkRequest zkWriteOneRequest(quint16 reg, quint16 value)
-{
-    return {6, bytes({reg >> 8u, reg, value >> 8u, value})};
-}
-
-ZkRequest zkWriteManyRequest(quint16 reg, const QByteArray &values)
-{
-    const int count = int(values.size() / 2);
-    const QByteArray d = bytes({reg >> 8u, reg, unsigned(count) >> 8u, unsigned(count), unsigned(values.size())});
-    return {16, d + values};
-}
-
-namespace {
-
-constexpr quint8 kSlave = 68;
-
-quint8 u8(const QByteArray &b, int i) { return quint8(b[i]); }
-quint16 u16(const QByteArray &b, int i) { return quint16(u8(b, i) << 8 | u8(b, i + 1)); }
-quint32 u32(const QByteArray &b, int i) { return quint32(u16(b, i)) << 16 | u16(b, i + 2); }
-float f32(const QByteArray &b, int i) { return ReadFloatBE(reinterpret_cast<const uint8_t *>(b.constData()) + i); }
-
-void putFloat(QByteArray &b, float v)
+void putFloat(std::vector<uint16_t> &regs, float v)
 {
     const quint32 bits = std::bit_cast<quint32>(v);
-    b.append(char(bits >> 24)).append(char(bits >> 16)).append(char(bits >> 8)).append(char(bits));
+    regs.push_back(uint16_t(bits >> 16));
+    regs.push_back(uint16_t(bits));
 }
 
 // Text bytes up to the first NUL, NUL-padded to 16.
-TText16 textUpToNul(const QByteArray &b, int from)
+TText16 textUpToNul(Bytes b, int from)
 {
     TText16 t{};
     for (int i = 0; i < 16 && u8(b, from + i) != 0; ++i)
@@ -104,7 +77,7 @@ TText16 textUpToNul(const QByteArray &b, int from)
 }
 
 // The same, trimmed of blanks and control characters at both ends.
-TText16 trimmedTag(const QByteArray &b, int from)
+TText16 trimmedTag(Bytes b, int from)
 {
     int n = 0;
     while (n < 16 && u8(b, from + n) != 0)
@@ -122,7 +95,7 @@ TText16 trimmedTag(const QByteArray &b, int from)
 
 // Sensor block of five registers after the byte count: sensor, connection,
 // start, end, block word.
-void takeSensorBlock(const QByteArray &b, TParameterSet &set)
+void takeSensorBlock(Bytes b, TParameterSet &set)
 {
     set.Sensor = u8(b, 4);
     set.Connection = u8(b, 6);
@@ -134,24 +107,6 @@ void takeSensorBlock(const QByteArray &b, TParameterSet &set)
 }
 
 } // namespace
-
-bool zkAnswerFits(const ZkRequest &request, const QByteArray &frame, int flags)
-{
-    if (flags != 0 || frame.size() < 4 || u8(frame, 0) != kSlave || u8(frame, 1) != request.function)
-        return false;
-    switch (request.function) {
-    case 3: {
-        const int count = u16(request.data, 2);
-        return u8(frame, 2) == 2 * count && frame.size() == 3 + 2 * count + 2;
-    }
-    case 6:
-        return frame.size() == 2 + 4 + 2 && frame.mid(2, 4) == request.data.left(4);
-    case 16:
-        return frame.size() == 2 + 4 + 2 && frame.mid(2, 4) == request.data.left(4);
-    default:
-        return false;
-    }
-}
 
 // ---- read ----
 
@@ -173,15 +128,15 @@ ZkReadChain::ZkReadChain(ZkModel model, const TDeviceData &base) : m_model(model
 ZkChainResult ZkReadChain::next(int step, quint16 reg, quint16 count)
 {
     m_step = step;
-    m_pending = zkReadRequest(reg, count);
+    m_pending = readRequest(reg, count);
     return {ZkChainOutcome::Next, m_pending};
 }
 
-ZkRequest ZkReadChain::start() { return next(20, 3002, 10).next; }
+ModbusRequest ZkReadChain::start() { return next(20, 3002, 10).next; }
 
-ZkChainResult ZkReadChain::answer(const QByteArray &b, int flags)
+ZkChainResult ZkReadChain::answer(const uint8_t *b, int flags, int count)
 {
-    if (m_step == 0 || !zkAnswerFits(m_pending, b, flags)) {
+    if (m_step == 0 || !answerFits(m_pending, b, flags, count)) {
         m_step = 0;
         return {ZkChainOutcome::Failed, {}};
     }
@@ -250,25 +205,28 @@ ZkWriteChain::ZkWriteChain(const TDeviceData &data, bool pcMode, Clock clock)
         m_clock = [] { return QDateTime::currentDateTime(); };
 }
 
-ZkChainResult ZkWriteChain::next(int step, ZkRequest request)
+ZkChainResult ZkWriteChain::next(int step, ModbusRequest request)
 {
     m_step = step;
     m_pending = std::move(request);
     return {ZkChainOutcome::Next, m_pending};
 }
 
-ZkRequest ZkWriteChain::start()
+ModbusRequest ZkWriteChain::start()
 {
     // The tag up to its first NUL, blank-padded to 16 characters.
     QByteArray tag(16, ' ');
     for (int i = 0; i < 16 && m_data.MeasuringPoint[size_t(i)] != 0; ++i)
         tag[i] = char(m_data.MeasuringPoint[size_t(i)]);
-    return next(7, zkWriteManyRequest(5150, tag)).next;
+    std::vector<uint16_t> regs;
+    for (int i = 0; i < 16; i += 2)
+        regs.push_back(uint16_t(quint8(tag[i]) << 8 | quint8(tag[i + 1])));
+    return next(7, writeManyRequest(5150, regs)).next;
 }
 
-ZkChainResult ZkWriteChain::answer(const QByteArray &b, int flags)
+ZkChainResult ZkWriteChain::answer(const uint8_t *b, int flags, int count)
 {
-    if (m_step == 0 || !zkAnswerFits(m_pending, b, flags)) {
+    if (m_step == 0 || !answerFits(m_pending, b, flags, count)) {
         m_step = 0;
         return {ZkChainOutcome::Failed, {}};
     }
@@ -283,21 +241,21 @@ ZkChainResult ZkWriteChain::answer(const QByteArray &b, int flags)
             m_step = 0; // never send a value that is not a number
             return {ZkChainOutcome::Failed, {}};
         }
-        QByteArray v = bytes({0, p.Sensor, 0, p.Connection});
+        std::vector<uint16_t> v{p.Sensor, p.Connection};
         putFloat(v, p.RangeStart);
         putFloat(v, p.RangeEnd);
-        return next(9, zkWriteManyRequest(5100, v));
+        return next(9, writeManyRequest(5100, v));
     }
     case 9:
-        return next(10, zkWriteOneRequest(5200, quint16(p.Characteristic << 8 | p.Output)));
+        return next(10, writeOneRequest(5200, quint16(p.Characteristic << 8 | p.Output)));
     case 10:
-        return next(11, zkWriteOneRequest(5207, p.ErrorValue));
+        return next(11, writeOneRequest(5207, p.ErrorValue));
     case 11: {
         const quint32 t = zkTimestamp(m_clock());
-        return next(12, zkWriteManyRequest(5002, bytes({t >> 24, t >> 16, t >> 8, t})));
+        return next(12, writeManyRequest(5002, {uint16_t(t >> 16), uint16_t(t)}));
     }
     case 12:
-        return next(13, zkWriteOneRequest(8212, 0x0043));
+        return next(13, writeOneRequest(8212, 0x0043));
     case 13:
         m_step = 0;
         return {ZkChainOutcome::Done, {}};

@@ -6,6 +6,7 @@
 
 #include "editors/temperature/devicedata.h"
 #include "editors/temperature/zk73300family_sensors.h"
+#include "link/modbuslink.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -16,28 +17,16 @@ namespace pv {
 // The record a new editor of the model starts with.
 void zkInitDeviceRecord(ZkModel model, TDeviceData &data);
 
-// One Modbus request: function code and the data bytes after it.
-struct ZkRequest {
-    quint8 function = 0;
-    QByteArray data;
-    bool operator==(const ZkRequest &) const = default;
-};
-ZkRequest zkReadRequest(quint16 reg, quint16 count);
-ZkRequest zkWriteOneRequest(quint16 reg, quint16 value);
-ZkRequest zkWriteManyRequest(quint16 reg, const QByteArray &values);
-
-// Checks an answer frame (address, function, data, CRC, as the link hands it on
-// with its response flags) against the request it answers: no flags, the
-// request's function, for function 3 a byte count of twice the registers asked
-// and a frame that long, for 6 and 16 the echo of the request.
-bool zkAnswerFits(const ZkRequest &request, const QByteArray &frame, int flags);
-
 enum class ZkChainOutcome { Next, Done, Failed };
 
 struct ZkChainResult {
     ZkChainOutcome outcome = ZkChainOutcome::Failed;
-    ZkRequest next; // for Next
+    ModbusRequest next; // for Next
 };
+
+// Every answer is checked against the request it answers (link/answercheck.h)
+// before anything is taken from it; one that does not fit ends the chain as a
+// failure. answer() takes the frame as the link hands it to its handler.
 
 // The read of a matching device, after identification: serial number and device
 // text, firmware, both parameter sets, measuring point, DIP switches and mode.
@@ -48,8 +37,8 @@ public:
     // base: the record as it stands, with the identity of the device copied in.
     ZkReadChain(ZkModel model, const TDeviceData &base);
 
-    ZkRequest start();
-    ZkChainResult answer(const QByteArray &frame, int flags);
+    ModbusRequest start();
+    ZkChainResult answer(const uint8_t *buf, int flags, int count);
     int step() const { return m_step; } // the step whose answer is awaited; 0 idle
     const TDeviceData &record() const { return m_scratch; }
 
@@ -58,7 +47,7 @@ private:
 
     ZkModel m_model;
     TDeviceData m_scratch;
-    ZkRequest m_pending;
+    ModbusRequest m_pending;
     int m_step = 0;
 };
 
@@ -74,17 +63,17 @@ public:
     using Clock = std::function<QDateTime()>;
     ZkWriteChain(const TDeviceData &data, bool pcMode, Clock clock = {});
 
-    ZkRequest start();
-    ZkChainResult answer(const QByteArray &frame, int flags);
+    ModbusRequest start();
+    ZkChainResult answer(const uint8_t *buf, int flags, int count);
     int step() const { return m_step; }
 
 private:
-    ZkChainResult next(int step, ZkRequest request);
+    ZkChainResult next(int step, ModbusRequest request);
 
     TDeviceData m_data;
     bool m_pcMode;
     Clock m_clock;
-    ZkRequest m_pending;
+    ModbusRequest m_pending;
     int m_step = 0;
 };
 

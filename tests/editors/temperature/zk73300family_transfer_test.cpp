@@ -13,9 +13,19 @@ using namespace pv;
 namespace {
 
 // A register image that answers requests the way the device does.
+QByteArray bytesOf(const ModbusRequest &r)
+{
+    return QByteArray(1, char(r.Fc)) + QByteArray(reinterpret_cast<const char *>(r.Data.data()), qsizetype(r.Data.size()));
+}
+
+ZkChainResult feed(auto &chain, const QByteArray &frame, int flags = 0)
+{
+    return chain.answer(reinterpret_cast<const uint8_t *>(frame.constData()), flags, int(frame.size()));
+}
+
 struct Registers {
     QMap<quint16, quint16> regs;
-    QList<ZkRequest> seen;
+    QList<QByteArray> seen; // function code and data of every request
 
     static QByteArray frame(QByteArray body)
     {
@@ -33,27 +43,28 @@ struct Registers {
         for (int i = 0; i < 8; ++i)
             regs[quint16(reg + i)] = quint16(quint8(sixteen[2 * i]) << 8 | quint8(sixteen[2 * i + 1]));
     }
-    QByteArray answer(const ZkRequest &r)
+    QByteArray answer(const ModbusRequest &req)
     {
+        const QByteArray r = bytesOf(req);
         seen << r;
-        const quint16 reg = quint16(quint8(r.data[0]) << 8 | quint8(r.data[1]));
+        const quint16 reg = quint16(quint8(r[1]) << 8 | quint8(r[2]));
         QByteArray body;
-        body.append(char(68)).append(char(r.function));
-        if (r.function == 3) {
-            const int count = quint8(r.data[3]);
+        body.append(char(68)).append(r[0]);
+        if (r[0] == 3) {
+            const int count = quint8(r[4]);
             body.append(char(2 * count));
             for (int i = 0; i < count; ++i) {
                 const quint16 v = regs.value(quint16(reg + i));
                 body.append(char(v >> 8)).append(char(v & 0xFF));
             }
-        } else if (r.function == 6) {
-            regs[reg] = quint16(quint8(r.data[2]) << 8 | quint8(r.data[3]));
-            body.append(r.data);
+        } else if (r[0] == 6) {
+            regs[reg] = quint16(quint8(r[3]) << 8 | quint8(r[4]));
+            body.append(r.mid(1, 4));
         } else {
-            const int count = quint8(r.data[3]);
+            const int count = quint8(r[4]);
             for (int i = 0; i < count; ++i)
-                regs[quint16(reg + i)] = quint16(quint8(r.data[5 + 2 * i]) << 8 | quint8(r.data[6 + 2 * i]));
-            body.append(r.data.left(4));
+                regs[quint16(reg + i)] = quint16(quint8(r[6 + 2 * i]) << 8 | quint8(r[7 + 2 * i]));
+            body.append(r.mid(1, 4));
         }
         return frame(body);
     }
@@ -94,9 +105,9 @@ Registers zk73300Image()
 template <typename Chain>
 ZkChainOutcome run(Chain &chain, Registers &dev)
 {
-    ZkRequest r = chain.start();
+    ModbusRequest r = chain.start();
     for (int guard = 0; guard < 20; ++guard) {
-        const ZkChainResult res = chain.answer(dev.answer(r), 0);
+        const ZkChainResult res = feed(chain, dev.answer(r));
         if (res.outcome != ZkChainOutcome::Next)
             return res.outcome;
         r = res.next;
@@ -149,9 +160,9 @@ TEST(Zk73300FamilyTransfer, ReadTakesEveryRegisterIntoTheScratchRecord)
     EXPECT_EQ(chain.step(), 0);
 
     QList<QPair<int, int>> asked;
-    for (const ZkRequest &r : dev.seen) {
-        EXPECT_EQ(r.function, 3);
-        asked << qMakePair(quint8(r.data[0]) << 8 | quint8(r.data[1]), int(quint8(r.data[3])));
+    for (const QByteArray &r : dev.seen) {
+        EXPECT_EQ(r[0], 3);
+        asked << qMakePair(quint8(r[1]) << 8 | quint8(r[2]), int(quint8(r[4])));
     }
     const QList<QPair<int, int>> expected{{3002, 10}, {3028, 2}, {5100, 7}, {5120, 7}, {5200, 1},
                                           {5206, 2},  {5220, 1}, {5226, 2}, {5150, 8}, {20, 3}};
@@ -215,43 +226,39 @@ TEST(Zk73300FamilyTransfer, CodesTheModelDoesNotKnowAreReplacedInThePcSetOnly)
     }
 }
 
+// An answer that does not fit its request, in the middle of a read, ends the
+// chain as a failure, and answers still due afterwards go nowhere.
 TEST(Zk73300FamilyTransfer, AnAnswerThatDoesNotFitEndsTheChain)
 {
-    const ZkRequest read5206 = zkReadRequest(5206, 2);
-    const ZkRequest write5200 = zkWriteOneRequest(5200, 0x0101);
-    const QByteArray good3 = Registers::frame(QByteArray::fromHex("440304") + QByteArray::fromHex("00FC0001"));
-    const QByteArray good6 = Registers::frame(QByteArray::fromHex("440614500101"));
+    const QByteArray good = Registers::frame(QByteArray::fromHex("44030400FC0001"));
     struct Case {
         const char *what;
-        const ZkRequest *request;
         QByteArray frame;
         int flags;
-        bool fits;
     } cases[] = {
-        {"good read", &read5206, good3, 0, true},
-        {"exception", &read5206, Registers::frame(QByteArray::fromHex("448302")), 128, false},
-        {"flagged address", &read5206, good3, 2, false},
-        {"byte count short", &read5206, Registers::frame(QByteArray::fromHex("44030200FC")), 0, false},
-        {"frame shorter than its count", &read5206, Registers::frame(QByteArray::fromHex("44030400FC00")), 0, false},
-        {"other function", &read5206, Registers::frame(QByteArray::fromHex("440404") + QByteArray::fromHex("00FC0001")), 0, false},
-        {"good echo", &write5200, good6, 0, true},
-        {"echo of another value", &write5200, Registers::frame(QByteArray::fromHex("440614500102")), 0, false},
-        {"too short", &write5200, QByteArray::fromHex("4406"), 0, false},
+        {"exception", Registers::frame(QByteArray::fromHex("448302")), 128},
+        {"flagged address", good, 2},
+        {"byte count of one register", Registers::frame(QByteArray::fromHex("44030200FC")), 0},
+        {"frame shorter than its count", Registers::frame(QByteArray::fromHex("44030400FC00")), 0},
+        {"echo of a write", Registers::frame(QByteArray::fromHex("4406145600FC")), 0},
     };
-    for (const Case &c : cases)
-        EXPECT_EQ(zkAnswerFits(*c.request, c.frame, c.flags), c.fits) << c.what;
-
-    // In the middle of a read: the chain fails, its scratch record is not to be taken.
+    for (const Case &c : cases) {
+        Registers dev = zk73300Image();
+        ZkReadChain chain(ZkModel::ZK73300, freshRecord(ZkModel::ZK73300));
+        ModbusRequest r = chain.start();
+        for (int i = 0; i < 5; ++i)
+            r = feed(chain, dev.answer(r)).next;
+        ASSERT_EQ(chain.step(), 4);
+        EXPECT_EQ(feed(chain, c.frame, c.flags).outcome, ZkChainOutcome::Failed) << c.what;
+        EXPECT_EQ(chain.step(), 0);
+        EXPECT_EQ(feed(chain, good).outcome, ZkChainOutcome::Failed) << c.what;
+    }
     Registers dev = zk73300Image();
     ZkReadChain chain(ZkModel::ZK73300, freshRecord(ZkModel::ZK73300));
-    ZkRequest r = chain.start();
+    ModbusRequest r = chain.start();
     for (int i = 0; i < 5; ++i)
-        r = chain.answer(dev.answer(r), 0).next;
-    ASSERT_EQ(chain.step(), 4);
-    EXPECT_EQ(chain.answer(Registers::frame(QByteArray::fromHex("448302")), 128).outcome,
-              ZkChainOutcome::Failed);
-    EXPECT_EQ(chain.step(), 0);
-    EXPECT_EQ(chain.answer(dev.answer(r), 0).outcome, ZkChainOutcome::Failed); // late answers go nowhere
+        r = feed(chain, dev.answer(r)).next;
+    EXPECT_EQ(feed(chain, good).outcome, ZkChainOutcome::Next); // the same answer, unflagged, fits
 }
 
 TEST(Zk73300FamilyTransfer, WriteSendsThePcSetTimeStampAndCommand)
@@ -279,8 +286,8 @@ TEST(Zk73300FamilyTransfer, WriteSendsThePcSetTimeStampAndCommand)
         "06 20 14 00 43",
     };
     QStringList sent;
-    for (const ZkRequest &r : dev.seen)
-        sent << (QByteArray(1, char(r.function)) + r.data).toHex(' ');
+    for (const QByteArray &r : dev.seen)
+        sent << r.toHex(' ');
     EXPECT_EQ(sent, expected);
     EXPECT_EQ(dev.regs[5002] << 16 | dev.regs[5003], 2 * 86400 + 5);
 }
@@ -292,7 +299,7 @@ TEST(Zk73300FamilyTransfer, WriteInDipModeSendsOnlyTheTag)
     ASSERT_EQ(run(chain, dev), ZkChainOutcome::Done);
     ASSERT_EQ(dev.seen.size(), 1);
     // The default tag: one blank, then NULs; sent as sixteen blanks.
-    EXPECT_EQ(dev.seen[0], zkWriteManyRequest(5150, QByteArray(16, ' ')));
+    EXPECT_EQ(dev.seen[0], QByteArray::fromHex("10141e000810") + QByteArray(16, ' '));
 }
 
 TEST(Zk73300FamilyTransfer, WriteRefusesARangeThatIsNotANumber)
