@@ -4,6 +4,9 @@
 #include <QFile>
 #include <QList>
 
+#include <map>
+#include <optional>
+
 namespace pv {
 
 namespace {
@@ -100,14 +103,22 @@ Catalogue Catalogue::parse(const QByteArray &poText)
     return cat;
 }
 
-std::optional<Catalogue> Catalogue::builtIn(const QString &language)
+const Catalogue *Catalogue::builtIn(const QString &language)
 {
     if (!isLanguageCode(language))
-        return std::nullopt;
-    QFile f(QStringLiteral(":/i18n/Parvisto.") + language);
-    if (!f.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    return parse(f.readAll());
+        return nullptr;
+    // Languages without a catalogue are remembered too, so a missing one is not
+    // searched for again at every translation.
+    static std::map<QString, std::optional<Catalogue>> cache;
+    auto it = cache.find(language);
+    if (it == cache.end()) {
+        std::optional<Catalogue> cat;
+        QFile f(QStringLiteral(":/i18n/Parvisto.") + language);
+        if (f.open(QIODevice::ReadOnly))
+            cat = parse(f.readAll());
+        it = cache.emplace(language, std::move(cat)).first;
+    }
+    return it->second ? &*it->second : nullptr;
 }
 
 QString Catalogue::lookup(const QString &identifier, const QString &defaultText) const
@@ -121,7 +132,7 @@ QString Catalogue::lookup(const QString &identifier, const QString &defaultText)
 
 bool translateUnit(const QString &language, const char *unit)
 {
-    const std::optional<Catalogue> cat = Catalogue::builtIn(language);
+    const Catalogue *cat = Catalogue::builtIn(language);
     if (!cat)
         return false;
     const QByteArray wanted = QByteArray(unit).toLower();

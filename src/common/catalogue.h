@@ -4,7 +4,6 @@
 
 #include <QHash>
 #include <QString>
-#include <optional>
 
 namespace pv {
 
@@ -12,8 +11,11 @@ class Catalogue {
 public:
     // Parses PO text; malformed entries are skipped, never fatal.
     static Catalogue parse(const QByteArray &poText);
-    // The built-in catalogue "Parvisto.<language>", if the program has one.
-    static std::optional<Catalogue> builtIn(const QString &language);
+    // The built-in catalogue "Parvisto.<language>", or nullptr when the program has
+    // none for that language. Each catalogue is parsed once and kept for the run:
+    // every window translates itself at each language change, and a catalogue is
+    // several hundred kilobytes.
+    static const Catalogue *builtIn(const QString &language);
 
     // msgstr of the entry with this identifier, else of the entry whose msgid is
     // the default text, else the default text itself. An empty msgstr counts as missing.

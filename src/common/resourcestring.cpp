@@ -21,4 +21,31 @@ QString ResourceString::identifier() const
 
 const std::vector<const ResourceString *> &allResourceStrings() { return registry(); }
 
+QString formatList(const QString &text, const QStringList &args)
+{
+    QString out;
+    out.reserve(text.size());
+    qsizetype next = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c != u'%' || i + 1 >= text.size()) {
+            out.append(c);
+            continue;
+        }
+        const QChar spec = text[i + 1];
+        if (spec == u's' || spec == u'S') {
+            if (next < args.size())
+                out.append(args[next]);
+            ++next;
+            ++i;
+        } else if (spec == u'%') {
+            out.append(u'%');
+            ++i;
+        } else {
+            out.append(c);
+        }
+    }
+    return out;
+}
+
 } // namespace pv

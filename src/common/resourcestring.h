@@ -6,6 +6,7 @@
 // and read them with text() or by conversion to QString.
 
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 namespace pv {
@@ -34,5 +35,23 @@ private:
 
 // All resource strings the program has, in registration order.
 const std::vector<const ResourceString *> &allResourceStrings();
+
+// Fills the "%s" placeholders of a (translated) text with the arguments in order;
+// "%%" gives "%". Translations do not always keep the placeholders of the German
+// text, so a mismatch never fails: spare arguments are left out, a placeholder
+// without an argument becomes empty, and any other "%" sequence stays as it is.
+// An argument is inserted as it stands, even when it holds "%s" itself.
+QString formatList(const QString &text, const QStringList &args);
+
+inline QString formatArg(const QString &s) { return s; }
+inline QString formatArg(const ResourceString &s) { return s.text(); }
+inline QString formatArg(const char *s) { return QString::fromUtf8(s); }
+inline QString formatArg(QChar c) { return QString(c); }
+
+template <typename... Args>
+QString format(const QString &text, const Args &...args)
+{
+    return formatList(text, QStringList{formatArg(args)...});
+}
 
 } // namespace pv

@@ -58,7 +58,7 @@ TEST(Catalogue, LanguageCodesAreTwoLowerCaseLetters)
     EXPECT_TRUE(pv::isLanguageCode(QStringLiteral("it")));
     for (const char *bad : {"", "d", "DE", "deu", "../x", "d/", "e\u00e9"})
         EXPECT_FALSE(pv::isLanguageCode(QString::fromUtf8(bad))) << bad;
-    EXPECT_FALSE(Catalogue::builtIn(QStringLiteral("it")).has_value());
+    EXPECT_EQ(Catalogue::builtIn(QStringLiteral("it")), nullptr);
 }
 
 // Every resource string of the program must have its entry in each catalogue,
@@ -66,8 +66,8 @@ TEST(Catalogue, LanguageCodesAreTwoLowerCaseLetters)
 TEST(Catalogue, EveryResourceStringHasAnEntryInEachCatalogue)
 {
     for (const char *lang : {"de", "en", "fr"}) {
-        const auto cat = Catalogue::builtIn(QString::fromLatin1(lang));
-        ASSERT_TRUE(cat.has_value()) << lang;
+        const Catalogue *cat = Catalogue::builtIn(QString::fromLatin1(lang));
+        ASSERT_NE(cat, nullptr) << lang;
         QStringList missing;
         for (const pv::ResourceString *rs : pv::allResourceStrings())
             if (!cat->hasIdentifier(rs->identifier()))
@@ -83,4 +83,82 @@ TEST(Catalogue, ResourceStringIdentifiersAreUnique)
         EXPECT_FALSE(seen.contains(rs->identifier())) << rs->identifier().toStdString();
         seen.insert(rs->identifier());
     }
+}
+
+TEST(Catalogue, BuiltInCataloguesAreParsedOncePerLanguage)
+{
+    const Catalogue *en = Catalogue::builtIn(QStringLiteral("en"));
+    ASSERT_NE(en, nullptr);
+    EXPECT_EQ(Catalogue::builtIn(QStringLiteral("en")), en);
+    EXPECT_NE(Catalogue::builtIn(QStringLiteral("fr")), en);
+    EXPECT_EQ(Catalogue::builtIn(QStringLiteral("it")), nullptr);
+    EXPECT_EQ(Catalogue::builtIn(QStringLiteral("it")), nullptr);
+}
+
+// A unit's texts follow the language; a language without a catalogue leaves the
+// texts of the last language that had one; the German catalogue gives its own
+// spelling, not the ASCII default.
+TEST(Catalogue, TranslateUnitSwitchesAUnitsTexts)
+{
+    const pv::ResourceString *closeText = nullptr;
+    for (const pv::ResourceString *rs : pv::allResourceStrings())
+        if (rs->identifier() == QLatin1String("popup.rsschliessen"))
+            closeText = rs;
+    ASSERT_NE(closeText, nullptr);
+    EXPECT_EQ(closeText->defaultText(), QStringLiteral("Schliessen"));
+
+    struct Step {
+        const char *language;
+        bool hasCatalogue;
+        const char *expected;
+    } steps[] = {
+        {"en", true, "Close"},
+        {"it", false, "Close"},
+        {"de", true, "Schlie\u00dfen"},
+        {"fr", true, "Fermer"},
+        {"FR", false, "Fermer"},
+    };
+    for (const Step &s : steps) {
+        EXPECT_EQ(pv::translateUnit(QString::fromLatin1(s.language), "popup"), s.hasCatalogue)
+            << s.language;
+        EXPECT_EQ(closeText->text(), QString::fromUtf8(s.expected)) << s.language;
+    }
+    pv::translateUnit(QStringLiteral("de"), "popup");
+}
+
+TEST(Format, FillsPlaceholdersSafely)
+{
+    struct Case {
+        const char *text;
+        QStringList args;
+        const char *expected;
+    } cases[] = {
+        {"Mit %s k\u00f6nnen Sie:", {"Parvisto"}, "Mit Parvisto k\u00f6nnen Sie:"},
+        {"a%sb%sc", {"\r", "\n"}, "a\rb\nc"},
+        {"kein Platzhalter", {"Parvisto"}, "kein Platzhalter"},   // spare argument left out
+        {"%s und %s", {"eins"}, "eins und "},                     // missing argument: empty
+        {"%s", {}, ""},
+        {"100%% von %s", {"x"}, "100% von x"},
+        {"%d %x %", {"x"}, "%d %x %"},                            // other sequences stay
+        {"%s|%s", {"%s", "b"}, "%s|b"},                           // arguments are not re-read
+        {"%S", {"gro\u00df"}, "gro\u00df"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(pv::formatList(QString::fromUtf8(c.text), c.args), QString::fromUtf8(c.expected))
+            << c.text;
+}
+
+TEST(Format, TakesResourceStringsAndPlainTexts)
+{
+    const pv::ResourceString *notice = nullptr;
+    for (const pv::ResourceString *rs : pv::allResourceStrings())
+        if (rs->identifier() == QLatin1String("popup.rsunbekanntesgeraet"))
+            notice = rs;
+    ASSERT_NE(notice, nullptr);
+    pv::translateUnit(QStringLiteral("en"), "popup");
+    EXPECT_EQ(pv::format(notice->text(), QChar(u'\r'), "\n"),
+              QStringLiteral("unknown device!\r\nPlease check for program updates."));
+    pv::translateUnit(QStringLiteral("de"), "popup");
+    EXPECT_EQ(pv::format(QStringLiteral("%s: %s"), *notice, QStringLiteral("x")).left(18),
+              QStringLiteral("unbekanntes Ger\u00e4t!"));
 }

@@ -1,5 +1,6 @@
 #include "app/ui/application.h"
 #include "app/ui/coreform.h"
+#include "link/ui/popupform.h"
 
 #include <QApplication>
 
@@ -14,6 +15,8 @@ int runApplication(int argc, char *argv[])
     // The lasting windows, in the order the rest of the program expects them.
     TCoreForm coreForm(QApplication::arguments());
     CoreForm = &coreForm;
+    TPopupForm popupForm;
+    PopupForm = &popupForm;
 
     coreForm.show();
     const int rc = app.exec();

@@ -1,0 +1,434 @@
+#include "link/ui/popupform.h"
+#include "app/ui/coreform.h"
+#include "common/catalogue.h"
+#include "common/resourcestring.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QEventLoop>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSvgRenderer>
+#include <QTimer>
+
+namespace pv {
+
+inline const ResourceString rsabbrechen{"popup", "rsabbrechen", "Abbrechen"};
+inline const ResourceString rsschliessen{"popup", "rsschliessen", "Schliessen"};
+inline const ResourceString rsstarten{"popup", "rsstarten", "starten"};
+inline const ResourceString rskommunikationsfehler{"popup", "rskommunikationsfehler",
+                                                   "Kommunikationsfehler!"};
+inline const ResourceString rssondergeraetewerden{"popup", "rssondergeraetewerden",
+                                                  "Sondergeraete werden nicht unterstuetzt"};
+inline const ResourceString rsunbekanntesgeraet{
+    "popup", "rsunbekanntesgeraet", "unbekanntes Geraet!%s%sBitte pruefen Sie auf Programm-Updates."};
+
+namespace {
+
+const QColor kBarColour(0, 168, 151);
+constexpr int kTickMs = 500;
+constexpr int kOkShownMs = 1000;
+constexpr int kCancelShownMs = 100;
+
+// A picture by its name, drawn into a square of `size` pixels; empty when the
+// program does not carry it.
+QPixmap namedPicture(const QString &name, int size)
+{
+    QSvgRenderer svg(QStringLiteral(":/pictures/%1.svg").arg(name));
+    if (!svg.isValid())
+        return QPixmap();
+    QSize s = svg.defaultSize();
+    s.scale(size, size, Qt::KeepAspectRatio);
+    QPixmap pm(s);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    svg.render(&p);
+    return pm;
+}
+
+} // namespace
+
+// --- PopupTimer ---
+
+PopupTimer::PopupTimer(QObject *parent)
+    : QObject(parent), m_timer(new QTimer(this))
+{
+    m_timer->setInterval(m_interval);
+    connect(m_timer, &QTimer::timeout, this, &PopupTimer::strike);
+}
+
+void PopupTimer::start()
+{
+    m_active = true;
+    m_elapsed = 0;
+    if (!m_manual)
+        m_timer->start(m_interval);
+}
+
+void PopupTimer::stop()
+{
+    m_active = false;
+    m_elapsed = 0;
+    m_timer->stop();
+}
+
+void PopupTimer::setInterval(int ms)
+{
+    m_interval = qMax(1, ms);
+    m_timer->setInterval(m_interval);
+    if (m_active)
+        start();
+}
+
+void PopupTimer::setManual(bool manual)
+{
+    m_manual = manual;
+    m_elapsed = 0;
+    if (manual)
+        m_timer->stop();
+    else if (m_active)
+        m_timer->start(m_interval);
+}
+
+int PopupTimer::advance(int ms)
+{
+    int strikes = 0;
+    while (m_active && ms >= m_interval - m_elapsed) {
+        ms -= m_interval - m_elapsed;
+        m_elapsed = 0;
+        ++strikes;
+        strike();
+    }
+    if (m_active)
+        m_elapsed += ms;
+    return strikes;
+}
+
+void PopupTimer::strike() { emit timeout(); }
+
+// --- TPopupForm ---
+
+TPopupForm::TPopupForm(QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                          | Qt::WindowStaysOnTopHint)
+{
+    setObjectName(QStringLiteral("PopupForm"));
+    setWindowTitle(QStringLiteral("Parvisto"));
+    setFixedSize(320, 166);
+    // Editors are shown modally; the popup must take clicks while one waits on it.
+    setWindowModality(Qt::ApplicationModal);
+
+    Image1 = new QLabel(this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setGeometry(8, 8, 90, 90);
+    Image1->setAlignment(Qt::AlignCenter);
+
+    Memo1 = new QPlainTextEdit(this);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setGeometry(106, 8, 206, 90);
+    Memo1->setReadOnly(true);
+    Memo1->setFrameShape(QFrame::NoFrame);
+    Memo1->setFocusPolicy(Qt::NoFocus);
+    Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+
+    ComboBox1 = new QComboBox(this);
+    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
+    ComboBox1->setGeometry(106, 72, 150, 24);
+    ComboBox1->hide();
+
+    ProgressBar1 = new QProgressBar(this);
+    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+    ProgressBar1->setGeometry(22, 106, 276, 16);
+    ProgressBar1->setRange(0, BarMaximum);
+    ProgressBar1->setTextVisible(false);
+    connect(ProgressBar1, &QProgressBar::valueChanged, this, [this](int v) { m_position = v; });
+
+    Button2 = new QPushButton(this);
+    Button2->setObjectName(QStringLiteral("Button2"));
+    Button2->setGeometry(118, 132, 94, 26);
+    Button2->setAutoDefault(false);
+    Button2->hide();
+    connect(Button2, &QPushButton::clicked, this, &TPopupForm::Button2Click);
+
+    Button1 = new QPushButton(this);
+    Button1->setObjectName(QStringLiteral("Button1"));
+    Button1->setGeometry(218, 132, 94, 26);
+    Button1->setAutoDefault(false);
+    connect(Button1, &QPushButton::clicked, this, &TPopupForm::Button1Click);
+
+    Timer1 = new PopupTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(kTickMs);
+    connect(Timer1, &PopupTimer::timeout, this, &TPopupForm::Timer1Timer);
+
+    StopChain = stopTransferChain;
+    SetCaptions();
+}
+
+TPopupForm::~TPopupForm()
+{
+    if (PopupForm == this)
+        PopupForm = nullptr;
+}
+
+void TPopupForm::setBarPosition(int position)
+{
+    m_position = qBound(0, position, BarMaximum);
+    ProgressBar1->setValue(m_position);
+}
+
+void TPopupForm::setStatusSource(QObject *owner, std::function<int()> status)
+{
+    m_statusOwner = owner;
+    m_status = std::move(status);
+}
+
+int TPopupForm::failureStatus() const
+{
+    if (!m_statusOwner || !m_status)
+        return 1;
+    return m_status();
+}
+
+QString TPopupForm::failureText(int status)
+{
+    QString text;
+    if (status == 1)
+        text = rskommunikationsfehler;
+    else if (status == 2)
+        text = format(rssondergeraetewerden, "Parvisto");
+    else
+        text = format(rsunbekanntesgeraet, QChar(u'\r'), QChar(u'\n'));
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    return text;
+}
+
+void TPopupForm::beginTransfer(const QString &actionLine, bool waitForStart)
+{
+    clearLines();
+    addLine(QString());
+    addLine(actionLine);
+    Busy = true;
+    if (waitForStart)
+        Mode = 1;
+    if (isVisible())
+        FormShow(); // a popup still showing the last transfer starts afresh
+    else
+        show();
+}
+
+void TPopupForm::addLine(const QString &line)
+{
+    // A QTextDocument cannot tell an empty memo from one empty line, so the
+    // lines are kept here and the memo shows them.
+    m_lines << line;
+    Memo1->setPlainText(m_lines.join(u'\n'));
+}
+
+void TPopupForm::clearLines()
+{
+    m_lines.clear();
+    Memo1->clear();
+}
+
+bool TPopupForm::waitForStart()
+{
+    if (m_state == State::Waiting) {
+        QEventLoop loop;
+        const auto c = connect(this, &TPopupForm::stateChanged, &loop, [&loop](State s) {
+            if (s != State::Waiting)
+                loop.quit();
+        });
+        loop.exec();
+        disconnect(c);
+    }
+    return m_state == State::Running;
+}
+
+void TPopupForm::signalFailure()
+{
+    Busy = true;
+    setBarPosition(BarMaximum - 2);
+}
+
+void TPopupForm::setState(State s)
+{
+    if (m_state == s)
+        return;
+    m_state = s;
+    SetCaptions();
+    emit stateChanged(s);
+}
+
+void TPopupForm::showPicture(const QString &name)
+{
+    m_picture = name;
+    Image1->setPixmap(namedPicture(name, 84));
+}
+
+bool TPopupForm::ended() const
+{
+    return m_state == State::Succeeded || m_state == State::Cancelled || m_state == State::Failed;
+}
+
+void TPopupForm::FormShow()
+{
+    ApplyLanguage();
+    setWindowTitle(QStringLiteral("Parvisto"));
+    QPalette memoPalette = Memo1->palette();
+    memoPalette.setColor(QPalette::Base, palette().color(QPalette::Window));
+    Memo1->setPalette(memoPalette);
+    showPicture(QStringLiteral("IDB_USB"));
+    Timer1->stop();
+    Timer1->setInterval(kTickMs);
+    ProgressBar1->setRange(0, BarMaximum);
+    setBarPosition(0);
+    QPalette barPalette = ProgressBar1->palette();
+    barPalette.setColor(QPalette::Highlight, kBarColour);
+    ProgressBar1->setPalette(barPalette);
+    m_cancelled = false;
+    if (CoreForm) {
+        QRect r = rect();
+        r.moveCenter(CoreForm->frameGeometry().center());
+        move(r.topLeft());
+    }
+    if (Mode == 1) {
+        setState(State::Waiting);
+        Button2->show();
+    } else {
+        Button2->hide();
+        setState(State::Running);
+        Timer1->start();
+    }
+    SetCaptions();
+}
+
+void TPopupForm::Timer1Timer()
+{
+    if (m_position < BarMaximum) {
+        setBarPosition(m_position + (Busy ? 1 : 2));
+        return;
+    }
+    if (ended()) {
+        Timer1->stop();
+        hide();
+        return;
+    }
+    if (!Busy) {
+        if (m_cancelled) {
+            Timer1->setInterval(kCancelShownMs);
+            setState(State::Cancelled);
+        } else {
+            showPicture(QStringLiteral("IDB_OKUSB"));
+            Timer1->setInterval(kOkShownMs);
+            setState(State::Succeeded);
+        }
+        return;
+    }
+    Timer1->stop();
+    showPicture(QStringLiteral("IDB_NOUSB"));
+    addLine(failureText(failureStatus()));
+    setState(State::Failed);
+}
+
+void TPopupForm::Button1Click()
+{
+    if (m_state == State::Waiting) {
+        Mode = 2;
+        m_cancelled = true;
+    } else if (m_state == State::Running) {
+        // A cancelled transfer is not a success: its chain stops here, and the
+        // editor does not take data from it.
+        m_cancelled = true;
+        if (StopChain)
+            StopChain();
+    }
+    Button2->hide();
+    setBarPosition(BarMaximum);
+    Busy = false;
+    Timer1->start();
+    Timer1Timer();
+}
+
+void TPopupForm::Button2Click()
+{
+    if (Mode == 1)
+        Mode = 0;
+    Button2->hide();
+    if (m_state == State::Waiting)
+        setState(State::Running);
+    Timer1->start();
+}
+
+void TPopupForm::ApplyLanguage()
+{
+    TranslateUnitStrings(CoreForm ? CoreForm->Language : QStringLiteral("de"));
+    SetCaptions();
+}
+
+void TPopupForm::TranslateUnitStrings(const QString &language) { translateUnit(language, "popup"); }
+
+void TPopupForm::SetCaptions()
+{
+    setWindowTitle(QStringLiteral("Parvisto"));
+    Button1->setText(ended() ? rsschliessen.text() : rsabbrechen.text());
+    Button2->setText(rsstarten);
+}
+
+void TPopupForm::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void TPopupForm::hideEvent(QHideEvent *event)
+{
+    QDialog::hideEvent(event);
+    if (event->spontaneous())
+        return;
+    Timer1->stop();
+    ComboBox1->hide();
+    // A cancel while waiting must not carry over into the next transfer.
+    Mode = 0;
+    setState(State::Hidden);
+}
+
+void TPopupForm::closeEvent(QCloseEvent *event)
+{
+    // The window has no close box; a close request counts as the button.
+    if (m_state != State::Hidden && isVisible()) {
+        event->ignore();
+        Button1Click();
+        return;
+    }
+    QDialog::closeEvent(event);
+}
+
+void TPopupForm::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        if (!Button2->isHidden())
+            Button2->click();
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void TPopupForm::reject()
+{
+    // Escape presses Button1; the popup never closes as a dialog result.
+    Button1->click();
+}
+
+void stopTransferChain()
+{
+}
+
+} // namespace pv

@@ -1,0 +1,307 @@
+#include "common/catalogue.h"
+#include "link/ui/popupform.h"
+#include "support/testsupport.h"
+
+#include <QComboBox>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+using pv::TPopupForm;
+using State = pv::TPopupForm::State;
+
+namespace {
+
+const QString kRead = QStringLiteral("Geraetedaten lesen ...");
+const QString kWrite = QStringLiteral("Einstellungen in das Geraet uebertragen ...");
+
+class PopupTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        pv::translateUnit(QStringLiteral("de"), "popup");
+        popup = std::make_unique<TPopupForm>();
+        popup->Timer1->setManual(true);
+        popup->StopChain = [this] { ++chainStops; };
+    }
+    QStringList memoLines() const { return popup->Memo1->toPlainText().split(u'\n'); }
+
+    std::unique_ptr<TPopupForm> popup;
+    int chainStops = 0;
+};
+
+struct Checkpoint {
+    int atMs;         // time since the popup was shown
+    int position;     // bar position then
+    State state;
+    const char *picture;
+};
+
+// Lets the time run to each checkpoint and compares; `event` runs at its time.
+void runTimeline(TPopupForm &popup, const std::vector<Checkpoint> &points, int eventAtMs = -1,
+                 const std::function<void()> &event = {})
+{
+    int now = 0;
+    bool eventDone = eventAtMs < 0;
+    for (const Checkpoint &p : points) {
+        if (!eventDone && eventAtMs <= p.atMs) {
+            popup.Timer1->advance(eventAtMs - now);
+            now = eventAtMs;
+            event();
+            eventDone = true;
+        }
+        popup.Timer1->advance(p.atMs - now);
+        now = p.atMs;
+        EXPECT_EQ(popup.barPosition(), p.position) << "at " << p.atMs << " ms";
+        EXPECT_EQ(popup.ProgressBar1->value(), p.position) << "at " << p.atMs << " ms";
+        EXPECT_EQ(popup.state(), p.state) << "at " << p.atMs << " ms";
+        EXPECT_EQ(popup.pictureName(), QString::fromLatin1(p.picture)) << "at " << p.atMs << " ms";
+    }
+}
+
+} // namespace
+
+TEST_F(PopupTest, ShowingPreparesTheWindow)
+{
+    popup->ProgressBar1->setValue(7);
+    popup->beginTransfer(kRead);
+    EXPECT_TRUE(popup->isVisible());
+    EXPECT_EQ(popup->windowTitle(), QStringLiteral("Parvisto"));
+    EXPECT_EQ(memoLines(), (QStringList{QString(), kRead}));
+    EXPECT_TRUE(popup->Busy);
+    EXPECT_EQ(popup->ProgressBar1->maximum(), 10);
+    EXPECT_EQ(popup->barPosition(), 0);
+    EXPECT_EQ(popup->ProgressBar1->palette().color(QPalette::Highlight), QColor(0, 168, 151));
+    EXPECT_EQ(popup->pictureName(), QStringLiteral("IDB_USB"));
+    EXPECT_EQ(popup->Button1->text(), QStringLiteral("Abbrechen"));
+    EXPECT_TRUE(popup->Button2->isHidden());
+    EXPECT_TRUE(popup->ComboBox1->isHidden());
+    EXPECT_TRUE(popup->Timer1->isActive());
+    EXPECT_EQ(popup->Timer1->interval(), 500);
+    EXPECT_EQ(popup->state(), State::Running);
+}
+
+// A read that ends after 1.2 s: one step a tick while busy, two afterwards,
+// then the OK picture and "Schließen" for one second.
+TEST_F(PopupTest, QuickReadShowsSuccessAndHidesItself)
+{
+    popup->beginTransfer(kRead);
+    runTimeline(*popup,
+                {
+                    {1000, 2, State::Running, "IDB_USB"},
+                    {1500, 4, State::Running, "IDB_USB"},
+                    {3000, 10, State::Running, "IDB_USB"},
+                    {3500, 10, State::Succeeded, "IDB_OKUSB"},
+                    {4400, 10, State::Succeeded, "IDB_OKUSB"},
+                    {4500, 10, State::Hidden, "IDB_OKUSB"},
+                },
+                1200, [this] { popup->transferSucceeded(); });
+    EXPECT_FALSE(popup->isVisible());
+    EXPECT_FALSE(popup->Timer1->isActive());
+    EXPECT_FALSE(popup->cancelled());
+}
+
+TEST_F(PopupTest, SuccessShowsCloseButtonUntilItHides)
+{
+    popup->beginTransfer(kRead);
+    popup->transferSucceeded();
+    popup->Timer1->advance(3000);
+    ASSERT_EQ(popup->state(), State::Succeeded);
+    EXPECT_EQ(popup->Button1->text(), QStringLiteral("Schlie\u00dfen"));
+    EXPECT_EQ(popup->Timer1->interval(), 1000);
+    popup->Button1->click(); // "Schließen" hides at once
+    EXPECT_FALSE(popup->isVisible());
+}
+
+// No answer at all: the failure shows on the eleventh tick, 5.5 s after showing,
+// and the popup stays until the user closes it.
+TEST_F(PopupTest, TransferThatNeverEndsFailsAfterFiveAndAHalfSeconds)
+{
+    popup->beginTransfer(kRead);
+    runTimeline(*popup, {
+                            {5000, 10, State::Running, "IDB_USB"},
+                            {5500, 10, State::Failed, "IDB_NOUSB"},
+                            {60000, 10, State::Failed, "IDB_NOUSB"},
+                        });
+    EXPECT_EQ(memoLines(), (QStringList{QString(), kRead, QStringLiteral("Kommunikationsfehler!")}));
+    EXPECT_EQ(popup->Button1->text(), QStringLiteral("Schlie\u00dfen"));
+    EXPECT_FALSE(popup->Timer1->isActive());
+    EXPECT_TRUE(popup->isVisible());
+    popup->Button1->click();
+    EXPECT_FALSE(popup->isVisible());
+    EXPECT_EQ(chainStops, 0); // closing after the end stops nothing
+}
+
+// A failure the editor signals at bar 3 jumps to 8 and shows on the third tick.
+TEST_F(PopupTest, FailureSignalledAtBarThreeShowsOnTheThirdTick)
+{
+    int status = 0;
+    QObject editor;
+    popup->setStatusSource(&editor, [&status] { return status; });
+    popup->beginTransfer(kRead);
+    runTimeline(*popup,
+                {
+                    {1500, 3, State::Running, "IDB_USB"},
+                    {1600, 8, State::Running, "IDB_USB"},
+                    {2000, 9, State::Running, "IDB_USB"},
+                    {2500, 10, State::Running, "IDB_USB"},
+                    {3000, 10, State::Failed, "IDB_NOUSB"},
+                },
+                1600, [&] {
+                    status = 2;
+                    popup->signalFailure();
+                });
+    EXPECT_EQ(memoLines().last(), QStringLiteral("Sonderger\u00e4te werden von Parvisto leider nicht unterst\u00fctzt"));
+}
+
+// A bar position the popup did not set itself still reaches the end; positions
+// beyond the range are clamped instead of being ignored.
+TEST_F(PopupTest, OddOrOutOfRangeBarPositionsStillComplete)
+{
+    popup->beginTransfer(kRead);
+    popup->setBarPosition(9);
+    popup->transferSucceeded();
+    popup->Timer1->advance(500);
+    EXPECT_EQ(popup->barPosition(), 10);
+    popup->Timer1->advance(500);
+    EXPECT_EQ(popup->state(), State::Succeeded);
+
+    struct {
+        int set, expected;
+    } cases[] = {{-3, 0}, {0, 0}, {5, 5}, {10, 10}, {11, 10}, {250, 10}};
+    for (const auto &c : cases) {
+        popup->setBarPosition(c.set);
+        EXPECT_EQ(popup->barPosition(), c.expected) << c.set;
+        EXPECT_EQ(popup->ProgressBar1->value(), c.expected) << c.set;
+    }
+    popup->ProgressBar1->setValue(4); // an editor setting the bar directly
+    EXPECT_EQ(popup->barPosition(), 4);
+}
+
+// "Abbrechen" during a running transfer is no success: the chain stops, no OK
+// picture, and the popup goes away after 100 ms.
+TEST_F(PopupTest, CancelWhileRunningStopsTheChainWithoutSuccess)
+{
+    popup->beginTransfer(kRead);
+    popup->Timer1->advance(1500);
+    popup->Button1->click();
+    EXPECT_EQ(chainStops, 1);
+    EXPECT_EQ(popup->state(), State::Cancelled);
+    EXPECT_TRUE(popup->cancelled());
+    EXPECT_NE(popup->pictureName(), QStringLiteral("IDB_OKUSB"));
+    EXPECT_FALSE(popup->Busy);
+    popup->Timer1->advance(99);
+    EXPECT_TRUE(popup->isVisible());
+    popup->Timer1->advance(1);
+    EXPECT_FALSE(popup->isVisible());
+    EXPECT_TRUE(popup->cancelled());
+
+    // The next transfer starts clean.
+    popup->beginTransfer(kRead);
+    EXPECT_FALSE(popup->cancelled());
+    popup->transferSucceeded();
+    popup->Timer1->advance(3000);
+    EXPECT_EQ(popup->pictureName(), QStringLiteral("IDB_OKUSB"));
+}
+
+TEST_F(PopupTest, WriteWaitsForStartAndRunsWhenStarted)
+{
+    popup->ComboBox1->show();
+    popup->beginTransfer(kWrite, true);
+    EXPECT_EQ(popup->state(), State::Waiting);
+    EXPECT_EQ(popup->Mode, 1);
+    EXPECT_FALSE(popup->Button2->isHidden());
+    EXPECT_EQ(popup->Button2->text(), QStringLiteral("Starten"));
+    EXPECT_EQ(popup->Button1->text(), QStringLiteral("Abbrechen"));
+    EXPECT_FALSE(popup->Timer1->isActive());
+    EXPECT_FALSE(popup->ComboBox1->isHidden()); // the editor's list stays as the editor left it
+
+    QTimer::singleShot(0, popup->Button2, [this] { QTest::keyClick(popup.get(), Qt::Key_Return); });
+    EXPECT_TRUE(popup->waitForStart());
+    EXPECT_EQ(popup->Mode, 0);
+    EXPECT_TRUE(popup->Button2->isHidden());
+    EXPECT_TRUE(popup->Timer1->isActive());
+    EXPECT_EQ(popup->state(), State::Running);
+    popup->Timer1->advance(500);
+    EXPECT_EQ(popup->barPosition(), 1);
+}
+
+// Cancel while waiting: the editor's wait ends with "cancelled", the popup hides
+// after 100 ms without the OK picture, and Mode does not linger into the next
+// transfer.
+TEST_F(PopupTest, CancelWhileWaitingEndsTheWaitAndResetsModeOnHide)
+{
+    popup->ComboBox1->show();
+    popup->beginTransfer(kWrite, true);
+    QTimer::singleShot(0, popup.get(), [this] { QTest::keyClick(popup.get(), Qt::Key_Escape); });
+    EXPECT_FALSE(popup->waitForStart());
+    EXPECT_EQ(popup->Mode, 2);
+    EXPECT_EQ(popup->state(), State::Cancelled);
+    EXPECT_EQ(popup->pictureName(), QStringLiteral("IDB_USB"));
+    EXPECT_EQ(chainStops, 0); // nothing was running yet
+    popup->Timer1->advance(100);
+    EXPECT_FALSE(popup->isVisible());
+    EXPECT_EQ(popup->Mode, 0);
+    EXPECT_TRUE(popup->ComboBox1->isHidden());
+
+    popup->beginTransfer(kRead); // an editor that does not set Mode
+    popup->transferSucceeded();
+    popup->Timer1->advance(3000);
+    EXPECT_EQ(popup->state(), State::Succeeded);
+    EXPECT_EQ(popup->pictureName(), QStringLiteral("IDB_OKUSB"));
+}
+
+TEST_F(PopupTest, ANewTransferWhileTheLastOneStillShowsStartsAfresh)
+{
+    popup->beginTransfer(kRead);
+    popup->transferSucceeded();
+    popup->Timer1->advance(3000);
+    ASSERT_EQ(popup->state(), State::Succeeded);
+    popup->beginTransfer(kWrite);
+    EXPECT_EQ(popup->state(), State::Running);
+    EXPECT_EQ(popup->barPosition(), 0);
+    EXPECT_EQ(popup->pictureName(), QStringLiteral("IDB_USB"));
+    EXPECT_EQ(popup->Button1->text(), QStringLiteral("Abbrechen"));
+    EXPECT_EQ(popup->Timer1->interval(), 500);
+    EXPECT_EQ(memoLines(), (QStringList{QString(), kWrite}));
+}
+
+TEST_F(PopupTest, StatusSourceEndsWithItsEditor)
+{
+    auto editor = std::make_unique<QObject>();
+    popup->setStatusSource(editor.get(), [] { return 0; });
+    EXPECT_EQ(popup->failureStatus(), 0);
+    editor.reset();
+    EXPECT_EQ(popup->failureStatus(), 1);
+}
+
+TEST(PopupTexts, FailureTextsByStatusInThreeLanguages)
+{
+    struct Case {
+        const char *language;
+        int status;
+        const char *expected;
+    } cases[] = {
+        {"de", 1, "Kommunikationsfehler!"},
+        {"de", 2, "Sonderger\u00e4te werden von Parvisto leider nicht unterst\u00fctzt"},
+        {"de", 0, "unbekanntes Ger\u00e4t!\nBitte pr\u00fcfen Sie auf Programm-Updates."},
+        {"de", 7, "unbekanntes Ger\u00e4t!\nBitte pr\u00fcfen Sie auf Programm-Updates."},
+        {"en", 1, "Communication error!"},
+        {"en", 2, "Custom made devices are unfortunately not supported by Parvisto"},
+        {"en", 0, "unknown device!\nPlease check for program updates."},
+        {"fr", 1, "Erreur de communication!"},
+        {"fr", 2, "Les appareils sp\u00e9ciaux ne sont malheureusement pas pris en charge par Parvisto"},
+        {"fr", 0, "appareil inconnu!\nVeuillez v\u00e9rifier les mises \u00e0 jour du programme."},
+    };
+    for (const Case &c : cases) {
+        TPopupForm popup;
+        popup.TranslateUnitStrings(QString::fromLatin1(c.language));
+        EXPECT_EQ(TPopupForm::failureText(c.status), QString::fromUtf8(c.expected))
+            << c.language << " " << c.status;
+    }
+    pv::translateUnit(QStringLiteral("de"), "popup");
+}
