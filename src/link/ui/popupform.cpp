@@ -2,6 +2,7 @@
 #include "app/ui/coreform.h"
 #include "common/catalogue.h"
 #include "common/resourcestring.h"
+#include "link/modbuslink.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -429,6 +430,9 @@ void TPopupForm::reject()
 
 void stopTransferChain()
 {
+    // The chain's handler does nothing at step 0, so late answers and repeats
+    // of the last request are ignored and no further request is sent.
+    LinkStep = 0;
 }
 
 } // namespace pv

@@ -1,4 +1,5 @@
 #include "common/catalogue.h"
+#include "link/modbuslink.h"
 #include "link/ui/popupform.h"
 #include "support/testsupport.h"
 
@@ -304,4 +305,14 @@ TEST(PopupTexts, FailureTextsByStatusInThreeLanguages)
             << c.language << " " << c.status;
     }
     pv::translateUnit(QStringLiteral("de"), "popup");
+}
+
+TEST(PopupChain, CancellingARunningTransferEndsTheLinksChain)
+{
+    TPopupForm popup;
+    popup.Timer1->setManual(true);
+    popup.beginTransfer(kRead);
+    pv::LinkStep = 5;
+    popup.Button1->click();
+    EXPECT_EQ(pv::LinkStep, 0);
 }
