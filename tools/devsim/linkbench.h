@@ -24,6 +24,13 @@
 
 namespace devsim {
 
+// One piece of an answer: it arrives `delayMs` after the previous piece (the
+// first one after the request was written).
+struct Chunk {
+    qint64 delayMs;
+    QByteArray bytes;
+};
+
 class ManualClock {
 public:
     qint64 now() const { return m_now; }
@@ -92,11 +99,7 @@ private:
 class LinkBench {
 public:
     LinkBench();
-    // The answer to one request frame: the bytes and when they arrive.
-    struct Chunk {
-        qint64 delayMs; // after the request was written (or after the previous chunk)
-        QByteArray bytes;
-    };
+    using Chunk = devsim::Chunk;
     // Called for every frame the link writes; returns the answer, empty for silence.
     void answerWith(std::function<QByteArray(const QByteArray &request)> device, qint64 delayMs = 5);
     // The same, for answers that come in pieces.

@@ -1,0 +1,242 @@
+#include "link/ui/modbusform.h"
+
+#include "app/programstate.h"
+#include "common/ui/dialogs.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QSerialPortInfo>
+#include <QSettings>
+
+namespace pv {
+
+namespace {
+
+QSettings programSettings() { return QSettings(QStringLiteral("Vorka"), QStringLiteral("Parvisto")); }
+
+bool readBool(const QSettings &s, const char *name, bool fallback)
+{
+    bool ok = false;
+    const int v = s.value(QLatin1String(name)).toInt(&ok);
+    return ok ? v != 0 : fallback;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+
+SerialPortTransport::SerialPortTransport(QObject *parent) : QObject(parent)
+{
+    m_port.setObjectName(QStringLiteral("ModbusComPort"));
+    connect(&m_port, &QSerialPort::readyRead, this, &SerialPortTransport::readIncoming);
+    connect(&m_port, &QSerialPort::errorOccurred, this, &SerialPortTransport::portError);
+}
+
+bool SerialPortTransport::open()
+{
+    m_error.clear();
+    if (m_name.isEmpty() || m_name == kNoPort) {
+        m_error = QStringLiteral("no port chosen");
+        return false;
+    }
+    // Set before every opening, so a port opened elsewhere with other
+    // settings comes back to the link's.
+    m_port.setBaudRate(QSerialPort::Baud9600);
+    m_port.setDataBits(QSerialPort::Data8);
+    m_port.setParity(QSerialPort::EvenParity);
+    m_port.setStopBits(QSerialPort::TwoStop);
+    m_port.setFlowControl(QSerialPort::NoFlowControl);
+    if (!m_port.open(QIODevice::ReadWrite)) {
+        m_error = m_port.errorString();
+        m_port.clearError();
+        return false;
+    }
+    // A pseudo-terminal has no modem lines and refuses these: harmless.
+    m_port.setDataTerminalReady(false);
+    m_port.setRequestToSend(false);
+    if (m_port.error() == QSerialPort::UnsupportedOperationError)
+        m_port.clearError();
+    m_port.clear();
+    return true;
+}
+
+void SerialPortTransport::write(const uint8_t *data, int len)
+{
+    m_port.write(reinterpret_cast<const char *>(data), len);
+}
+
+void SerialPortTransport::readIncoming()
+{
+    const QByteArray bytes = m_port.readAll();
+    if (m_link && !bytes.isEmpty())
+        m_link->ModbusComPortRxChar(reinterpret_cast<const uint8_t *>(bytes.constData()),
+                                    static_cast<int>(bytes.size()));
+}
+
+void SerialPortTransport::portError(QSerialPort::SerialPortError e)
+{
+    if (e == QSerialPort::UnsupportedOperationError) {
+        m_port.clearError();
+    } else if (e == QSerialPort::ResourceError && m_port.isOpen()) {
+        // The device went away; closing stops further error events, so the
+        // loss is reported once.
+        m_error = m_port.errorString();
+        m_port.close();
+        m_port.clearError();
+        emit portLost(m_error);
+    }
+}
+
+// ---------------------------------------------------------------------------
+
+TModbusForm::TModbusForm(QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
+                          | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+{
+    setObjectName(QStringLiteral("ModbusForm"));
+    ModbusTimer.setObjectName(QStringLiteral("ModbusTimer"));
+    ModbusTimer.setSingleShot(true);
+    ModbusTimer.setTimerType(Qt::PreciseTimer);
+    m_link = std::make_unique<ModbusLink>(m_transport, m_timer);
+    m_transport.setLink(m_link.get());
+    connect(&ModbusTimer, &QTimer::timeout, this, [this] { m_link->ModbusTimerTimer(); });
+    connect(&m_transport, &SerialPortTransport::portLost, this, &TModbusForm::reportLostPort);
+
+    setFixedSize(230, 117);
+    Label1 = new QLabel(this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setGeometry(16, 14, 200, 16);
+    ComboBoxPort = new QComboBox(this);
+    ComboBoxPort->setObjectName(QStringLiteral("ComboBoxPort"));
+    ComboBoxPort->setEditable(false);
+    ComboBoxPort->setGeometry(16, 32, 198, 24);
+    CheckBox1 = new QCheckBox(this);
+    CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
+    CheckBox1->setChecked(true);
+    CheckBox1->setGeometry(16, 60, 198, 20);
+    ButtonPanel1 = new QDialogButtonBox(this);
+    ButtonPanel1->setObjectName(QStringLiteral("ButtonPanel1"));
+    OKButton = ButtonPanel1->addButton(QDialogButtonBox::Ok);
+    OKButton->setObjectName(QStringLiteral("OKButton"));
+    CancelButton = ButtonPanel1->addButton(QDialogButtonBox::Cancel);
+    CancelButton->setObjectName(QStringLiteral("CancelButton"));
+    ButtonPanel1->setGeometry(6, 84, 218, 28);
+    connect(OKButton, &QPushButton::clicked, this, [this] {
+        OKButtonClick();
+        accept();
+    });
+    connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
+
+    SetCaptions();
+    // FormCreate: no handlers, no port, then the stored settings.
+    PortName = kNoPort;
+    LoadLinkSettings();
+}
+
+TModbusForm::~TModbusForm()
+{
+    ModbusTimer.stop();
+    if (m_transport.isOpen())
+        m_transport.close();
+}
+
+void TModbusForm::SetCaptions()
+{
+    setWindowTitle(rseinstellungenkommuni.text());
+    Label1->setText(rsanschluss.text());
+    CheckBox1->setText(rscomportauswa.text());
+}
+
+bool TModbusForm::OpenLink(int address, bool rxEvents)
+{
+    if (!m_transport.isOpen())
+        m_transport.setPortName(PortName);
+    return m_link->OpenLink(address, rxEvents);
+}
+
+bool TModbusForm::SendRequest(uint8_t fc, const uint8_t *data, int len)
+{
+    if (!m_transport.isOpen())
+        m_transport.setPortName(PortName);
+    return m_link->SendRequest(fc, data, len);
+}
+
+void TModbusForm::LoadLinkSettings()
+{
+    const QSettings s = programSettings();
+    CheckBox1->setChecked(readBool(s, "COMdialog", true));
+    if (s.contains(QStringLiteral("Port")))
+        PortName = s.value(QStringLiteral("Port")).toString();
+    if (!isPortPresent(PortName, ListComPorts()))
+        PortName = kNoPort;
+    m_transport.setPortName(PortName);
+    ComConfirmed = readBool(s, "COMconfirmed", false);
+}
+
+void TModbusForm::SaveLinkSettings()
+{
+    QSettings s = programSettings();
+    s.setValue(QStringLiteral("COMdialog"), CheckBox1->isChecked() ? 1 : 0);
+    s.setValue(QStringLiteral("Port"), PortName);
+}
+
+void TModbusForm::SaveComConfirmed()
+{
+    QSettings s = programSettings();
+    s.setValue(QStringLiteral("COMconfirmed"), ComConfirmed ? 1 : 0);
+}
+
+QStringList TModbusForm::ListComPorts() const
+{
+    QStringList ports;
+    for (const QSerialPortInfo &info : QSerialPortInfo::availablePorts())
+        ports << info.portName();
+    if (!ports.contains(PortName) && isTerminalPath(PortName))
+        ports << PortName;
+    return ports;
+}
+
+void TModbusForm::FormActivate()
+{
+    const QStringList items = portListItems(ListComPorts());
+    ComboBoxPort->clear();
+    ComboBoxPort->addItems(items);
+    const int i = items.indexOf(m_transport.portName());
+    ComboBoxPort->setCurrentIndex(i >= 0 ? i : 0);
+}
+
+void TModbusForm::OKButtonClick()
+{
+    if (m_transport.isOpen())
+        CloseLink();
+    PortName = ComboBoxPort->currentIndex() >= 0 ? ComboBoxPort->currentText() : kNoPort;
+    SaveLinkSettings();
+    m_transport.setPortName(PortName);
+    if (PortName != kNoPort && !m_link->OpenLink(m_link->SlaveAddress, true))
+        showMessage(this, QStringLiteral("%1: %2").arg(PortName, lastError()), QMessageBox::Warning);
+}
+
+void TModbusForm::showEvent(QShowEvent *e)
+{
+    FormActivate();
+    QDialog::showEvent(e);
+}
+
+void TModbusForm::changeEvent(QEvent *e)
+{
+    if (e->type() == QEvent::ActivationChange && isActiveWindow())
+        FormActivate();
+    QDialog::changeEvent(e);
+}
+
+void TModbusForm::reportLostPort(const QString &error)
+{
+    ModbusTimer.stop();
+    showMessage(this, QStringLiteral("%1: %2").arg(PortName, error), QMessageBox::Warning);
+}
+
+} // namespace pv

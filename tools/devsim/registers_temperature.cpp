@@ -1,0 +1,12 @@
+// Registers of the Z81K73400, Z81K74100 and ZK73100 beyond identification.
+#include "models.h"
+
+namespace devsim {
+
+void fillTemperatureRegisters(Model m, RegisterImage &regs)
+{
+    Q_UNUSED(m);
+    Q_UNUSED(regs);
+}
+
+} // namespace devsim
