@@ -17,3 +17,14 @@ inline const ResourceString rsdatensatzpasstnichtz{Unit, "rsdatensatzpasstnichtz
 inline const ResourceString rsfehlerbeimschreibend{Unit, "rsfehlerbeimschreibend", "Fehler beim Schreiben der Datei!"};
 
 } // namespace pv::tempeditor
+
+namespace pv::tempeditor {
+
+// Terminal hints of the device picture.
+inline const ResourceString rshilfsenergieminus{Unit, "rshilfsenergieminus", "Hilfsenergie -"};
+inline const ResourceString rshilfsenergieplus{Unit, "rshilfsenergieplus", "Hilfsenergie +"};
+inline const ResourceString rsausgangminus{Unit, "rsausgangminus", "Ausgang -"};
+inline const ResourceString rsausgangplus{Unit, "rsausgangplus", "Ausgang +"};
+inline const ResourceString rseingang{Unit, "rseingang", "Eingang"};
+
+} // namespace pv::tempeditor
