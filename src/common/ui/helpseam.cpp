@@ -15,7 +15,7 @@ inline const ResourceString rshilfekannnichtangez{"main", "rshilfekannnichtangez
 
 namespace {
 
-constexpr char kKeywordProperty[] = "pvHelpKeyword";
+constexpr char kKeywordProperty[] = "HelpKeyword";
 
 class DesktopUrlOpener : public UrlOpener {
 public:
@@ -36,18 +36,22 @@ public:
         const auto *key = static_cast<QKeyEvent *>(event);
         if (key->key() != Qt::Key_F1 || key->modifiers() != Qt::NoModifier)
             return false;
-        QWidget *target = QApplication::focusWidget();
+        // The key reaches the window first and then the control with the focus;
+        // the control's own keyword (or its nearest parent's) counts.
+        auto *target = qobject_cast<QWidget *>(watched);
         if (!target)
-            target = qobject_cast<QWidget *>(watched);
+            return false;
         const QString keyword = contextHelpKeyword(target);
         if (keyword.isEmpty())
             return false;
-        showHelpKeyword(keyword, target ? target->window() : nullptr);
+        showHelpKeyword(keyword, target->window());
         return true;
     }
 };
 
-void ensureContextHelp()
+} // namespace
+
+void installContextHelp()
 {
     static ContextHelpFilter *filter = nullptr;
     if (filter || !qApp)
@@ -55,8 +59,6 @@ void ensureContextHelp()
     filter = new ContextHelpFilter(qApp);
     qApp->installEventFilter(filter);
 }
-
-} // namespace
 
 UrlOpener &urlOpener()
 {
@@ -92,7 +94,7 @@ bool showHelpKeyword(const QString &keyword, QWidget *parent)
 void setHelpKeyword(QWidget *widget, const QString &keyword)
 {
     widget->setProperty(kKeywordProperty, keyword);
-    ensureContextHelp();
+    installContextHelp();
 }
 
 QString helpKeyword(const QWidget *widget)

@@ -57,8 +57,10 @@ QUrl helpPageUrl(const QString &keyword);
 // Opens the page of a keyword; when that is not possible the user is told so.
 bool showHelpKeyword(const QString &keyword, QWidget *parent = nullptr);
 
-// A window's or control's own help keyword. Setting one also makes F1 work
-// program-wide.
+// Makes F1 show the context help anywhere in the program (once is enough).
+void installContextHelp();
+
+// A window's or control's own help keyword, kept in its property "HelpKeyword".
 void setHelpKeyword(QWidget *widget, const QString &keyword);
 QString helpKeyword(const QWidget *widget);
 // The keyword F1 shows for a widget: its own, else its nearest parent's.

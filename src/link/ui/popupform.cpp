@@ -2,6 +2,7 @@
 #include "app/ui/coreform.h"
 #include "common/catalogue.h"
 #include "common/resourcestring.h"
+#include "common/utils.h"
 #include "link/modbuslink.h"
 
 #include <QCloseEvent>
@@ -368,7 +369,7 @@ void TPopupForm::Button2Click()
 
 void TPopupForm::ApplyLanguage()
 {
-    TranslateUnitStrings(CoreForm ? CoreForm->Language : QStringLiteral("de"));
+    TranslateUnitStrings(CurrentLanguage);
     SetCaptions();
 }
 
