@@ -1,5 +1,6 @@
 #include "app/ui/application.h"
 #include "app/ui/coreform.h"
+#include "common/ui/aboutform.h"
 #include "link/ui/popupform.h"
 
 #include <QApplication>
@@ -17,6 +18,8 @@ int runApplication(int argc, char *argv[])
     CoreForm = &coreForm;
     TPopupForm popupForm;
     PopupForm = &popupForm;
+    TAboutForm aboutForm;
+    AboutForm = &aboutForm;
 
     coreForm.show();
     const int rc = app.exec();

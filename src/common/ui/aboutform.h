@@ -1,0 +1,51 @@
+#pragma once
+// The about box: program name, version, what the program is for, four usage
+// notes, the maker's legal notice and address, and whether the box shows at
+// start. The main window fills title, version and caption and shows it modally
+// (TCoreForm::MHilfeAboutClick).
+
+#include <QDialog>
+
+class QCheckBox;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace pv {
+
+// The maker's address block (the same in every language).
+inline constexpr const char *MakerAddressLines[4] = {
+    "Vorka Messtechnik GmbH",
+    "Am Messpunkt 4, 79108 Freiburg im Breisgau",
+    "Tel. +49 761 4567-0",
+    "E-Mail: info@vorka.de",
+};
+
+class TAboutForm : public QDialog {
+    Q_OBJECT
+public:
+    explicit TAboutForm(QWidget *parent = nullptr);
+    ~TAboutForm() override;
+
+    QLabel *Image1;
+    QLabel *LabelTitle;
+    QLabel *LabelDescription;
+    QLabel *LabelVersion;
+    QLabel *Label1;
+    QPlainTextEdit *Memo2;
+    QPlainTextEdit *Memo1;
+    QCheckBox *CheckBoxStartinfo;
+    QPushButton *Button1;
+    QLabel *Label2;
+
+    // Prepares the texts, the picture and the check box for one showing. Run
+    // once before each showing, not at every activation: switching to another
+    // program and back must not undo what the user ticked.
+    void FormShow();
+    void TranslateUnitStrings(const QString &language);
+};
+
+// The about box while the program runs (nullptr when not created).
+inline TAboutForm *AboutForm = nullptr;
+
+} // namespace pv
