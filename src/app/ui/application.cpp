@@ -1,6 +1,7 @@
 #include "app/ui/application.h"
 #include "app/ui/coreform.h"
 #include "common/ui/aboutform.h"
+#include "common/ui/helpseam.h"
 #include "link/ui/popupform.h"
 
 #include <QApplication>
@@ -12,6 +13,7 @@ int runApplication(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Parvisto"));
     QApplication::setOrganizationName(QStringLiteral("Vorka"));
+    installContextHelp(); // F1 in every window
 
     // The lasting windows, in the order the rest of the program expects them.
     TCoreForm coreForm(QApplication::arguments());
