@@ -75,6 +75,9 @@ Device::Device(Model model) : m_model(model), m_mb(std::make_unique<Modbus>())
 {
     m_mb->ctx = modbus_new_rtu("/dev/null", 9600, 'E', 8, 2);
     modbus_set_slave(m_mb->ctx, kDeviceAddress);
+    // libmodbus waits this long before it flushes after a refused request;
+    // the simulator has nothing to flush and must not stall its line.
+    modbus_set_response_timeout(m_mb->ctx, 0, 1);
     m_mb->map = modbus_mapping_new(0, 0, 65536, 0);
     ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, m_mb->sock);
     ::fcntl(m_mb->sock[1], F_SETFL, O_NONBLOCK);

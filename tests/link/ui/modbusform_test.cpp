@@ -1,0 +1,236 @@
+#include "app/programstate.h"
+#include "common/ui/dialogs.h"
+#include "device.h"
+#include "link/answercheck.h"
+#include "link/portlist.h"
+#include "link/ui/modbusform.h"
+#include "support/testsupport.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEventLoop>
+#include <QPushButton>
+#include <QSettings>
+#include <QTimer>
+
+#include <memory>
+
+using pv::TModbusForm;
+
+namespace {
+
+QSettings settings() { return QSettings(QStringLiteral("Vorka"), QStringLiteral("Parvisto")); }
+
+// Runs the event loop until `done` holds or `ms` have passed.
+bool waitFor(const std::function<bool()> &done, int ms)
+{
+    QEventLoop loop;
+    QTimer bound;
+    bound.setSingleShot(true);
+    QObject::connect(&bound, &QTimer::timeout, &loop, &QEventLoop::quit);
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (done())
+            loop.quit();
+    });
+    bound.start(ms);
+    poll.start(2);
+    if (!done())
+        loop.exec();
+    return done();
+}
+
+class ModbusFormTest : public ::testing::Test {
+protected:
+    void SetUp() override { pv::setDialogs(&scripted); }
+    void TearDown() override
+    {
+        pv::setDialogs(nullptr);
+        pv::ComConfirmed = false;
+        pv::LinkStep = 0;
+    }
+    pvtest::CleanSettings clean;
+    pv::ScriptedDialogs scripted;
+};
+
+} // namespace
+
+TEST_F(ModbusFormTest, StoredLinkSettingsAreLoaded)
+{
+    devsim::Device dev;
+    ASSERT_TRUE(dev.start());
+    const struct {
+        const char *name;
+        QVariant comDialog, port, confirmed; // invalid = not stored
+        bool checked;
+        QString portName;
+        bool comConfirmed;
+    } cases[] = {
+        {"first start", {}, {}, {}, true, QStringLiteral("-"), false},
+        {"port not on this machine", 0, QStringLiteral("COM7"), 1, false, QStringLiteral("-"), true},
+        {"a terminal path that exists", 1, dev.portPath(), 0, true, dev.portPath(), false},
+        {"a path that is no terminal", {}, QStringLiteral("/dev/null"), {}, true, QStringLiteral("-"), false},
+        {"malformed numbers", QStringLiteral("ja"), QStringLiteral("-"), QStringLiteral("x"), true,
+         QStringLiteral("-"), false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        pvtest::CleanSettings::clear();
+        {
+            QSettings s = settings();
+            if (c.comDialog.isValid())
+                s.setValue(QStringLiteral("COMdialog"), c.comDialog);
+            if (c.port.isValid())
+                s.setValue(QStringLiteral("Port"), c.port);
+            if (c.confirmed.isValid())
+                s.setValue(QStringLiteral("COMconfirmed"), c.confirmed);
+        }
+        pv::ComConfirmed = !c.comConfirmed;
+        TModbusForm form;
+        EXPECT_EQ(form.CheckBox1->isChecked(), c.checked);
+        EXPECT_EQ(form.PortName, c.portName);
+        EXPECT_EQ(pv::ComConfirmed, c.comConfirmed);
+        // A port missing at start is forgotten in memory only.
+        if (c.port.isValid())
+            EXPECT_EQ(settings().value(QStringLiteral("Port")), c.port);
+        form.FormActivate();
+        EXPECT_EQ(form.ComboBoxPort->currentText(), c.portName);
+        EXPECT_EQ(form.ComboBoxPort->itemText(0), QStringLiteral("-"));
+    }
+}
+
+TEST(PortList, OrderAndPresence)
+{
+    EXPECT_EQ(pv::portListItems({QStringLiteral("COM2"), QStringLiteral("COM10"), QStringLiteral("com3"),
+                                 QStringLiteral("COM2"), QStringLiteral("-"), QString()}),
+              (QStringList{QStringLiteral("-"), QStringLiteral("COM10"), QStringLiteral("COM2"),
+                           QStringLiteral("com3")}));
+    EXPECT_EQ(pv::portListItems({}), QStringList{QStringLiteral("-")});
+
+    devsim::Device dev;
+    ASSERT_TRUE(dev.start());
+    const QStringList system{QStringLiteral("ttyUSB10"), QStringLiteral("ttyS0")};
+    const struct {
+        QString name;
+        bool present;
+    } cases[] = {
+        {QStringLiteral("ttyUSB10"), true},
+        {QStringLiteral("ttyUSB1"), false}, // a prefix of a listed port is not that port
+        {QStringLiteral("ttyS0,ttyUSB10"), false},
+        {QStringLiteral("-"), false},
+        {dev.portPath(), true},
+        {QStringLiteral("/dev/null"), false},
+        {QStringLiteral("/dev/pts/99999"), false},
+        {QStringLiteral("dev/pts/0"), false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(pv::isPortPresent(c.name, system), c.present) << c.name.toStdString();
+}
+
+// The port as the link sets it up, and one request answered through it.
+TEST_F(ModbusFormTest, TalksToTheDeviceThroughTheSerialPort)
+{
+    devsim::Device dev(devsim::Model::ZK73300);
+    ASSERT_TRUE(dev.start());
+    TModbusForm form;
+    form.PortName = dev.portPath();
+    ASSERT_TRUE(form.OpenLink(68, true)) << form.lastError().toStdString();
+
+    QSerialPort &port = form.ModbusComPort().port();
+    EXPECT_EQ(port.baudRate(), 9600);
+    EXPECT_EQ(port.dataBits(), QSerialPort::Data8);
+    EXPECT_EQ(port.parity(), QSerialPort::EvenParity);
+    EXPECT_EQ(port.stopBits(), QSerialPort::TwoStop);
+    EXPECT_EQ(port.flowControl(), QSerialPort::NoFlowControl);
+    EXPECT_EQ(port.error(), QSerialPort::NoError); // the terminal's missing modem lines are harmless
+    EXPECT_TRUE(form.ModbusTimer.isSingleShot());
+    EXPECT_EQ(form.ModbusTimer.timerType(), Qt::PreciseTimer);
+
+    QByteArray answer;
+    int flags = -1;
+    form.SetResponseHandler([&](const uint8_t *buf, int f, int count) {
+        answer = QByteArray(reinterpret_cast<const char *>(buf), count);
+        flags = f;
+        pv::LinkStep = 0;
+    });
+    pv::LinkStep = 1;
+    ASSERT_TRUE(form.SendRequest(pv::readRequest(3000, 2)));
+    EXPECT_TRUE(waitFor([] { return pv::LinkStep == 0; }, 2000));
+    EXPECT_EQ(flags, 0);
+    EXPECT_EQ(answer.toHex(' '), QByteArray("44 03 04 02 02 00 41 8e bf"));
+    ASSERT_EQ(dev.requests().size(), 1u);
+    EXPECT_EQ(dev.requests()[0].toHex(' '), QByteArray("44 03 0b b8 00 02 48 9f"));
+
+    form.CloseLink();
+    EXPECT_FALSE(form.isOpen());
+    EXPECT_FALSE(form.link().Handler);
+}
+
+TEST_F(ModbusFormTest, OkTakesOverTheChoice)
+{
+    devsim::Device first, second;
+    ASSERT_TRUE(first.start());
+    ASSERT_TRUE(second.start());
+    TModbusForm form;
+    form.PortName = first.portPath();
+    ASSERT_TRUE(form.OpenLink(68, true));
+
+    auto choose = [&](const QString &item) {
+        form.FormActivate();
+        if (form.ComboBoxPort->findText(item) < 0)
+            form.ComboBoxPort->addItem(item); // as if the system listed it
+        form.ComboBoxPort->setCurrentIndex(form.ComboBoxPort->findText(item));
+        pvtest::child<QPushButton>(&form, "OKButton")->click();
+    };
+
+    // Another port: the open one is closed, the new one stored and opened.
+    choose(second.portPath());
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+    EXPECT_EQ(form.PortName, second.portPath());
+    EXPECT_TRUE(form.isOpen());
+    EXPECT_EQ(form.ModbusComPort().portName(), second.portPath());
+    EXPECT_EQ(settings().value(QStringLiteral("Port")).toString(), second.portPath());
+    EXPECT_EQ(settings().value(QStringLiteral("COMdialog")).toInt(), 1);
+    EXPECT_EQ(form.link().SlaveAddress, 68);
+
+    // "-": closed, stored, nothing opened.
+    choose(QStringLiteral("-"));
+    EXPECT_EQ(form.PortName, QStringLiteral("-"));
+    EXPECT_FALSE(form.isOpen());
+    EXPECT_EQ(settings().value(QStringLiteral("Port")).toString(), QStringLiteral("-"));
+    EXPECT_TRUE(scripted.messages().isEmpty());
+
+    // A port that cannot be opened: the choice is stored and the failure shown.
+    choose(QStringLiteral("/dev/pts/99999"));
+    EXPECT_FALSE(form.isOpen());
+    EXPECT_EQ(settings().value(QStringLiteral("Port")).toString(), QStringLiteral("/dev/pts/99999"));
+    ASSERT_EQ(scripted.messages().size(), 1);
+    EXPECT_TRUE(scripted.messages()[0].startsWith(QStringLiteral("/dev/pts/99999: ")));
+}
+
+TEST_F(ModbusFormTest, CancelKeepsTheStoredBoxButNotTheRunningOne)
+{
+    TModbusForm form;
+    form.FormActivate();
+    form.CheckBox1->setChecked(false);
+    pvtest::child<QPushButton>(&form, "CancelButton")->click();
+    EXPECT_EQ(form.result(), QDialog::Rejected);
+    EXPECT_FALSE(form.CheckBox1->isChecked());
+    EXPECT_FALSE(settings().contains(QStringLiteral("COMdialog")));
+    EXPECT_FALSE(settings().contains(QStringLiteral("Port")));
+}
+
+// A device that vanishes while the port is open (a USB adapter pulled).
+TEST_F(ModbusFormTest, LostPortIsClosedAndReportedOnce)
+{
+    auto dev = std::make_unique<devsim::Device>();
+    ASSERT_TRUE(dev->start());
+    TModbusForm form;
+    form.PortName = dev->portPath();
+    ASSERT_TRUE(form.OpenLink(68, true));
+    dev.reset(); // both ends of the terminal go away
+    form.SendRequest(pv::readRequest(3000, 2));
+    EXPECT_TRUE(waitFor([&] { return !form.isOpen(); }, 2000));
+    waitFor([] { return false; }, 100);
+    EXPECT_EQ(scripted.messages().size(), 1);
+}

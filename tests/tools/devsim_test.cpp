@@ -1,0 +1,245 @@
+#include "device.h"
+#include "linkbench.h"
+
+#include <QProcess>
+#include <QStandardPaths>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <set>
+#include <fcntl.h>
+#include <poll.h>
+#include <termios.h>
+#include <unistd.h>
+
+using devsim::Device;
+using devsim::Fault;
+using devsim::FaultRule;
+using devsim::hexBytes;
+using devsim::Model;
+using devsim::withCrc;
+
+namespace {
+
+QByteArray hex(const QByteArray &b) { return b.toHex(' ').toUpper(); }
+
+const QByteArray kRead3000 = hexBytes("44 03 0B B8 00 02 48 9F");
+
+// A raw client on the simulator's terminal, as a program without Qt would be.
+class RawClient {
+public:
+    explicit RawClient(const QString &path)
+    {
+        m_fd = ::open(path.toLocal8Bit().constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+        termios t{};
+        ::tcgetattr(m_fd, &t);
+        ::cfmakeraw(&t);
+        ::tcsetattr(m_fd, TCSANOW, &t);
+    }
+    ~RawClient() { ::close(m_fd); }
+    bool ok() const { return m_fd >= 0; }
+    void send(const QByteArray &b) { ASSERT_EQ(::write(m_fd, b.constData(), b.size()), b.size()); }
+    // Reads until `n` bytes are in or `ms` have passed.
+    QByteArray receive(int n, int ms)
+    {
+        QByteArray out;
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+        while (out.size() < n && std::chrono::steady_clock::now() < end) {
+            pollfd p{m_fd, POLLIN, 0};
+            if (::poll(&p, 1, 5) > 0) {
+                char buf[256];
+                const ssize_t r = ::read(m_fd, buf, sizeof buf);
+                if (r > 0)
+                    out.append(buf, r);
+            }
+        }
+        return out;
+    }
+
+private:
+    int m_fd = -1;
+};
+
+} // namespace
+
+TEST(Devsim, IdentificationRegistersOfEveryModel)
+{
+    const struct {
+        Model model;
+        const char *answer3000; // without CRC
+        uint16_t modeRegister;
+    } cases[] = {
+        {Model::Z81K73400, "44 03 04 00 00 00 41", 22}, {Model::Z81K74100, "44 03 04 01 00 00 41", 22},
+        {Model::ZK73100, "44 03 04 00 02 00 41", 22},   {Model::ZK73300, "44 03 04 02 02 00 41", 22},
+        {Model::ZK73500, "44 03 04 04 02 00 41", 22},   {Model::ZK73700, "44 03 04 06 02 00 41", 22},
+        {Model::ZK73900, "44 03 04 08 02 00 41", 22},   {Model::ZV58300, "44 03 04 02 04 00 41", 102},
+        {Model::ZV58500, "44 03 04 03 04 00 41", 102},  {Model::ZV58700, "44 03 04 04 04 00 41", 102},
+        {Model::ZP36500, "44 03 04 01 0D 00 41", 102},  {Model::ZP6150, "44 03 04 00 0F 00 41", 102},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(devsim::modelInfo(c.model).name);
+        Device dev(c.model);
+        EXPECT_EQ(hex(dev.respondBytes(kRead3000)), hex(withCrc(hexBytes(c.answer3000))));
+        EXPECT_EQ(hex(dev.respondBytes(hexBytes("44 03 0B D4 00 01 C8 83"))),
+                  hex(withCrc(hexBytes("44 03 02 03 12"))));
+        EXPECT_EQ(hex(dev.respondBytes(hexBytes("44 06 13 89 FF FF 53 81"))),
+                  hex(hexBytes("44 06 13 89 FF FF 53 81")));
+        EXPECT_EQ(dev.reg(c.modeRegister), c.modeRegister == 22 ? 1 : 0);
+        EXPECT_EQ(devsim::modelByName(QString::fromLatin1(devsim::modelInfo(c.model).name)), c.model);
+    }
+    EXPECT_EQ(devsim::modelByName(QStringLiteral("zk 73300")), Model::ZK73300);
+    EXPECT_FALSE(devsim::modelByName(QStringLiteral("ZK73400")).has_value());
+}
+
+TEST(Devsim, ScriptedFaults)
+{
+    const QByteArray good = withCrc(hexBytes("44 03 04 02 02 00 41"));
+    const struct {
+        const char *name;
+        FaultRule rule;
+        std::vector<devsim::Chunk> expected;
+    } cases[] = {
+        {"silence", {Fault::Silence}, {}},
+        {"late", {.kind = Fault::Late, .ms = 1500}, {{1500, good}}},
+        {"bad CRC", {Fault::BadCrc}, {{0, good.left(8) + char(uint8_t(good[8]) ^ 0xFF)}}},
+        {"wrong address", {Fault::WrongAddress}, {{0, withCrc(hexBytes("43 03 04 02 02 00 41"))}}},
+        {"wrong function", {Fault::WrongFunction}, {{0, withCrc(hexBytes("44 43 04 02 02 00 41"))}}},
+        {"exception", {.kind = Fault::Exception, .code = 2}, {{0, withCrc(hexBytes("44 83 02"))}}},
+        {"split by a pause", {.kind = Fault::SplitByPause, .ms = 40, .at = 4},
+         {{0, good.left(4)}, {40, good.mid(4)}}},
+        {"short frame", {.kind = Fault::ShortFrame, .at = 3}, {{0, good.left(3)}}},
+        {"only function 6", {.kind = Fault::Silence, .function = 6}, {{0, good}}},
+        {"only register 22", {.kind = Fault::Silence, .firstRegister = 22}, {{0, good}}},
+        {"register 3000", {.kind = Fault::Silence, .firstRegister = 3000}, {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        Device dev(Model::ZK73300);
+        dev.addFault(c.rule);
+        const auto got = dev.respond(kRead3000);
+        ASSERT_EQ(got.size(), c.expected.size());
+        for (size_t i = 0; i < got.size(); ++i) {
+            EXPECT_EQ(got[i].delayMs, c.expected[i].delayMs);
+            EXPECT_EQ(hex(got[i].bytes), hex(c.expected[i].bytes));
+        }
+    }
+
+    // A fault with a count hits that many requests, then the device answers again.
+    Device dev(Model::ZK73300);
+    dev.addFault({.kind = Fault::Silence, .times = 2});
+    EXPECT_TRUE(dev.respond(kRead3000).empty());
+    EXPECT_TRUE(dev.respond(kRead3000).empty());
+    EXPECT_EQ(hex(dev.respondBytes(kRead3000)), hex(good));
+}
+
+TEST(Devsim, WritesLogAndFramesItIgnores)
+{
+    Device dev(Model::ZV58500);
+    std::vector<std::pair<int, int>> writes;
+    dev.onWrite = [&](devsim::RegisterImage &regs, uint16_t reg, int count) {
+        writes.emplace_back(reg, count);
+        if (reg == 8212 && regs[8212] == 0x0043)
+            regs[8213] = 1; // a device reacting to a command word
+    };
+    const QByteArray write16 = withCrc(hexBytes("44 10 13 8A 00 02 04 12 34 AB CD"));
+    EXPECT_EQ(hex(dev.respondBytes(write16)), hex(withCrc(hexBytes("44 10 13 8A 00 02"))));
+    EXPECT_EQ(dev.reg(5002), 0x1234);
+    EXPECT_EQ(dev.reg(5003), 0xABCD);
+    const QByteArray command = withCrc(hexBytes("44 06 20 14 00 43"));
+    EXPECT_EQ(hex(dev.respondBytes(command)), hex(command));
+    EXPECT_EQ(dev.reg(8213), 1);
+    EXPECT_EQ(writes, (std::vector<std::pair<int, int>>{{5002, 2}, {8212, 1}}));
+
+    // A broken frame and another slave's request: logged, not answered.
+    QByteArray broken = kRead3000;
+    broken[7] = 0;
+    EXPECT_TRUE(dev.respond(broken).empty());
+    EXPECT_TRUE(dev.respond(withCrc(hexBytes("43 03 0B B8 00 02"))).empty());
+    EXPECT_TRUE(dev.respond(withCrc(hexBytes("00 06 13 89 00 01"))).empty());
+    EXPECT_EQ(dev.reg(5001), 0); // a broadcast changes nothing either
+
+    // An unknown function is refused by libmodbus; a device-specific one is answered.
+    EXPECT_EQ(hex(dev.respondBytes(withCrc(hexBytes("44 65 01 02")))), hex(withCrc(hexBytes("44 E5 01"))));
+    dev.setCustomFunction(0x65, [](const QByteArray &req) { return hexBytes("65 00") + req.mid(2, 2); });
+    EXPECT_EQ(hex(dev.respondBytes(withCrc(hexBytes("44 65 01 02")))), hex(withCrc(hexBytes("44 65 00 01 02"))));
+
+    EXPECT_EQ(dev.requests().size(), 7u);
+    EXPECT_EQ(hex(dev.requests()[0]), hex(write16));
+    dev.clearLog();
+    EXPECT_TRUE(dev.requests().empty());
+}
+
+// The device on its terminal: requests framed by length or by silence, answers
+// at wire speed when asked.
+TEST(Devsim, OnAPseudoTerminal)
+{
+    for (const bool wire : {false, true}) {
+        SCOPED_TRACE(wire ? "wire time" : "no wire time");
+        Device dev(Model::ZK73300);
+        dev.setCustomFunction(0x66, [](const QByteArray &) { return hexBytes("66 00"); });
+        ASSERT_TRUE(dev.start({.wireTime = wire}));
+        RawClient client(dev.portPath());
+        ASSERT_TRUE(client.ok());
+
+        const auto t0 = std::chrono::steady_clock::now();
+        client.send(kRead3000);
+        const QByteArray answer = client.receive(9, 1000);
+        const auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+        EXPECT_EQ(hex(answer), hex(withCrc(hexBytes("44 03 04 02 02 00 41"))));
+        if (wire)
+            EXPECT_GE(ms, (8 + 9) * 1.25 - 0.5); // request and answer on the line
+        else
+            EXPECT_LT(ms, 15.0);
+
+        // A request of a length no function code fixes ends by silence; two
+        // halves with a short gap are one frame.
+        const QByteArray custom = withCrc(hexBytes("44 66 00 01 02 03 04 05"));
+        client.send(custom.left(5));
+        ::usleep(1000);
+        client.send(custom.mid(5));
+        EXPECT_EQ(hex(client.receive(5, 1000)), hex(withCrc(hexBytes("44 66 00"))));
+        const auto log = dev.requests();
+        ASSERT_EQ(log.size(), 2u);
+        EXPECT_EQ(hex(log[1]), hex(custom));
+        dev.stop();
+    }
+}
+
+// An independent Modbus master reads and writes through the simulator.
+TEST(Devsim, AnswersMbpoll)
+{
+    const QString mbpoll = QStandardPaths::findExecutable(QStringLiteral("mbpoll"));
+    if (mbpoll.isEmpty())
+        GTEST_SKIP() << "mbpoll is not installed";
+    Device dev(Model::ZK73300);
+    ASSERT_TRUE(dev.start());
+    auto run = [&](QStringList args) {
+        QProcess p;
+        args = QStringList{QStringLiteral("-m"), QStringLiteral("rtu"), QStringLiteral("-a"), QStringLiteral("68"),
+                           QStringLiteral("-b"), QStringLiteral("9600"), QStringLiteral("-P"), QStringLiteral("even"),
+                           QStringLiteral("-s"), QStringLiteral("2"), QStringLiteral("-0"), QStringLiteral("-1")}
+               + args;
+        args.insert(args.indexOf(QStringLiteral("PORT")), dev.portPath());
+        args.removeAll(QStringLiteral("PORT"));
+        p.start(mbpoll, args);
+        EXPECT_TRUE(p.waitForFinished(10000));
+        EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+        return QString::fromLocal8Bit(p.readAllStandardOutput());
+    };
+    const QString read = run({QStringLiteral("-r"), QStringLiteral("3000"), QStringLiteral("-c"), QStringLiteral("2"),
+                              QStringLiteral("-t"), QStringLiteral("4:hex"), QStringLiteral("PORT")});
+    EXPECT_TRUE(read.contains(QStringLiteral("[3000]: \t0x0202"))) << read.toStdString();
+    EXPECT_TRUE(read.contains(QStringLiteral("[3001]: \t0x0041"))) << read.toStdString();
+    run({QStringLiteral("-r"), QStringLiteral("5002"), QStringLiteral("PORT"), QStringLiteral("4660"),
+         QStringLiteral("43981")});
+    run({QStringLiteral("-r"), QStringLiteral("8212"), QStringLiteral("PORT"), QStringLiteral("67")});
+    EXPECT_EQ(dev.reg(5002), 0x1234);
+    EXPECT_EQ(dev.reg(5003), 0xABCD);
+    EXPECT_EQ(dev.reg(8212), 0x0043);
+    std::set<int> functions;
+    for (const QByteArray &r : dev.requests())
+        functions.insert(uint8_t(r[1]));
+    EXPECT_EQ(functions, (std::set<int>{3, 6, 16}));
+    dev.stop();
+}
