@@ -2,6 +2,7 @@
 #include "app/ui/coreform.h"
 #include "common/ui/aboutform.h"
 #include "common/ui/helpseam.h"
+#include "link/ui/modbusform.h"
 #include "link/ui/popupform.h"
 
 #include <QApplication>
@@ -18,6 +19,8 @@ int runApplication(int argc, char *argv[])
     // The lasting windows, in the order the rest of the program expects them.
     TCoreForm coreForm(QApplication::arguments());
     CoreForm = &coreForm;
+    TModbusForm modbusForm(&coreForm);
+    ModbusForm = &modbusForm;
     TPopupForm popupForm;
     PopupForm = &popupForm;
     TAboutForm aboutForm;
@@ -25,6 +28,8 @@ int runApplication(int argc, char *argv[])
 
     coreForm.show();
     const int rc = app.exec();
+    modbusForm.CloseLink();
+    ModbusForm = nullptr;
     CoreForm = nullptr;
     return rc;
 }
