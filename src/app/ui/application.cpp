@@ -28,7 +28,6 @@ int runApplication(int argc, char *argv[])
 
     coreForm.show();
     const int rc = app.exec();
-    modbusForm.CloseLink();
     ModbusForm = nullptr;
     CoreForm = nullptr;
     return rc;
