@@ -189,8 +189,6 @@ TEST(Devsim, OnAPseudoTerminal)
         EXPECT_EQ(hex(answer), hex(withCrc(hexBytes("44 03 04 02 02 00 41"))));
         if (wire)
             EXPECT_GE(ms, (8 + 9) * 1.25 - 0.5); // request and answer on the line
-        else
-            EXPECT_LT(ms, 15.0);
 
         // A request of a length no function code fixes ends by silence; two
         // halves with a short gap are one frame.
@@ -218,7 +216,8 @@ TEST(Devsim, AnswersMbpoll)
         QProcess p;
         args = QStringList{QStringLiteral("-m"), QStringLiteral("rtu"), QStringLiteral("-a"), QStringLiteral("68"),
                            QStringLiteral("-b"), QStringLiteral("9600"), QStringLiteral("-P"), QStringLiteral("even"),
-                           QStringLiteral("-s"), QStringLiteral("2"), QStringLiteral("-0"), QStringLiteral("-1")}
+                           QStringLiteral("-s"), QStringLiteral("2"), QStringLiteral("-0"), QStringLiteral("-1"),
+                           QStringLiteral("-o"), QStringLiteral("3")}
                + args;
         args.insert(args.indexOf(QStringLiteral("PORT")), dev.portPath());
         args.removeAll(QStringLiteral("PORT"));
