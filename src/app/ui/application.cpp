@@ -1,6 +1,7 @@
 #include "app/ui/application.h"
 #include "app/ui/coreform.h"
 #include "common/ui/aboutform.h"
+#include "common/ui/dialogform.h"
 #include "common/ui/helpseam.h"
 #include "link/ui/modbusform.h"
 #include "link/ui/popupform.h"
@@ -16,18 +17,24 @@ int runApplication(int argc, char *argv[])
     QApplication::setOrganizationName(QStringLiteral("Vorka"));
     installContextHelp(); // F1 in every window
 
-    // The lasting windows, in the order the rest of the program expects them.
+    // The windows that live for the whole run, in the order the rest of the
+    // program expects them: main window, link, progress popup, question box,
+    // the four diagnosis windows, about box, report page. Only the main window
+    // is shown. arguments() no longer holds Qt's own options here.
     TCoreForm coreForm(QApplication::arguments());
     CoreForm = &coreForm;
     TModbusForm modbusForm(&coreForm);
     ModbusForm = &modbusForm;
     TPopupForm popupForm;
     PopupForm = &popupForm;
+    TDialogForm dialogForm;
+    DialogForm = &dialogForm;
     TAboutForm aboutForm;
     AboutForm = &aboutForm;
 
     coreForm.show();
     const int rc = app.exec();
+    DialogForm = nullptr;
     ModbusForm = nullptr;
     CoreForm = nullptr;
     return rc;

@@ -3,37 +3,147 @@
 // every other window reads (language, temperature unit, current file, dialogs).
 
 #include "common/ui/dialogs.h"
+#include "common/utils.h"
 
+#include <QIcon>
 #include <QMainWindow>
 #include <QStringList>
+#include <array>
+
+class QAction;
+class QLabel;
+class QListWidget;
+class QListWidgetItem;
+class QMenu;
+class QPushButton;
+class QStatusBar;
+class QTimer;
 
 namespace pv {
 
 class TCoreForm : public QMainWindow {
     Q_OBJECT
 public:
+    // Runs the window's creation (FormCreate); arguments as
+    // QCoreApplication::arguments() gives them, Qt's own options removed.
     explicit TCoreForm(const QStringList &arguments, QWidget *parent = nullptr);
     ~TCoreForm() override;
 
     // --- state read by the editors and service windows ---
     QString FileName;         // current parameter file
     bool OpenAtStart = false; // the next editor loads SaveDialog1.fileName on its first tick
-    QString Language = QStringLiteral("de");
-    int TemperatureUnit = 0; // 0 degC, 1 degF
+    // "de", "en", "fr" (the settings may give another code). The core's
+    // CurrentLanguage under this name, so core routines read the same value.
+    QString &Language = CurrentLanguage;
+    int TemperatureUnit = 0; // 0 degC, 1 degF; index into TemperatureUnitText
 
     FileDialog OpenDialog1{FileDialog::Open};
     FileDialog SaveDialog1{FileDialog::Save};
     FileDialog SavePDFDialog{FileDialog::Save};
+    // The print dialog is the seam's dialogs().print(parent, printer).
 
     // --- window ---
+    QListWidget *ListView1 = nullptr;
+    QPushButton *ButtonStart = nullptr;
+    QPushButton *ButtonAutoStart = nullptr;
+    QPushButton *ButtonClose = nullptr;
+    QStatusBar *StatusBar1 = nullptr;
+    QLabel *StatusPanel0 = nullptr; // title and caption of the selected model
+    QLabel *StatusPanel1 = nullptr; // " " + port name, or " kein COM"
+    QTimer *Timer1 = nullptr;
+    int Timer1Tag = 0; // 4 start-up tick, 3 identification time-out
+
+    QMenu *MenuItem1 = nullptr, *MenuItem2 = nullptr, *MenuItem4 = nullptr;
+    QAction *MenuItem9 = nullptr, *MenuItem8 = nullptr, *MenuItem3 = nullptr, *Ntrenn = nullptr;
+    std::array<QAction *, 4> NDateiAlt{}; // N1DateiAlt .. N4DateiAlt
+    QAction *MenuItem21 = nullptr, *MenuItem22 = nullptr, *MenuItem5 = nullptr, *MenuItem20 = nullptr,
+            *MenuItem12 = nullptr;
+    QAction *MHilfeThemen = nullptr, *MZurWebsite = nullptr, *MenuItem18 = nullptr, *MenuItem19 = nullptr,
+            *MenuItem6 = nullptr, *MenuItem7 = nullptr;
+
+    // The pictures of the device-table rows, index = row; an empty icon when a
+    // picture is missing.
+    std::array<QIcon, 12> ImageListGeraete64x64;
+
+    // Recent files 1 to 4 (full paths, empty = none), kept in the settings.
+    std::array<QString, 4> RecentFiles;
+
+    void SetCaptions();     // every text of the window, also after a language switch
+    void UpdateStatusBar(); // panel 1
+    void UpdateCaption();   // window caption
+    bool IsOnScreen() const;
+    void LoadSettings();
+    void SaveSettings();
+    void FillDeviceList(); // pictures and list items from DeviceNames
+
+public slots:
+    void ListView1SelectItem();
+    void ListView1DblClick();
+    void ButtonStartClick();
+    void ButtonCloseClick();
+    void MBeendenClick();
+    void MEinstellungenKommunikationClick();
+    void MUpdatesSuchenClick();
+    void Timer1Timer();
 
     // --- device table and editor launch ---
+public slots:
+    void Device1Click();
+    void Device2Click();
+    void Device3Click();
+    void Device4Click();
+    void Device5Click();
+    void Device6Click();
+    void Device7Click();
+    void Device8Click();
+    void Device9Click();
+    void Device10Click();
+    void Device11Click();
+    void Device12Click();
+
+public:
+    // The serial link as the main window uses it. Until the link window exists
+    // these are stand-ins (coreform_standins.cpp): no port, nothing to close.
+    QString currentPortName() const;       // "-" = none
+    bool portDialogBeforeEditor() const;   // the port dialog's "COM-Port Auswahl anzeigen"
+    void showPortDialog();                 // the port dialog, modal
+    void setPortDialogCaptions();          // its caption, Label1 and CheckBox1 texts
+    virtual void closeLinkIfOpen();        // closes the serial port when it is open
 
     // --- identification ---
+public:
+    bool AutoSelectDevice();
+    void identificationTimeout(); // Timer1 with Tag 3
+public slots:
+    void ButtonAutoStartClick();
 
     // --- language and help ---
+public:
+    void SetLanguage(const QString &code);
+public slots:
+    void MSpracheClick(QObject *sender); // sender's property "Tag": 0 de, 1 en, 2 fr
+    void MHilfeThemenClick(QObject *sender = nullptr);
+    void MZurWebsiteClick(QObject *sender = nullptr);
+    void MHilfeAboutClick(QObject *sender = nullptr);
 
     // --- recent files and opening a file ---
+public:
+    void UpdateRecentFiles();
+public slots:
+    void MDateiOpenClick();
+    void N1DateiAltClick(QObject *sender);
+
+protected:
+    void showEvent(QShowEvent *event) override;   // FormShow
+    void resizeEvent(QResizeEvent *event) override; // FormResize
+    void closeEvent(QCloseEvent *event) override; // FormCloseQuery
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void FormCreate(const QStringList &arguments);
+    void FormResize();
+    void openEditor(int row);
+    void buildMenus();
 };
 
 // The main window while the program runs (nullptr in core-only tests).

@@ -1,0 +1,127 @@
+#include "app/settings.h"
+#include "app/devicetable.h"
+
+#include <QDir>
+#include <QSettings>
+#include <QStandardPaths>
+
+#include <memory>
+
+namespace pv {
+
+namespace {
+std::unique_ptr<QSettings> openSettings()
+{
+    return std::make_unique<QSettings>(QStringLiteral("Vorka"), QStringLiteral("Parvisto"));
+}
+} // namespace
+
+QString DefaultDocumentsFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+}
+
+int SettingsCodec::readInt(const QSettings &s, const QString &name, int fallback)
+{
+    const QVariant v = s.value(name);
+    if (!v.isValid())
+        return fallback;
+    bool ok = false;
+    const int i = v.toInt(&ok);
+    return ok ? i : fallback;
+}
+
+bool SettingsCodec::readBool(const QSettings &s, const QString &name, bool fallback)
+{
+    const QVariant v = s.value(name);
+    if (!v.isValid())
+        return fallback;
+    bool ok = false;
+    const int i = v.toInt(&ok);
+    return ok ? i != 0 : fallback;
+}
+
+bool SettingsCodec::load(TSettingsValues &v)
+{
+    const auto settings = openSettings();
+    QSettings &s = *settings;
+    const bool rewrite = s.value(QStringLiteral("Version")).toString() != QLatin1String(SettingsVersion);
+
+    v.PosX = readInt(s, QStringLiteral("PosX"), v.PosX);
+    v.PosY = readInt(s, QStringLiteral("PosY"), v.PosY);
+    v.DimX = readInt(s, QStringLiteral("DimX"), v.DimX);
+    v.DimY = readInt(s, QStringLiteral("DimY"), v.DimY);
+    for (int i = 0; i < 4; ++i) {
+        const QString name = QStringLiteral("File%1").arg(i + 1);
+        if (s.contains(name))
+            v.Files[size_t(i)] = s.value(name).toString();
+    }
+    v.LoadPath = s.contains(QStringLiteral("LoadPath")) ? s.value(QStringLiteral("LoadPath")).toString()
+                                                        : DefaultDocumentsFolder();
+    v.PDFPath = s.contains(QStringLiteral("PDFPath")) ? s.value(QStringLiteral("PDFPath")).toString()
+                                                      : DefaultDocumentsFolder();
+    if (s.contains(QStringLiteral("Language")))
+        v.Language = s.value(QStringLiteral("Language")).toString().left(2).toLower();
+    v.TempMWZ = readInt(s, QStringLiteral("TempMWZ"), v.TempMWZ) == 1 ? 1 : 0;
+    v.StartInfo = readBool(s, QStringLiteral("StartInfo"), true);
+    v.ComAutoStart = readBool(s, QStringLiteral("ComAutoStart"), true);
+    for (int row = 0; row < DeviceCount; ++row) {
+        // Named by the built-in number, so an override cannot rename its own value.
+        const QString name = DefaultDeviceNames[size_t(row)].Number;
+        v.RowOverrides[size_t(row)] =
+            s.contains(name) ? std::optional<QString>(s.value(name).toString()) : std::nullopt;
+    }
+    return rewrite;
+}
+
+void SettingsCodec::save(const TSettingsValues &v)
+{
+    const auto settings = openSettings();
+    save(v, [&](const QString &name, const QVariant &value) { settings->setValue(name, value); });
+    settings->sync();
+}
+
+void SettingsCodec::save(const TSettingsValues &v, const SettingsWriter &write)
+{
+    write(QStringLiteral("PosX"), v.PosX);
+    write(QStringLiteral("PosY"), v.PosY);
+    write(QStringLiteral("DimX"), v.DimX);
+    write(QStringLiteral("DimY"), v.DimY);
+    for (int i = 0; i < 4; ++i)
+        write(QStringLiteral("File%1").arg(i + 1), v.Files[size_t(i)]);
+    write(QStringLiteral("LoadPath"), v.LoadPath);
+    write(QStringLiteral("PDFPath"), v.PDFPath);
+    write(QStringLiteral("Language"), v.Language);
+    write(QStringLiteral("TempMWZ"), v.TempMWZ);
+    write(QStringLiteral("Version"), QString::fromLatin1(SettingsVersion));
+    write(QStringLiteral("StartInfo"), v.StartInfo ? 1 : 0);
+}
+
+void SettingsCodec::loadLink(TSettingsValues &v)
+{
+    const auto settings = openSettings();
+    QSettings &s = *settings;
+    v.COMdialog = readBool(s, QStringLiteral("COMdialog"), true);
+    if (s.contains(QStringLiteral("Port")))
+        v.Port = s.value(QStringLiteral("Port")).toString();
+    v.COMconfirmed = readBool(s, QStringLiteral("COMconfirmed"), false);
+}
+
+void SettingsCodec::saveLink(bool comDialog, const QString &port)
+{
+    const auto settings = openSettings();
+    QSettings &s = *settings;
+    s.setValue(QStringLiteral("COMdialog"), comDialog ? 1 : 0);
+    s.setValue(QStringLiteral("Port"), port);
+    s.sync();
+}
+
+void SettingsCodec::saveComConfirmed(bool confirmed)
+{
+    const auto settings = openSettings();
+    QSettings &s = *settings;
+    s.setValue(QStringLiteral("COMconfirmed"), confirmed ? 1 : 0);
+    s.sync();
+}
+
+} // namespace pv

@@ -1,0 +1,71 @@
+#pragma once
+// The program's settings under QSettings("Vorka", "Parvisto"). Integers and
+// Booleans are stored as integers (Booleans 0 and 1) and read with toInt;
+// a value that is missing or not a number keeps its default.
+
+#include <QString>
+#include <QVariant>
+#include <functional>
+#include <array>
+#include <optional>
+
+class QSettings;
+
+namespace pv {
+
+inline constexpr const char *SettingsVersion = "3.10.0";
+
+// Everything the main window keeps in the settings. Fields that other windows
+// own (recent files, the port dialog's three values) are carried here too, so
+// that the values are read and written in one place.
+struct TSettingsValues {
+    int PosX = 10;
+    int PosY = 10;
+    int DimX = 600;
+    int DimY = 400;
+    std::array<QString, 4> Files;   // recent files 1 to 4; empty = none
+    QString LoadPath;               // start folder of the parameter-file dialogs
+    QString PDFPath;                // start folder of the report dialog
+    QString Language;               // "de", "en", "fr", or any two-letter code
+    int TempMWZ = 0;                // temperature unit: 0 degC, 1 degF
+    bool StartInfo = true;          // show the about box at start
+    bool ComAutoStart = true;       // identify and select the connected device at start (only read)
+    // The port dialog's values.
+    bool COMdialog = true;          // offer the port dialog before an editor opens while no port is set
+    QString Port = QStringLiteral("-");
+    bool COMconfirmed = false;      // the last identification found a device
+    // Overrides of the device-table rows, by built-in row (only read).
+    std::array<std::optional<QString>, 12> RowOverrides;
+};
+
+// The user's documents folder: the start folder where none is stored.
+QString DefaultDocumentsFolder();
+
+class SettingsCodec {
+public:
+    // Reads into values, whose fields hold the defaults to keep for missing
+    // values (Language: the one from the locale). LoadPath and PDFPath fall back
+    // to the documents folder. Returns true when the stored settings come from
+    // another program version (or none), so the caller writes them all back.
+    static bool load(TSettingsValues &values);
+    // Writes the main window's values in their fixed order: PosX, PosY, DimX,
+    // DimY, File1..File4, LoadPath, PDFPath, Language, TempMWZ, Version, StartInfo.
+    // Neither ComAutoStart, the row overrides nor the port values are written.
+    static void save(const TSettingsValues &values);
+    // The same writes, in the same order, handed to a writer of one's own.
+    using SettingsWriter = std::function<void(const QString &name, const QVariant &value)>;
+    static void save(const TSettingsValues &values, const SettingsWriter &write);
+
+    // The port dialog's values: read all three; write COMdialog and Port on OK;
+    // write COMconfirmed whenever an identification changes it.
+    static void loadLink(TSettingsValues &values);
+    static void saveLink(bool comDialog, const QString &port);
+    static void saveComConfirmed(bool confirmed);
+
+    // Reading helpers with the fallback rule, for other windows' values (for
+    // example a window position of their own).
+    static int readInt(const QSettings &s, const QString &name, int fallback);
+    static bool readBool(const QSettings &s, const QString &name, bool fallback);
+};
+
+} // namespace pv
