@@ -83,7 +83,7 @@ TCoreForm::TCoreForm(const QStringList &arguments, QWidget *parent)
     ListView1->setProperty("HelpKeyword", QString::fromLatin1(kHelpKeyword));
     ListView1->setViewMode(QListView::IconMode);
     ListView1->setIconSize(QSize(kPictureSize, kPictureSize));
-    ListView1->setGridSize(QSize(112, 100));
+    ListView1->setGridSize(QSize(108, 96));
     ListView1->setMovement(QListView::Static);
     ListView1->setResizeMode(QListView::Adjust);
     ListView1->setWrapping(true);

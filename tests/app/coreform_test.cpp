@@ -1,0 +1,412 @@
+#include "app/devicetable.h"
+#include "app/mainstrings.h"
+#include "app/programstate.h"
+#include "app/settings.h"
+#include "app/ui/coreform.h"
+#include "app/ui/editorlaunch.h"
+#include "support/testsupport.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+#include <QSettings>
+#include <QTest>
+#include <QTimer>
+
+using namespace pv;
+
+namespace {
+
+void put(const char *name, const QVariant &v)
+{
+    QSettings s(QStringLiteral("Vorka"), QStringLiteral("Parvisto"));
+    s.setValue(QString::fromLatin1(name), v);
+}
+
+QVariant stored(const char *name)
+{
+    QSettings s(QStringLiteral("Vorka"), QStringLiteral("Parvisto"));
+    return s.value(QString::fromLatin1(name));
+}
+
+// Settings emptied, program flags and texts back to their start values.
+class CoreFormTest : public ::testing::Test {
+protected:
+    void SetUp() override { reset(); }
+    void TearDown() override { reset(); }
+    static void reset()
+    {
+        pvtest::CleanSettings::clear();
+        DeviceNames = DefaultDeviceNames;
+        ComConfirmed = false;
+        CurrentDevice = -1;
+        for (const ResourceString *rs : allResourceStrings())
+            if (QByteArray(rs->unit()) == "main")
+                rs->setText(rs->defaultText());
+    }
+    // A main window as the program creates it, shown.
+    std::unique_ptr<TCoreForm> makeForm(const QStringList &args = {QStringLiteral("parvisto")})
+    {
+        auto f = std::make_unique<TCoreForm>(args);
+        f->show();
+        return f;
+    }
+    static QStringList captions(const TCoreForm &f)
+    {
+        QStringList out;
+        for (int i = 0; i < f.ListView1->count(); ++i)
+            out << f.ListView1->item(i)->text();
+        return out;
+    }
+    static void select(TCoreForm &f, const QString &caption)
+    {
+        const auto items = f.ListView1->findItems(caption, Qt::MatchExactly);
+        ASSERT_EQ(items.size(), 1) << caption.toStdString();
+        items.first()->setSelected(true);
+        f.ListView1->setCurrentItem(items.first());
+    }
+};
+
+// An editor window standing in for a model's real one.
+class FakeEditor : public QDialog {
+public:
+    explicit FakeEditor(QWidget *owner) : QDialog(owner) { setObjectName(QStringLiteral("FakeEditor")); }
+};
+
+} // namespace
+
+TEST_F(CoreFormTest, ListsTheNineModelsWithTheirPictures)
+{
+    auto f = makeForm();
+    EXPECT_EQ(captions(*f), (QStringList{"ZK 73100", "ZK 73300", "ZK 73500", "ZK 73700", "ZK 73900", "ZV 58300",
+                                         "ZV 58500", "ZP 36500", "ZP 6150"}));
+    for (int i = 0; i < f->ListView1->count(); ++i) {
+        const QListWidgetItem *it = f->ListView1->item(i);
+        const int row = it->data(Qt::UserRole).toInt();
+        EXPECT_EQ(DeviceNames[size_t(row)].Name, it->text());
+        // The picture is drawn, not a blank placeholder.
+        const QImage img = it->icon().pixmap(64, 64).toImage();
+        bool drawn = false;
+        for (int y = 0; y < img.height() && !drawn; y += 4)
+            for (int x = 0; x < img.width() && !drawn; x += 4)
+                drawn = qAlpha(img.pixel(x, y)) > 0;
+        EXPECT_TRUE(drawn) << it->text().toStdString();
+    }
+    EXPECT_EQ(f->size(), QSize(600, 400));
+    EXPECT_EQ(f->pos(), QPoint(10, 10));
+    EXPECT_FALSE(f->ButtonStart->isEnabled());
+    EXPECT_TRUE(f->ButtonAutoStart->isHidden());
+}
+
+TEST_F(CoreFormTest, MissingPictureShowsNothingButKeepsTheItem)
+{
+    auto f = makeForm();
+    DeviceNames[3].ImageName = QStringLiteral("IDB_NOT_DRAWN_YET");
+    f->FillDeviceList();
+    EXPECT_EQ(f->ListView1->count(), 9);
+    EXPECT_EQ(f->ListView1->item(1)->text(), QStringLiteral("ZK 73300"));
+}
+
+TEST_F(CoreFormTest, MenusStatusBarAndButtonsInTheLanguage)
+{
+    struct Case {
+        const char *language;
+        const char *open, *about, *start, *status, *comm;
+    } cases[] = {
+        {"de", "Öffnen ...", "Über Parvisto ...", "Gerät auswählen", " kein COM", "Kommunikation ..."},
+        {"en", "Open ...", "About Parvisto ...", "Select Device", " no COM", "Communication ..."},
+        {"fr", "Ouvrir ...", "À propos de Parvisto ...", "Sélectionner l'appareil", " pas de COM",
+         "Communication ..."},
+    };
+    for (const Case &c : cases) {
+        reset();
+        put("Language", QString::fromLatin1(c.language));
+        auto f = makeForm();
+        EXPECT_EQ(f->MenuItem9->text(), QString::fromUtf8(c.open)) << c.language;
+        EXPECT_EQ(f->MenuItem7->text(), QString::fromUtf8(c.about)) << c.language;
+        EXPECT_EQ(f->ButtonStart->text(), QString::fromUtf8(c.start)) << c.language;
+        EXPECT_EQ(f->StatusPanel1->text(), QString::fromUtf8(c.status)) << c.language;
+        EXPECT_EQ(f->MenuItem12->text(), QString::fromUtf8(c.comm)) << c.language;
+        EXPECT_EQ(f->MenuItem5->text(), QString::fromUtf8("Français")) << c.language;
+        EXPECT_EQ(f->windowTitle(), QStringLiteral("Parvisto :: ") + QLatin1String(CompanyName));
+    }
+}
+
+TEST_F(CoreFormTest, GermanMenuStructureByObjectName)
+{
+    put("Language", QStringLiteral("de"));
+    auto f = makeForm();
+    struct Case {
+        const char *name, *text;
+        bool visible;
+    } cases[] = {
+        {"MenuItem1", "Datei", true},         {"MenuItem9", "Öffnen ...", true},
+        {"MenuItem3", "Beenden", true},       {"Ntrenn", "", false},
+        {"N1DateiAlt", "", false},            {"N4DateiAlt", "", false},
+        {"MenuItem2", "Einstellungen", true}, {"MenuItem21", "Deutsch", true},
+        {"MenuItem22", "English", true},      {"MenuItem12", "Kommunikation ...", true},
+        {"MenuItem4", "Hilfe", true},         {"MHilfeThemen", "Hilfethemen Online", true},
+        {"MZurWebsite", "Zur Website", true}, {"MenuItem19", "Nach Updates suchen", false},
+        {"MenuItem6", "", false},             {"MenuItem7", "Über Parvisto ...", true},
+    };
+    for (const Case &c : cases) {
+        auto *a = pvtest::child<QAction>(f.get(), c.name);
+        ASSERT_NE(a, nullptr);
+        EXPECT_EQ(a->text(), QString::fromUtf8(c.text)) << c.name;
+        EXPECT_EQ(a->isVisible(), c.visible) << c.name;
+    }
+    EXPECT_EQ(f->MenuItem9->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_O));
+    EXPECT_EQ(f->MenuItem3->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F4));
+    EXPECT_EQ(f->MenuItem5->property("Tag").toInt(), 2);
+    EXPECT_EQ(f->MenuItem22->property("Tag").toInt(), 1);
+    EXPECT_EQ(f->OpenDialog1.filter, QString::fromUtf8("Gerätedaten (*.dat)|*.dat|Alle Dateien (*.*)|*.*"));
+    EXPECT_EQ(f->SavePDFDialog.defaultExt, QStringLiteral("pdf"));
+}
+
+TEST_F(CoreFormTest, SelectingAnItemShowsTheModelsTitle)
+{
+    struct Case {
+        const char *language, *caption, *panel;
+    } cases[] = {
+        {"de", "ZK 73300", "Pt-Temperatur-Messumformer ZK 73300"},
+        {"fr", "ZV 58300", "Unité d'alarme ZV 58300"},
+        {"en", "ZP 6150", "Function Signal Converter ZP 6150"},
+        {"it", "ZV 58500", "Current Monitoring Relay ZV 58500"}, // no catalogue: English titles
+    };
+    for (const Case &c : cases) {
+        reset();
+        put("Language", QString::fromLatin1(c.language));
+        auto f = makeForm();
+        select(*f, QString::fromLatin1(c.caption));
+        EXPECT_EQ(f->StatusPanel0->text(), QString::fromUtf8(c.panel)) << c.language;
+        EXPECT_TRUE(f->ButtonStart->isEnabled());
+        f->ListView1->clearSelection();
+        EXPECT_EQ(f->StatusPanel0->text(), QString());
+        EXPECT_FALSE(f->ButtonStart->isEnabled());
+    }
+}
+
+TEST_F(CoreFormTest, OverridesFromTheSettingsChangeTheList)
+{
+    put("73400", QStringLiteral("Z81 K73400|Messumformer|Transmitter|Transmetteur"));
+    put("73100", QStringLiteral("-"));
+    put("58500", QStringLiteral("Waechter"));
+    auto f = makeForm();
+    EXPECT_EQ(captions(*f), (QStringList{"Z81 K73400", "ZK 73300", "ZK 73500", "ZK 73700", "ZK 73900",
+                                         "ZV 58300", "Waechter", "ZP 36500", "ZP 6150"}));
+    EXPECT_EQ(DeviceNames[2].TitleDe, QString());
+    EXPECT_EQ(DeviceNames[8].TitleEn, QString());
+}
+
+TEST_F(CoreFormTest, FirstStartWritesTheFullSettingsAtOnce)
+{
+    auto f = makeForm();
+    EXPECT_EQ(stored("PosX"), QVariant(10));
+    EXPECT_EQ(stored("DimY"), QVariant(400));
+    EXPECT_EQ(stored("Version"), QVariant(QStringLiteral("3.10.0")));
+    EXPECT_EQ(stored("StartInfo"), QVariant(1));
+    EXPECT_EQ(stored("TempMWZ"), QVariant(0));
+    EXPECT_EQ(stored("Language").toString(), f->Language);
+    EXPECT_EQ(stored("LoadPath").toString(), DefaultDocumentsFolder());
+}
+
+TEST_F(CoreFormTest, StoredPlaceAndSizeWithTheirCorrections)
+{
+    struct Case {
+        int x, y, w, h;
+        QPoint pos;
+        QSize size;
+        const char *what;
+    } cases[] = {
+        {120, 80, 700, 500, {120, 80}, {700, 500}, "taken as stored"},
+        {100000, 80, 700, 500, {10, 10}, {700, 500}, "off the monitor: back to 10, 10, size kept"},
+        {40, 40, 300, 200, {40, 40}, {520, 300}, "below the minimum size"},
+    };
+    for (const Case &c : cases) {
+        reset();
+        put("Version", QStringLiteral("3.10.0"));
+        put("PosX", c.x);
+        put("PosY", c.y);
+        put("DimX", c.w);
+        put("DimY", c.h);
+        TCoreForm f({QStringLiteral("parvisto")});
+        EXPECT_EQ(f.pos(), c.pos) << c.what;
+        EXPECT_EQ(f.size(), c.size) << c.what;
+    }
+}
+
+TEST_F(CoreFormTest, ResizeKeepsMarginsAndButtonsBelowTheList)
+{
+    auto f = makeForm();
+    for (QSize s : {QSize(520, 300), QSize(800, 600)}) {
+        f->resize(s);
+        QCoreApplication::processEvents();
+        const QRect list = f->ListView1->geometry();
+        const QWidget *client = f->centralWidget();
+        EXPECT_EQ(list.topLeft(), QPoint(12, 12));
+        EXPECT_EQ(list.width(), client->width() - 24);
+        for (QPushButton *b : {f->ButtonStart, f->ButtonAutoStart, f->ButtonClose})
+            EXPECT_EQ(b->y(), list.bottom() + 1 + 12) << s.width();
+        EXPECT_EQ(f->ButtonStart->x(), 12);
+        EXPECT_EQ(f->ButtonAutoStart->x(), f->ButtonStart->geometry().right() + 1 + 6);
+        EXPECT_EQ(f->ButtonClose->geometry().right(), list.right());
+        EXPECT_LE(f->ButtonClose->geometry().bottom(), client->height()) << "buttons stay inside";
+    }
+}
+
+TEST_F(CoreFormTest, ServiceModeFromTheFirstArgument)
+{
+    struct Case {
+        QStringList args;
+        bool service;
+    } cases[] = {
+        {{"parvisto", "/KELMX"}, true},
+        {{"parvisto", "/kelmx"}, false},
+        {{"parvisto", "-x", "/KELMX"}, false},
+    };
+    for (const Case &c : cases) {
+        TCoreForm f(c.args);
+        EXPECT_EQ(ServiceMode, c.service) << c.args.join(u' ').toStdString();
+    }
+    ServiceMode = false;
+}
+
+TEST_F(CoreFormTest, StartupTickShowsTheAutomaticButtonOnlyAfterAFoundDevice)
+{
+    for (bool confirmed : {false, true}) {
+        auto f = makeForm();
+        EXPECT_TRUE(f->Timer1->isActive());
+        EXPECT_EQ(f->Timer1->interval(), 800);
+        ComConfirmed = confirmed;
+        f->Timer1Timer();
+        EXPECT_FALSE(f->Timer1->isActive());
+        EXPECT_EQ(f->Timer1Tag, 0);
+        EXPECT_EQ(f->ButtonAutoStart->isVisible(), confirmed);
+    }
+}
+
+TEST_F(CoreFormTest, ChoosingAModelOpensItsEditorInPlaceOfTheMainWindow)
+{
+    struct Case {
+        const char *how;
+        std::function<void(TCoreForm &)> choose;
+    } cases[] = {
+        {"double click on the item",
+         [](TCoreForm &f) {
+             QCoreApplication::processEvents(); // the list lays out its items
+             const QRect r = f.ListView1->visualItemRect(f.ListView1->currentItem());
+             QTest::mouseClick(f.ListView1->viewport(), Qt::LeftButton, {}, r.center());
+             QTest::mouseDClick(f.ListView1->viewport(), Qt::LeftButton, {}, r.center());
+         }},
+        {"Enter in the list", [](TCoreForm &f) { QTest::keyClick(f.ListView1, Qt::Key_Return); }},
+        {"start button", [](TCoreForm &f) { QTest::mouseClick(f.ButtonStart, Qt::LeftButton); }},
+    };
+    for (const Case &c : cases) {
+        reset();
+        QPointer<QDialog> opened;
+        ScopedEditor fake(4, [&](QWidget *owner) {
+            opened = new FakeEditor(owner);
+            return opened.data();
+        });
+        auto f = makeForm();
+        f->FileName = QStringLiteral("/old.dat");
+        f->move(50, 60);
+        ComConfirmed = true;
+        select(*f, QStringLiteral("ZK 73500"));
+
+        ScriptedDialogs dialogs;
+        bool checked = false;
+        dialogs.answerModal([&](QDialog *editor) {
+            EXPECT_EQ(editor->objectName(), QStringLiteral("FakeEditor"));
+            EXPECT_EQ(CurrentDevice, 4);
+            EXPECT_TRUE(f->isHidden()) << "the editor takes the main window's place";
+            EXPECT_TRUE(f->FileName.isEmpty());
+            EXPECT_EQ(editor->pos(), QPoint(50, 60));
+            editor->move(200, 150); // the user moves the editor
+            checked = true;
+            return int(QDialog::Accepted);
+        });
+        c.choose(*f);
+        EXPECT_TRUE(checked) << c.how;
+        EXPECT_TRUE(opened.isNull()) << c.how << ": the editor is freed when it closes";
+        EXPECT_FALSE(f->isHidden()) << c.how;
+        EXPECT_EQ(f->pos(), QPoint(200, 150)) << c.how;
+        EXPECT_TRUE(f->ButtonAutoStart->isVisible()) << c.how;
+        EXPECT_EQ(CurrentDevice, 4);
+    }
+}
+
+TEST_F(CoreFormTest, NothingOpensWithoutAnEditorOrAnItem)
+{
+    ScopedEditor none(2, {});
+    auto f = makeForm();
+    ScriptedDialogs dialogs;
+
+    f->ListView1DblClick(); // nothing selected
+    select(*f, QStringLiteral("ZK 73100"));
+    f->ListView1DblClick(); // a model whose editor is not part of the program
+    EXPECT_TRUE(dialogs.shown().empty());
+    EXPECT_EQ(CurrentDevice, -1);
+    EXPECT_FALSE(f->isHidden());
+
+    // A double click on empty space of the list, below the items.
+    ScopedEditor fake(2, [](QWidget *owner) { return new FakeEditor(owner); });
+    const QPoint empty(f->ListView1->viewport()->width() - 5, f->ListView1->viewport()->height() - 5);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(f->ListView1->itemAt(empty), nullptr);
+    QTest::mouseClick(f->ListView1->viewport(), Qt::LeftButton, {}, empty);
+    QTest::mouseDClick(f->ListView1->viewport(), Qt::LeftButton, {}, empty);
+    EXPECT_TRUE(dialogs.shown().empty());
+}
+
+TEST_F(CoreFormTest, EditorRegistrationKeepsTheFormVariable)
+{
+    static FakeEditor *FakeForm = nullptr;
+    ScopedEditor fake(7, formFactory<FakeEditor>(FakeForm));
+    auto f = makeForm();
+    select(*f, QStringLiteral("ZV 58300"));
+    ScriptedDialogs dialogs;
+    dialogs.answerModal([&](QDialog *editor) {
+        EXPECT_EQ(editor, FakeForm);
+        return 0;
+    });
+    f->ButtonStartClick();
+    EXPECT_EQ(FakeForm, nullptr);
+    EXPECT_EQ(dialogs.shown().size(), 1u);
+}
+
+namespace {
+// Records what the settings hold at the moment the port is closed.
+class ClosingForm : public TCoreForm {
+public:
+    using TCoreForm::TCoreForm;
+    std::vector<QString> events;
+    void closeLinkIfOpen() override
+    {
+        events.push_back(QStringLiteral("port closed with PosX=") + stored("PosX").toString()
+                         + QStringLiteral(" Language=") + stored("Language").toString());
+    }
+};
+} // namespace
+
+TEST_F(CoreFormTest, ClosingWritesTheSettingsBeforeThePortCloses)
+{
+    ClosingForm f({QStringLiteral("parvisto")});
+    f.show();
+    f.move(77, 66);
+    f.Language = QStringLiteral("fr");
+    f.TemperatureUnit = 1;
+    f.RecentFiles[0] = QStringLiteral("/data/a.dat");
+    f.SavePDFDialog.initialDir = QStringLiteral("/reports");
+    ShowStartInfo = false;
+    EXPECT_TRUE(f.close());
+    ShowStartInfo = true;
+    EXPECT_EQ(f.events, (std::vector<QString>{QStringLiteral("port closed with PosX=77 Language=fr")}));
+    EXPECT_EQ(stored("TempMWZ"), QVariant(1));
+    EXPECT_EQ(stored("File1").toString(), QStringLiteral("/data/a.dat"));
+    EXPECT_EQ(stored("PDFPath").toString(), QStringLiteral("/reports"));
+    EXPECT_EQ(stored("StartInfo"), QVariant(0));
+}
