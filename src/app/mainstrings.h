@@ -1,6 +1,7 @@
 #pragma once
 // Texts of the main window's unit "main" (German defaults; the catalogues
-// translate them). The file opening and the port dialog use some of them too.
+// translate them). The file opening uses some of them too; the port dialog's
+// three texts of this unit stand with the port dialog (link/ui/modbusform.h).
 
 #include "common/resourcestring.h"
 
@@ -18,8 +19,6 @@ inline const ResourceString rshilfethemen{"main", "rshilfethemen", "Hilfethemen 
 inline const ResourceString rszurwebsite{"main", "rszurwebsite", "Zur Website"};
 inline const ResourceString rsnachupdatessuchen{"main", "rsnachupdatessuchen", "Nach Updates suchen"};
 inline const ResourceString rsueberparvisto{"main", "rsueberparvisto", "Ueber"};
-inline const ResourceString rseinstellungenkommuni{"main", "rseinstellungenkommuni", "Einstellungen - Kommunikation"};
-inline const ResourceString rsanschluss{"main", "rsanschluss", "Anschluss"};
 inline const ResourceString rskeincom{"main", "rskeincom", "kein COM"};
 inline const ResourceString rsversion{"main", "rsversion", "Version"};
 inline const ResourceString rsprogrammbeenden{"main", "rsprogrammbeenden", "Programm beenden"};
@@ -27,7 +26,6 @@ inline const ResourceString rsgeraetauswaehlen{"main", "rsgeraetauswaehlen", "Ge
 inline const ResourceString rsautomatischauswaehle{"main", "rsautomatischauswaehle", "Automatisch auswaehlen"};
 inline const ResourceString rsfehlerbeimlesenderda{"main", "rsfehlerbeimlesenderda", "Fehler beim Lesen der Datei!"};
 inline const ResourceString rsdateifehlerhaft{"main", "rsdateifehlerhaft", "Datei fehlerhaft!"};
-inline const ResourceString rscomportauswa{"main", "rscomportauswa", "COM-Port Auswahl anzeigen"};
 inline const ResourceString rsopendialogfilter{"main", "rsopendialogfilter", "Geraetedaten (*.dat)|*.dat|Alle Dateien (*.*)|*.*"};
 inline const ResourceString rssavepdfdialogfilter{"main", "rssavepdfdialogfilter", "Adobe PDF-Datei (*.pdf)|*.pdf|Alle Dateien (*.*)|*.*"};
 

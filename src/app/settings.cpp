@@ -97,31 +97,4 @@ void SettingsCodec::save(const TSettingsValues &v, const SettingsWriter &write)
     write(QStringLiteral("StartInfo"), v.StartInfo ? 1 : 0);
 }
 
-void SettingsCodec::loadLink(TSettingsValues &v)
-{
-    const auto settings = openSettings();
-    QSettings &s = *settings;
-    v.COMdialog = readBool(s, QStringLiteral("COMdialog"), true);
-    if (s.contains(QStringLiteral("Port")))
-        v.Port = s.value(QStringLiteral("Port")).toString();
-    v.COMconfirmed = readBool(s, QStringLiteral("COMconfirmed"), false);
-}
-
-void SettingsCodec::saveLink(bool comDialog, const QString &port)
-{
-    const auto settings = openSettings();
-    QSettings &s = *settings;
-    s.setValue(QStringLiteral("COMdialog"), comDialog ? 1 : 0);
-    s.setValue(QStringLiteral("Port"), port);
-    s.sync();
-}
-
-void SettingsCodec::saveComConfirmed(bool confirmed)
-{
-    const auto settings = openSettings();
-    QSettings &s = *settings;
-    s.setValue(QStringLiteral("COMconfirmed"), confirmed ? 1 : 0);
-    s.sync();
-}
-
 } // namespace pv

@@ -15,9 +15,9 @@ namespace pv {
 
 inline constexpr const char *SettingsVersion = "3.10.0";
 
-// Everything the main window keeps in the settings. Fields that other windows
-// own (recent files, the port dialog's three values) are carried here too, so
-// that the values are read and written in one place.
+// Everything the main window keeps in the settings, the recent files among
+// them. The port dialog reads and writes its own three values (COMdialog,
+// Port, COMconfirmed; link/ui/modbusform.h).
 struct TSettingsValues {
     int PosX = 10;
     int PosY = 10;
@@ -30,10 +30,6 @@ struct TSettingsValues {
     int TempMWZ = 0;                // temperature unit: 0 degC, 1 degF
     bool StartInfo = true;          // show the about box at start
     bool ComAutoStart = true;       // identify and select the connected device at start (only read)
-    // The port dialog's values.
-    bool COMdialog = true;          // offer the port dialog before an editor opens while no port is set
-    QString Port = QStringLiteral("-");
-    bool COMconfirmed = false;      // the last identification found a device
     // Overrides of the device-table rows, by built-in row (only read).
     std::array<std::optional<QString>, 12> RowOverrides;
 };
@@ -55,12 +51,6 @@ public:
     // The same writes, in the same order, handed to a writer of one's own.
     using SettingsWriter = std::function<void(const QString &name, const QVariant &value)>;
     static void save(const TSettingsValues &values, const SettingsWriter &write);
-
-    // The port dialog's values: read all three; write COMdialog and Port on OK;
-    // write COMconfirmed whenever an identification changes it.
-    static void loadLink(TSettingsValues &values);
-    static void saveLink(bool comDialog, const QString &port);
-    static void saveComConfirmed(bool confirmed);
 
     // Reading helpers with the fallback rule, for other windows' values (for
     // example a window position of their own).

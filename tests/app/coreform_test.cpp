@@ -4,9 +4,11 @@
 #include "app/settings.h"
 #include "app/ui/coreform.h"
 #include "app/ui/editorlaunch.h"
+#include "link/ui/modbusform.h"
 #include "support/testsupport.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -376,6 +378,38 @@ TEST_F(CoreFormTest, EditorRegistrationKeepsTheFormVariable)
     f->ButtonStartClick();
     EXPECT_EQ(FakeForm, nullptr);
     EXPECT_EQ(dialogs.shown().size(), 1u);
+}
+
+TEST_F(CoreFormTest, PortDialogFirstWhenNoPortIsSetAndTheOptionIsOn)
+{
+    TModbusForm link;
+    ModbusForm = &link;
+    ScopedEditor fake(3, [](QWidget *owner) { return new FakeEditor(owner); });
+    auto f = makeForm();
+    select(*f, QStringLiteral("ZK 73300"));
+    struct Case {
+        QString port;
+        bool option;
+        QStringList shown;
+    } cases[] = {
+        {kNoPort, true, {"ModbusForm", "FakeEditor"}}, // cancelled: the editor opens all the same
+        {kNoPort, false, {"FakeEditor"}},
+        {QStringLiteral("/dev/ttyUSB0"), true, {"FakeEditor"}},
+    };
+    for (const Case &c : cases) {
+        link.PortName = c.port;
+        link.CheckBox1->setChecked(c.option);
+        ScriptedDialogs dialogs;
+        dialogs.answerModal(int(QDialog::Rejected));
+        dialogs.answerModal(int(QDialog::Rejected));
+        f->ButtonStartClick();
+        QStringList shown;
+        for (const auto &d : dialogs.shown())
+            shown << d.text;
+        EXPECT_EQ(shown, c.shown) << c.port.toStdString() << " " << c.option;
+        EXPECT_EQ(f->StatusPanel1->text(), u' ' + (c.port == kNoPort ? rskeincom.text() : c.port));
+    }
+    ModbusForm = nullptr;
 }
 
 namespace {

@@ -119,23 +119,3 @@ TEST(Settings, AnotherVersionIsReadAndAsksForARewrite)
     EXPECT_TRUE(SettingsCodec::load(v));
     EXPECT_EQ(v.PosX, 200);
 }
-
-TEST(Settings, PortDialogValues)
-{
-    pvtest::CleanSettings clean;
-    TSettingsValues v;
-    SettingsCodec::loadLink(v);
-    EXPECT_TRUE(v.COMdialog);
-    EXPECT_EQ(v.Port, QStringLiteral("-"));
-    EXPECT_FALSE(v.COMconfirmed);
-
-    SettingsCodec::saveLink(false, QStringLiteral("/dev/ttyUSB0"));
-    SettingsCodec::saveComConfirmed(true);
-    EXPECT_EQ(stored("COMdialog"), QVariant(0));
-    EXPECT_EQ(stored("COMconfirmed"), QVariant(1));
-    TSettingsValues back;
-    SettingsCodec::loadLink(back);
-    EXPECT_FALSE(back.COMdialog);
-    EXPECT_EQ(back.Port, QStringLiteral("/dev/ttyUSB0"));
-    EXPECT_TRUE(back.COMconfirmed);
-}

@@ -5,8 +5,10 @@
 #include "app/settings.h"
 #include "app/startup.h"
 #include "app/ui/editorlaunch.h"
+#include "link/ui/modbusform.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFile>
@@ -354,7 +356,7 @@ void TCoreForm::SetCaptions()
 void TCoreForm::UpdateStatusBar()
 {
     const QString port = currentPortName();
-    StatusPanel1->setText(u' ' + (port != QLatin1String("-") ? port : rskeincom.text()));
+    StatusPanel1->setText(u' ' + (port != kNoPort ? port : rskeincom.text()));
 }
 
 void TCoreForm::UpdateCaption()
@@ -424,7 +426,7 @@ void TCoreForm::openEditor(int row)
     const EditorFactory factory = editorFactory(row);
     if (!factory)
         return; // this model's editor is not part of the program
-    if (currentPortName() == QLatin1String("-") && portDialogBeforeEditor())
+    if (currentPortName() == kNoPort && portDialogBeforeEditor())
         MEinstellungenKommunikationClick(); // whatever the user does there, the editor opens next
     CurrentDevice = row;
     const std::unique_ptr<QDialog> editor(factory(nullptr));
@@ -450,6 +452,28 @@ void TCoreForm::MEinstellungenKommunikationClick()
 }
 
 void TCoreForm::MUpdatesSuchenClick() {}
+
+QString TCoreForm::currentPortName() const { return ModbusForm ? ModbusForm->PortName : kNoPort; }
+
+bool TCoreForm::portDialogBeforeEditor() const { return ModbusForm && ModbusForm->CheckBox1->isChecked(); }
+
+void TCoreForm::showPortDialog()
+{
+    if (ModbusForm)
+        dialogs().execModal(ModbusForm);
+}
+
+void TCoreForm::setPortDialogCaptions()
+{
+    if (ModbusForm)
+        ModbusForm->SetCaptions();
+}
+
+void TCoreForm::closeLinkIfOpen()
+{
+    if (ModbusForm && ModbusForm->isOpen())
+        ModbusForm->CloseLink();
+}
 
 void TCoreForm::Timer1Timer()
 {

@@ -102,8 +102,8 @@ public slots:
     void Device12Click();
 
 public:
-    // The serial link as the main window uses it. Until the link window exists
-    // these are stand-ins (coreform_standins.cpp): no port, nothing to close.
+    // The serial link as the main window uses it (ModbusForm; without it no
+    // port and nothing to close).
     QString currentPortName() const;       // "-" = none
     bool portDialogBeforeEditor() const;   // the port dialog's "COM-Port Auswahl anzeigen"
     void showPortDialog();                 // the port dialog, modal

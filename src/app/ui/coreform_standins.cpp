@@ -1,6 +1,6 @@
 // Minimal stand-ins for main-window routines whose real code comes with the
-// serial link, the identification, the language and help, the about box and
-// the recent-file menu. Each owner deletes its stand-ins here when its real
+// identification, the language and help, the about box and the recent-file
+// menu. Each owner deletes its stand-ins here when its real
 // routine lands; nothing else in the main window changes.
 #include "app/ui/coreform.h"
 #include "common/catalogue.h"
@@ -8,13 +8,6 @@
 #include <QTimer>
 
 namespace pv {
-
-// --- serial link: no port window yet, so there is no port and nothing to close.
-QString TCoreForm::currentPortName() const { return QStringLiteral("-"); }
-bool TCoreForm::portDialogBeforeEditor() const { return false; }
-void TCoreForm::showPortDialog() {}
-void TCoreForm::setPortDialogCaptions() {}
-void TCoreForm::closeLinkIfOpen() {}
 
 // --- identification: nothing can be identified without the link.
 bool TCoreForm::AutoSelectDevice() { return false; }
