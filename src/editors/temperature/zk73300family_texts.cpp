@@ -23,6 +23,8 @@ ZkFamilyTexts::ZkFamilyTexts(const char *u)
       RS(rsmessbereich, "Messbereich"),
       RS(rsbis, "bis"),
       RS(rsdieseeinstel, "Diese Einstellung ist nur im PC-Mode moeglich"),
+      RS(rstemp, "Temp:"),
+      RS(rscausgang, " - Ausgang:"),
       RS(rsmessstellennummer, "Messstellennummer"),
       RS(rsdatei, "Datei"),
       RS(rsoeffnen, "Oeffnen"),

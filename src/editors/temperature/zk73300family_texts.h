@@ -14,7 +14,7 @@ struct ZkFamilyTexts {
     // settings
     ResourceString rsanschluss, rskompensation, rs4leiter, rs3leiter, rs2leiter, rsintern, rsaus;
     ResourceString rsminspanne50c, rsausgang, rskennlinie, rssteigend, rsfallend, rsbeifehler;
-    ResourceString rssensortyp, rsmessbereich, rsbis, rsdieseeinstel;
+    ResourceString rssensortyp, rsmessbereich, rsbis, rsdieseeinstel, rstemp, rscausgang;
     // menus and buttons
     ResourceString rsmessstellennummer, rsdatei, rsoeffnen, rsspeichern, rsspeichernunter;
     ResourceString rsexportalspdf, rsdrucken, rszurueck, rsgeraet, rsausdemgeraetladen;
