@@ -129,6 +129,13 @@ public slots:
     // --- recent files and opening a file ---
 public:
     void UpdateRecentFiles();
+    // Lists the file first, selects the model its type and variant bytes name
+    // and opens that model's editor, which loads it; "Datei fehlerhaft!" when
+    // no listed model fits.
+    void OpenDeviceFile(const QString &path);
+    // The device-table row of a parameter file, -1 when none (a file that
+    // cannot be read is reported here).
+    int FindFileDevice(const QString &path);
 public slots:
     void MDateiOpenClick();
     void N1DateiAltClick(QObject *sender);

@@ -1,0 +1,169 @@
+#include "app/mainstrings.h"
+#include "app/programstate.h"
+#include "app/ui/coreform.h"
+#include "common/catalogue.h"
+#include "common/resourcestring.h"
+#include "common/ui/aboutform.h"
+#include "common/ui/dialogs.h"
+#include "common/ui/helpseam.h"
+#include "common/utils.h"
+#include "link/ui/popupform.h"
+#include "support/testsupport.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSettings>
+#include <QTest>
+#include <QTimer>
+
+using namespace pv;
+
+namespace {
+
+// A main window as the program creates it (start-up tick stopped), with the
+// popup and the about box, scripted dialogs and a recording browser.
+class LanguageHelpTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        pvtest::CleanSettings::clear();
+        ShowStartInfo = true;
+        setDialogs(&dialogs);
+        form = std::make_unique<TCoreForm>(QStringList{QStringLiteral("parvisto")});
+        form->Timer1->stop();
+        CoreForm = form.get();
+        // The tests read German texts, whatever the machine's locale.
+        form->Language = QStringLiteral("de");
+        form->SetLanguage(form->Language);
+        form->SetCaptions();
+        PopupForm = &popup;
+        AboutForm = &about;
+    }
+    void TearDown() override
+    {
+        PopupForm = nullptr;
+        AboutForm = nullptr;
+        form.reset();
+        setDialogs(nullptr);
+        CurrentLanguage = QStringLiteral("de");
+        ShowStartInfo = true;
+        for (const char *unit : {"main", "popup", "about"})
+            translateUnit(QStringLiteral("de"), unit);
+        pvtest::CleanSettings::clear();
+    }
+    void chooseLanguage(int tag)
+    {
+        QAction item;
+        item.setProperty("Tag", tag);
+        form->MSpracheClick(&item);
+    }
+
+    pvtest::CleanSettings settings;
+    ScriptedDialogs dialogs;
+    RecordingUrlOpener browser;
+    TPopupForm popup;
+    TAboutForm about;
+    std::unique_ptr<TCoreForm> form;
+};
+
+} // namespace
+
+// Switching languages shows each catalogue's own texts (the German catalogue's,
+// not the ASCII defaults), in the main window and the popup alike.
+TEST_F(LanguageHelpTest, LanguageMenuSwitchesTheTexts)
+{
+    struct Step {
+        int tag;
+        const char *language, *open, *start, *about, *noPort, *cancel;
+    } steps[] = {
+        {1, "en", "Open ...", "Select Device", "About Parvisto ...", " no COM", "Cancel"},
+        {0, "de", "\u00d6ffnen ...", "Ger\u00e4t ausw\u00e4hlen", "\u00dcber Parvisto ...", " kein COM", "Abbrechen"},
+        {2, "fr", "Ouvrir ...", "S\u00e9lectionner l'appareil", "\u00c0 propos de Parvisto ...", " pas de COM",
+         "Annuler"},
+        {7, "en", "Open ...", "Select Device", "About Parvisto ...", " no COM", "Cancel"},
+    };
+    for (const Step &s : steps) {
+        chooseLanguage(s.tag);
+        EXPECT_EQ(form->Language, QString::fromLatin1(s.language)) << s.tag;
+        EXPECT_EQ(form->MenuItem9->text(), QString::fromUtf8(s.open)) << s.language;
+        EXPECT_EQ(form->ButtonStart->text(), QString::fromUtf8(s.start)) << s.language;
+        EXPECT_EQ(form->MenuItem7->text(), QString::fromUtf8(s.about)) << s.language;
+        EXPECT_EQ(form->StatusPanel1->text(), QString::fromUtf8(s.noPort)) << s.language;
+        EXPECT_EQ(popup.Button1->text(), QString::fromUtf8(s.cancel)) << s.language;
+        EXPECT_EQ(form->MenuItem5->text(), QStringLiteral("Fran\u00e7ais")) << s.language;
+        EXPECT_TRUE(helpBaseAddress().endsWith(QLatin1String(s.language) + u'/')) << s.language;
+    }
+}
+
+// A code from the settings: without a catalogue the texts stay German and the
+// help still takes the code; a code that is no language never reaches the address.
+TEST_F(LanguageHelpTest, CodesWithoutCatalogue)
+{
+    struct Case {
+        const char *code, *helpEnd;
+    } cases[] = {{"it", "/parvisto/it/"}, {"..", "/parvisto/en/"}, {"", "/parvisto/en/"}, {"?x", "/parvisto/en/"}};
+    for (const Case &c : cases) {
+        for (const ResourceString *rs : allResourceStrings()) // as at start
+            if (QByteArray(rs->unit()) == "main")
+                rs->setText(rs->defaultText());
+        form->Language = QString::fromLatin1(c.code);
+        form->SetLanguage(form->Language);
+        form->SetCaptions();
+        EXPECT_EQ(form->MenuItem9->text(), QStringLiteral("Oeffnen")) << c.code;
+        EXPECT_TRUE(helpBaseAddress().endsWith(QLatin1String(c.helpEnd))) << c.code;
+        EXPECT_TRUE(helpBaseAddress().startsWith(QLatin1String(OnlineHelpBaseAddress))) << c.code;
+    }
+    chooseLanguage(1);
+    form->SetLanguage(QStringLiteral("it")); // the last language's texts stay
+    form->SetCaptions();
+    EXPECT_EQ(form->MenuItem9->text(), QStringLiteral("Open ..."));
+}
+
+TEST_F(LanguageHelpTest, HelpTopicsWebSiteAndContextHelpOpenTheBrowser)
+{
+    chooseLanguage(1);
+    form->MHilfeThemen->trigger();
+    form->MZurWebsite->trigger();
+    form->show();
+    QTest::keyClick(form->ListView1, Qt::Key_F1);
+    const QString base = QLatin1String(OnlineHelpBaseAddress);
+    EXPECT_EQ(browser.opened, (QList<QUrl>{QUrl(base + QStringLiteral("en/")), QUrl(QLatin1String(WebSiteAddress)),
+                                           QUrl(base + QStringLiteral("en/common/select-device.html"))}));
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+}
+
+// The about box is filled before it shows; unticking its check box switches
+// the box off at start, and the next showing reflects that.
+TEST_F(LanguageHelpTest, AboutBoxShowsTheProgramAndTakesTheStartOption)
+{
+    QString title, version, caption, description;
+    bool tickedWhenShown = false;
+    dialogs.answerModal([&](QDialog *d) {
+        auto *box = qobject_cast<TAboutForm *>(d);
+        title = box->LabelTitle->text();
+        version = box->LabelVersion->text();
+        caption = box->windowTitle();
+        description = box->LabelDescription->text();
+        tickedWhenShown = box->CheckBoxStartinfo->isChecked();
+        box->CheckBoxStartinfo->setChecked(false);
+        return int(QDialog::Rejected);
+    });
+    form->MenuItem7->trigger();
+    EXPECT_EQ(title, QStringLiteral("Parvisto"));
+    EXPECT_EQ(version, QStringLiteral("Version 3.10.0"));
+    EXPECT_EQ(caption, QStringLiteral("Parvisto - ") + QLatin1String(CompanyName));
+    EXPECT_EQ(description, QStringLiteral("Programmier- und Diagnoseprogramm"));
+    EXPECT_TRUE(tickedWhenShown);
+    EXPECT_FALSE(ShowStartInfo);
+
+    dialogs.answerModal([&](QDialog *d) {
+        tickedWhenShown = qobject_cast<TAboutForm *>(d)->CheckBoxStartinfo->isChecked();
+        return int(QDialog::Rejected);
+    });
+    form->MHilfeAboutClick();
+    EXPECT_FALSE(tickedWhenShown);
+    EXPECT_FALSE(ShowStartInfo);
+}
