@@ -224,11 +224,26 @@ void TCoreForm::FormCreate(const QStringList &arguments)
     }
     MenuItem19->setVisible(false);
     MenuItem6->setVisible(false);
+    setMenuPictures();
     FillDeviceList();
 
     Timer1Tag = kStartTickTag;
     Timer1->setInterval(800);
     Timer1->start();
+}
+
+void TCoreForm::setMenuPictures()
+{
+    const std::pair<QAction *, const char *> pictures[] = {
+        {MenuItem9, "ICON_OPEN"},    {MenuItem21, "ICON_LANG_DE"}, {MenuItem22, "ICON_LANG_EN"},
+        {MenuItem5, "ICON_LANG_FR"}, {MenuItem12, "IDB_USB"},      {MHilfeThemen, "ICON_HELP"},
+        {MZurWebsite, "ICON_WEB"},   {MenuItem7, "ICON_ABOUT"},
+    };
+    for (const auto &[action, name] : pictures) {
+        const QPixmap pm = namedPicture(QString::fromLatin1(name), 32);
+        if (!pm.isNull())
+            action->setIcon(QIcon(pm));
+    }
 }
 
 void TCoreForm::FillDeviceList()

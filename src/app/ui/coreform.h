@@ -151,6 +151,7 @@ private:
     void FormResize();
     void openEditor(int row);
     void buildMenus();
+    void setMenuPictures(); // the menu's pictures by name; a missing one shows none
 };
 
 // The main window while the program runs (nullptr in core-only tests).
