@@ -5,6 +5,7 @@
 #include "app/settings.h"
 #include "app/startup.h"
 #include "app/ui/editorlaunch.h"
+#include "link/modbuslink.h"
 #include "link/ui/modbusform.h"
 
 #include <QAction>
@@ -203,6 +204,7 @@ void TCoreForm::FormCreate(const QStringList &arguments)
     Language = LanguageFromLocaleName(QLocale::system().name());
     FileModified = false;
     DeviceModified = false;
+    LinkStep = 0;
     ComConfirmed = false;
     CurrentDevice = -1;
     TemperatureUnit = 0;
