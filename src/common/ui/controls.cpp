@@ -23,12 +23,12 @@ void RadioButtonGroup::addButton(QAbstractButton *button)
     button->setCheckable(true);
     // A button that arrives checked would silently change the index; the group
     // starts it unchecked so that its own index stays the truth.
+    // The group keeps the buttons exclusive, wherever their parents are.
+    button->setAutoExclusive(false);
     if (button->isChecked()) {
         const QSignalBlocker block(button);
-        button->setAutoExclusive(false);
         button->setChecked(false);
     }
-    button->setAutoExclusive(false);
     m_group->addButton(button, int(m_buttons.size()));
     m_buttons.push_back(button);
     // Qt emits toggled for the button losing the check and for the one getting
