@@ -4,6 +4,7 @@
 #include "common/resourcestring.h"
 #include "common/utils.h"
 #include "link/modbuslink.h"
+#include "link/ui/modbusform.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -433,9 +434,11 @@ void TPopupForm::reject()
 
 void stopTransferChain()
 {
-    // The chain's handler does nothing at step 0, so late answers and repeats
-    // of the last request are ignored and no further request is sent.
+    // The chain's handler does nothing at step 0, so a late answer is ignored
+    // and no further request is sent; the last request is not repeated either.
     LinkStep = 0;
+    if (ModbusForm)
+        ModbusForm->link().RetryCount = -1;
 }
 
 } // namespace pv

@@ -1,5 +1,6 @@
 #include "common/catalogue.h"
 #include "link/modbuslink.h"
+#include "link/ui/modbusform.h"
 #include "link/ui/popupform.h"
 #include "support/testsupport.h"
 
@@ -309,10 +310,15 @@ TEST(PopupTexts, FailureTextsByStatusInThreeLanguages)
 
 TEST(PopupChain, CancellingARunningTransferEndsTheLinksChain)
 {
+    pv::TModbusForm link;
+    pv::ModbusForm = &link;
     TPopupForm popup;
     popup.Timer1->setManual(true);
     popup.beginTransfer(kRead);
     pv::LinkStep = 5;
+    link.link().RetryCount = 0; // a request waiting for its answer may be repeated
     popup.Button1->click();
     EXPECT_EQ(pv::LinkStep, 0);
+    EXPECT_EQ(link.link().RetryCount, -1);
+    pv::ModbusForm = nullptr;
 }
