@@ -28,3 +28,14 @@ inline const ResourceString rsausgangplus{Unit, "rsausgangplus", "Ausgang +"};
 inline const ResourceString rseingang{Unit, "rseingang", "Eingang"};
 
 } // namespace pv::tempeditor
+
+namespace pv::tempeditor {
+
+// The two questions of the frame and the question box's buttons.
+inline const ResourceString rsmoechtensieihredaten{Unit, "rsmoechtensieihredaten", "Moechten Sie Ihre Daten speichern?"};
+inline const ResourceString rsmoechtensiediedatenz{Unit, "rsmoechtensiediedatenz", "Moechten Sie die Daten zum Geraet uebertragen?"};
+inline const ResourceString rsja{Unit, "rsja", "Ja"};
+inline const ResourceString rsnein{Unit, "rsnein", "Nein"};
+inline const ResourceString rsabbrechen{Unit, "rsabbrechen", "Abbrechen"};
+
+} // namespace pv::tempeditor

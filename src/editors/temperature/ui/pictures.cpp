@@ -45,3 +45,19 @@ void drawPixelLine(QPainter &p, const QPoint &a, const QPoint &b)
 }
 
 } // namespace pv
+
+#include <QPixmap>
+
+namespace pv {
+
+QPixmap picturePixmap(const QString &name)
+{
+    if (!pictureExists(name))
+        return {};
+    QSvgRenderer svg(picturePath(name));
+    if (!svg.isValid())
+        return {};
+    return QPixmap::fromImage(renderPicture(name, svg.defaultSize()));
+}
+
+} // namespace pv

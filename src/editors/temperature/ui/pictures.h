@@ -26,3 +26,12 @@ namespace pv {
 void drawPixelLine(QPainter &p, const QPoint &a, const QPoint &b);
 
 } // namespace pv
+
+class QPixmap;
+
+namespace pv {
+
+// The picture at the size it was drawn for; a null pixmap when it is missing.
+QPixmap picturePixmap(const QString &name);
+
+} // namespace pv
