@@ -129,6 +129,7 @@ public:
     bool AskTransferToDevice();
     // Closing asks to save; the window stays open on "Abbrechen".
     bool FormCloseQuery();
+    void reject() override; // Escape and the close button
     void DevTimerTimer();
     void MenuItem2Click();
     void EditMessStelleChange();
@@ -199,7 +200,6 @@ protected:
     // The creation steps; a model calls it at the end of its constructor.
     void FormCreate();
 
-    void reject() override;                       // Escape and the close button
     void closeEvent(QCloseEvent *event) override; // the close box
 
 private:

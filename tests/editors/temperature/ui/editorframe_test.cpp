@@ -16,6 +16,7 @@
 #include "link/modbuslink.h"
 #include "link/ui/modbusform.h"
 #include "support/testsupport.h"
+#include "device.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -610,4 +611,38 @@ TEST_F(EditorFrame, DiagramHoverAndDipPictures)
     ed.RefreshAll();
     EXPECT_TRUE(ed.PCLabel->isHidden());
     EXPECT_EQ(ed.DipS1Picture.pixelColor(5, 12), QColor(128, 128, 128));
+}
+
+TEST_F(EditorFrame, WithAPortTheFirstTickOpensTheLinkAndInstallsTheHandler)
+{
+    devsim::Device dev(devsim::Model::ZK73300);
+    ASSERT_TRUE(dev.start());
+    ModbusForm->PortName = dev.portPath();
+    TTestEditor ed;
+    ed.DevTimerTimer();
+    EXPECT_TRUE(ModbusForm->isOpen());
+    ASSERT_TRUE(ModbusForm->link().Handler);
+    const uint8_t answer[5] = {68, 3, 0, 0, 0};
+    ModbusForm->link().Handler(answer, 0, 5);
+    EXPECT_EQ(ed.responses, 1);
+    ModbusForm->CloseLink();
+}
+
+TEST_F(EditorFrame, EscapeAndTheCloseBoxAskOnce)
+{
+    TTestEditor ed;
+    ed.show();
+    FileModified = true;
+    script.answerModal(TDialogForm::ResultCancel);
+    ed.reject(); // Escape
+    EXPECT_TRUE(ed.isVisible());
+    script.answerModal(TDialogForm::ResultCancel);
+    EXPECT_FALSE(ed.close()); // the close box
+    EXPECT_TRUE(ed.isVisible());
+    script.clearShown();
+    script.answerModal(TDialogForm::ResultNo);
+    EXPECT_TRUE(ed.close());
+    EXPECT_FALSE(ed.isVisible());
+    EXPECT_EQ(script.shown().size(), 1u);
+    EXPECT_FALSE(ed.DevTimer->isActive());
 }
