@@ -278,16 +278,23 @@ TEST_F(CoreFormTest, ServiceModeFromTheFirstArgument)
 
 TEST_F(CoreFormTest, StartupTickShowsTheAutomaticButtonOnlyAfterAFoundDevice)
 {
-    for (bool confirmed : {false, true}) {
+    // With automatic start the tick identifies first; with no port that fails,
+    // and the button shows the outcome of this identification.
+    const struct {
+        bool confirmed, autoStart, visible;
+    } cases[] = {{false, false, false}, {true, false, true}, {false, true, false}, {true, true, false}};
+    for (const auto &c : cases) {
         auto f = makeForm();
         EXPECT_TRUE(f->Timer1->isActive());
         EXPECT_EQ(f->Timer1->interval(), 800);
-        ComConfirmed = confirmed;
+        ComConfirmed = c.confirmed;
+        ComAutoStart = c.autoStart;
         f->Timer1Timer();
         EXPECT_FALSE(f->Timer1->isActive());
         EXPECT_EQ(f->Timer1Tag, 0);
-        EXPECT_EQ(f->ButtonAutoStart->isVisible(), confirmed);
+        EXPECT_EQ(f->ButtonAutoStart->isVisible(), c.visible);
     }
+    ComAutoStart = false;
 }
 
 TEST_F(CoreFormTest, ChoosingAModelOpensItsEditorInPlaceOfTheMainWindow)

@@ -500,9 +500,10 @@ void TCoreForm::Timer1Timer()
         Timer1->stop();
         if (ShowStartInfo)
             MHilfeAboutClick(this);
-        ButtonAutoStart->setVisible(ComConfirmed);
         if (ComAutoStart && ComConfirmed)
             AutoSelectDevice(); // selects the connected device's row; opens nothing
+        // After the selection, so the button shows what this identification found.
+        ButtonAutoStart->setVisible(ComConfirmed);
         break;
     case kIdentifyTimeoutTag:
         identificationTimeout();

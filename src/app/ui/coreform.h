@@ -112,10 +112,17 @@ public:
 
     // --- identification ---
 public:
+    // Identifies the connected device into DeviceIdentity (link/identification.h)
+    // within 3000 ms; the handler installed before is put back. False without a
+    // port, when the port cannot be opened, on a broken answer or time-out.
+    bool DetectDevice();
     bool AutoSelectDevice();
     void identificationTimeout(); // Timer1 with Tag 3
 public slots:
     void ButtonAutoStartClick();
+private:
+    bool m_identifying = false;          // one identification at a time
+    std::function<void()> m_identifyEnd; // ends the wait of the running identification
 
     // --- language and help ---
 public:
