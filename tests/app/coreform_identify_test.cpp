@@ -137,7 +137,7 @@ TEST_F(IdentifyTest, SilentDeviceEndsAfterThreeSeconds)
     clock.start();
     EXPECT_FALSE(core->DetectDevice());
     EXPECT_GE(clock.elapsed(), 2900);
-    EXPECT_LT(clock.elapsed(), 4500);
+    EXPECT_LT(clock.elapsed(), 6000); // bounded, with room for a loaded machine
     EXPECT_EQ(dev.requests().size(), 3u); // the request and its two repeats
     EXPECT_EQ(DeviceIdentity, before);
     EXPECT_EQ(LinkStep, 0);

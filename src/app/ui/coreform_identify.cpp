@@ -52,6 +52,7 @@ bool TCoreForm::DetectDevice()
             });
             m_identifyEnd = [&wait] { wait.quit(); };
             Timer1Tag = kIdentifyTimeoutTag;
+            Timer1->setTimerType(Qt::PreciseTimer); // a coarse timer may strike 5 % early
             Timer1->setInterval(kIdentifyTimeoutMs);
             Timer1->start();
             if (run.begin() && !ended)
