@@ -1,0 +1,68 @@
+// Times the main window's identification against the simulator with 9600-baud
+// wire time and sets it against its floor: the line time of the four requests
+// and their answers plus the link's four 25 ms end-of-frame silences.
+// Usage: bench_identify [runs]   (exit status 1 when the ratio exceeds 1.10)
+#include "app/programstate.h"
+#include "app/ui/coreform.h"
+#include "device.h"
+#include "link/identification.h"
+#include "link/ui/modbusform.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir settingsDir; // the user's own settings stay untouched
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsDir.path());
+    QApplication app(argc, argv);
+    QApplication::setOrganizationName(QStringLiteral("Vorka"));
+    QApplication::setApplicationName(QStringLiteral("Parvisto"));
+    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 20;
+
+    devsim::Device dev(devsim::Model::ZK73300);
+    if (!dev.start({.wireTime = true})) {
+        std::perror("openpty");
+        return 2;
+    }
+    pv::ShowStartInfo = false;
+    pv::TModbusForm link;
+    pv::ModbusForm = &link;
+    pv::TCoreForm core(QStringList{QStringLiteral("bench_identify")});
+    core.Timer1->stop();
+    core.Timer1Tag = 0;
+    link.PortName = dev.portPath();
+
+    // Requests of 8 bytes; answers 9 (two registers), 7, 8 (echo) and 7 bytes.
+    const double byteMs = 1.25;
+    const double floorMs = (4 * 8 + 9 + 7 + 8 + 7) * byteMs + 4 * 25.0;
+
+    core.DetectDevice(); // opens the port; not timed
+    double total = 0;
+    int failures = 0;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer t;
+        t.start();
+        if (!core.DetectDevice())
+            ++failures;
+        total += double(t.nsecsElapsed()) / 1e6;
+    }
+    const double mean = total / runs;
+    const double ratio = mean / floorMs;
+    std::printf("identifications: %d (failed %d)\nmean: %.2f ms\nfloor: %.2f ms\nratio: %.3f\n", runs, failures,
+                mean, floorMs, ratio);
+    link.CloseLink();
+    pv::ModbusForm = nullptr;
+    dev.stop();
+    return failures == 0 && ratio <= 1.10 ? 0 : 1;
+}
