@@ -218,3 +218,19 @@ TEST_F(IdentifyTest, AutomaticSelectionPicksTheConnectedModel)
     EXPECT_FALSE(core->AutoSelectDevice());
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
+
+// A window handler that runs during the wait cannot start a second
+// identification on top of the first.
+TEST_F(IdentifyTest, SecondIdentificationDuringTheWaitIsRefused)
+{
+    Device dev(Model::ZK73300);
+    dev.setTurnaround(20);
+    ASSERT_TRUE(dev.start());
+    link->PortName = dev.portPath();
+    std::optional<bool> inner;
+    QTimer::singleShot(10, core.get(), [&] { inner = core->DetectDevice(); });
+    EXPECT_TRUE(core->DetectDevice());
+    EXPECT_EQ(inner, false);
+    EXPECT_EQ(dev.requests().size(), 4u);
+    EXPECT_TRUE(ComConfirmed);
+}
