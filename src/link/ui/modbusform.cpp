@@ -171,7 +171,7 @@ void TModbusForm::LoadLinkSettings()
     CheckBox1->setChecked(readBool(s, "COMdialog", true));
     if (s.contains(QStringLiteral("Port")))
         PortName = s.value(QStringLiteral("Port")).toString();
-    if (!isPortPresent(PortName, ListComPorts()))
+    if (PortName != kNoPort && !isPortPresent(PortName, ListComPorts()))
         PortName = kNoPort;
     m_transport.setPortName(PortName);
     ComConfirmed = readBool(s, "COMconfirmed", false);
