@@ -31,6 +31,8 @@
 #include <QDoubleSpinBox>
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QIcon>
+#include <QPixmap>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -52,6 +54,13 @@ constexpr int TransferWaitBoundMs = 20000;
 QString portName() { return ModbusForm ? ModbusForm->PortName : kNoPort; }
 
 QString folderOf(const QString &path) { return QFileInfo(path).absolutePath(); }
+
+// The menu and button pictures the main window's menus use too; none when missing.
+QIcon namedIcon(const char *name)
+{
+    const QString n = QString::fromLatin1(name);
+    return pictureExists(n) ? QIcon(QPixmap::fromImage(renderPicture(n, QSize(32, 32)))) : QIcon();
+}
 
 } // namespace
 
@@ -96,6 +105,13 @@ void TTemperatureEditorForm::buildFrameControls()
     SaveButton = button("SaveButton", QStringLiteral("Datensatz speichern"), 20, 426, "file-save");
     GetButton = button("GetButton", QStringLiteral("Aus dem Gerät laden"), 228, 391, "load-from-device");
     PutButton = button("PutButton", QStringLiteral("Im Gerät speichern"), 228, 426, "save-into-device");
+    const std::pair<QPushButton *, const char *> glyphs[] = {
+        {LoadButton, "ICON_OPEN"}, {SaveButton, "ICON_SAVE"},
+        {GetButton, "ICON_DEVICE_LOAD"}, {PutButton, "ICON_DEVICE_SAVE"}};
+    for (const auto &[b, name] : glyphs) {
+        b->setIcon(namedIcon(name));
+        b->setIconSize(QSize(20, 20));
+    }
     connect(LoadButton, &QPushButton::clicked, this, [this] { LoadButtonClick(); });
     connect(SaveButton, &QPushButton::clicked, this, [this] { SaveButtonClick(SaveButton); });
     connect(GetButton, &QPushButton::clicked, this, [this] { DeviceLoadData(); });
@@ -236,11 +252,24 @@ void TTemperatureEditorForm::buildMenus()
         connect(MenuItem19, &QAction::triggered, this, [this] { MenuItem18Click(MenuItem19); });
     }
 
+    const std::pair<QAction *, const char *> pictures[] = {
+        {MenuItem3, "ICON_OPEN"}, {MenuItem4, "ICON_SAVE"}, {MenuItem5, "ICON_SAVEAS"},
+        {MenuItem7, "ICON_PDF"}, {MenuItem8, "ICON_PRINT"}, {MenuDeviceLoad, "ICON_DEVICE_LOAD"},
+        {MenuDeviceSave, "ICON_DEVICE_SAVE"}, {MenuDeviceDiag, "ICON_DIAG"}, {MenuItem13, "ICON_SIM"},
+        {LanguageItems[0], "ICON_LANG_DE"}, {LanguageItems[1], "ICON_LANG_EN"},
+        {LanguageItems[2], "ICON_LANG_FR"}};
+    for (const auto &[action, name] : pictures)
+        if (action)
+            action->setIcon(namedIcon(name));
+
     HelpMenu = menu(Model.helpMenu, QStringLiteral("Hilfe"));
     HelpItem = item(HelpMenu, Model.helpItems[0], QStringLiteral("Hilfethemen Online"));
     WebItem = item(HelpMenu, Model.helpItems[1], QStringLiteral("Zur Webseite"));
     HelpSeparator = separator(HelpMenu, Model.helpItems[2]);
     AboutItem = item(HelpMenu, Model.helpItems[3], QStringLiteral("Über Parvisto ..."));
+    HelpItem->setIcon(namedIcon("ICON_HELP"));
+    WebItem->setIcon(namedIcon("ICON_WEB"));
+    AboutItem->setIcon(namedIcon("ICON_ABOUT"));
     connect(HelpItem, &QAction::triggered, this, [this] { HelpClick(HelpItem); });
     connect(WebItem, &QAction::triggered, this, [this] { WebSiteClick(WebItem); });
     connect(AboutItem, &QAction::triggered, this, [this] { AboutClick(AboutItem); });
