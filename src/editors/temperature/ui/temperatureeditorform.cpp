@@ -550,6 +550,8 @@ void TTemperatureEditorForm::LoadButtonClick()
     if (!CoreForm)
         return;
     FileDialog &open = CoreForm->OpenDialog1;
+    open.filter = rsopendialogfilter;
+    open.defaultExt = QStringLiteral("dat");
     if (!CoreForm->FileName.isEmpty()) {
         open.initialDir = folderOf(CoreForm->FileName);
         open.fileName = QFileInfo(CoreForm->FileName).fileName();
@@ -593,6 +595,8 @@ bool TTemperatureEditorForm::SaveButtonClick(QObject *sender)
                             || (Model.saveDialogOnSaveButton && sender == SaveButton);
     if (askForFile) {
         FileDialog &save = CoreForm->SaveDialog1;
+        save.filter = rsopendialogfilter;
+        save.defaultExt = QStringLiteral("dat");
         if (CoreForm->FileName.isEmpty())
             save.fileName = DefaultFileName(QDate::currentDate());
         if (!save.execute(this))

@@ -646,3 +646,37 @@ TEST_F(EditorFrame, EscapeAndTheCloseBoxAskOnce)
     EXPECT_EQ(script.shown().size(), 1u);
     EXPECT_FALSE(ed.DevTimer->isActive());
 }
+
+TEST_F(EditorFrame, TheZ81KEditorsSaveTheCurrentFileWithoutADialog)
+{
+    CurrentDevice = 1;
+    TTestEditor ed(1);
+    const QString current = dir.filePath(QStringLiteral("aktuell.dat"));
+    CoreForm->FileName = current;
+    FileModified = true;
+    DeviceModified = true;
+    script.answerModal(TDialogForm::ResultYes);
+    EXPECT_TRUE(ed.AskSaveData());
+    EXPECT_EQ(script.shown().size(), 1u); // the question only
+    EXPECT_TRUE(QFile::exists(current));
+    EXPECT_FALSE(FileModified);
+    EXPECT_TRUE(DeviceModified); // no dialog confirmed
+    // Their "Datensatz speichern" writes the current file too.
+    script.clearShown();
+    EXPECT_TRUE(ed.SaveButtonClick(ed.SaveButton));
+    EXPECT_TRUE(script.shown().empty());
+}
+
+TEST_F(EditorFrame, LeavingTheZ81K73400PictureAlsoEmptiesTheDiagramValue)
+{
+    CurrentDevice = 0;
+    TTestEditor ed(0);
+    EXPECT_EQ(ed.MenuItem13, nullptr); // no simulation entry
+    EXPECT_EQ(ed.ItemHint, nullptr);
+    EXPECT_EQ(ed.PCLabel, nullptr);
+    ed.Image1MouseMove(24, 2);
+    EXPECT_EQ(ed.Image1->toolTip(), QStringLiteral("(8) Hilfsenergie -"));
+    ed.ValueLabel->setText(QStringLiteral("x"));
+    ed.Image1MouseLeave();
+    EXPECT_TRUE(ed.ValueLabel->text().isEmpty());
+}
