@@ -421,23 +421,24 @@ void TTemperatureEditorForm::EditMessStelleChange()
     DeviceData.MeasuringPoint = text16FromString(EditMessStelle->text());
 }
 
+void TTemperatureEditorForm::ShowRangeValue(QDoubleSpinBox *edit, float &celsius)
+{
+    const double shown = ToDisplayUnit(celsius);
+    setSpinValue(edit, shown);
+    if (shown < edit->minimum() || shown > edit->maximum())
+        celsius = FromDisplayUnit(float(edit->value()));
+}
+
 void TTemperatureEditorForm::InitialRange()
 {
     QDoubleSpinBox *start = RangeStartEdit();
     QDoubleSpinBox *end = RangeEndEdit();
     if (!start || !end)
         return;
-    // The spin edits keep the values inside the limits the sensor set; only a
-    // value they had to move comes back through the display unit, so the
-    // record keeps exact degrees Celsius otherwise.
-    auto put = [this](QDoubleSpinBox *edit, float celsius, float &field) {
-        const double shown = ToDisplayUnit(celsius);
-        setSpinValue(edit, shown);
-        const bool inside = shown >= edit->minimum() && shown <= edit->maximum();
-        field = inside ? celsius : FromDisplayUnit(float(edit->value()));
-    };
-    put(start, 0.0f, DeviceData.PcSet.RangeStart);
-    put(end, 100.0f, DeviceData.PcSet.RangeEnd);
+    DeviceData.PcSet.RangeStart = 0.0f;
+    DeviceData.PcSet.RangeEnd = 100.0f;
+    ShowRangeValue(start, DeviceData.PcSet.RangeStart);
+    ShowRangeValue(end, DeviceData.PcSet.RangeEnd);
 }
 
 void TTemperatureEditorForm::InstallResponseHandler()
@@ -510,6 +511,7 @@ bool TTemperatureEditorForm::LoadDataFile(const QString &fileName)
     if (CoreForm)
         CoreForm->FileName = fileName;
     UpdateCaption();
+    AfterFileLoad();
     return true;
 }
 

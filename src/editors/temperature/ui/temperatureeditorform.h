@@ -155,6 +155,11 @@ public:
     void DiagrammImageMouseLeave();
     void UpdateDipDisplay();
 
+    // Shows a record value (°C) in a range field in the display unit. Only when
+    // the field had to move it into its limits does the field's value come back
+    // into the record, so switching the unit back and forth never changes it.
+    void ShowRangeValue(QDoubleSpinBox *edit, float &celsius);
+
     // Installs this window's DeviceResponse on the link (when there is one).
     void InstallResponseHandler();
     // Arms DevTimer to wait for the read that has just started.
@@ -193,6 +198,8 @@ public:
     virtual uint32_t ComputeDipCode() const { return 0; }
     // The hint text of a sensor-list item (empty for none).
     virtual QString SensorItemHint(int) const { return {}; }
+    // After a parameter file was accepted, before the controls are refilled.
+    virtual void AfterFileLoad() {}
     // Whether a transfer chain the model started is still running.
     virtual bool TransferRunning() const;
 

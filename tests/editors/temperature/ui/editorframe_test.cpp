@@ -86,6 +86,8 @@ public:
     {
         calls << QStringLiteral("SensorComboBoxChange");
         setLimits();
+        ShowRangeValue(Start, DeviceData.PcSet.RangeStart);
+        ShowRangeValue(End, DeviceData.PcSet.RangeEnd);
         FileModified = true;
         DeviceModified = true;
         UpdateCaption();
@@ -679,4 +681,29 @@ TEST_F(EditorFrame, LeavingTheZ81K73400PictureAlsoEmptiesTheDiagramValue)
     ed.ValueLabel->setText(QStringLiteral("x"));
     ed.Image1MouseLeave();
     EXPECT_TRUE(ed.ValueLabel->text().isEmpty());
+}
+
+TEST_F(EditorFrame, SwitchingTheUnitNeverChangesAStoredCelsiusValue)
+{
+    TTestEditor ed;
+    ed.DevTimerTimer();
+    // 0.05 °C shows as 32.09 °F, which the one-decimal field rounds to 32.1.
+    const struct {
+        float start, end;     // stored °C
+        float startAfter, endAfter;
+    } cases[] = {
+        {0.05f, 99.97f, 0.05f, 99.97f},
+        {-17.3f, 333.33f, -17.3f, 333.33f},
+        {-250.0f, 900.0f, -200.0f, 850.0f}, // outside the limits: clamped and stored
+    };
+    for (const auto &c : cases) {
+        DeviceData.PcSet.RangeStart = c.start;
+        DeviceData.PcSet.RangeEnd = c.end;
+        for (int i = 0; i < 3; ++i) {
+            ed.MenuItem19->trigger();
+            ed.MenuItem18->trigger();
+        }
+        EXPECT_EQ(DeviceData.PcSet.RangeStart, c.startAfter) << c.start;
+        EXPECT_EQ(DeviceData.PcSet.RangeEnd, c.endAfter) << c.end;
+    }
 }
