@@ -576,8 +576,9 @@ QString TTemperatureEditorForm::DefaultFileName(const QDate &today) const
 {
     const QString tag = text16Trimmed(DeviceData.MeasuringPoint);
     QString model;
-    if (Model.row >= 0 && Model.row < DeviceCount) {
-        const TDeviceNames &row = DeviceNames[Model.row];
+    const int r = CurrentDevice >= 0 && CurrentDevice < DeviceCount ? CurrentDevice : Model.row;
+    if (r >= 0 && r < DeviceCount) {
+        const TDeviceNames &row = DeviceNames[r];
         model = row.Name;
         if (Model.numberWhenNameEmpty && model.isEmpty())
             model = row.Number;
