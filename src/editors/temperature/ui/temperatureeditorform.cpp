@@ -24,6 +24,7 @@
 #include "link/ui/modbusform.h"
 #include "link/ui/popupform.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDate>
@@ -186,9 +187,8 @@ void TTemperatureEditorForm::buildMenus()
         return m;
     };
     auto item = [this](QMenu *m, const char *name, const QString &text, QKeySequence key = {}) {
-        QAction *a = m->addAction(text);
+        auto *a = new QAction(text, this); // owned by the window, found by its name
         a->setObjectName(QString::fromLatin1(name));
-        a->setParent(this); // found by its name from the window
         m->addAction(a);
         if (!key.isEmpty()) {
             a->setShortcut(key);
@@ -198,9 +198,9 @@ void TTemperatureEditorForm::buildMenus()
         return a;
     };
     auto separator = [this](QMenu *m, const char *name) {
-        QAction *a = m->addSeparator();
+        auto *a = new QAction(this);
+        a->setSeparator(true);
         a->setObjectName(QString::fromLatin1(name));
-        a->setParent(this);
         m->addAction(a);
         return a;
     };

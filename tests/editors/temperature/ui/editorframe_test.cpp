@@ -707,3 +707,31 @@ TEST_F(EditorFrame, SwitchingTheUnitNeverChangesAStoredCelsiusValue)
         EXPECT_EQ(DeviceData.PcSet.RangeEnd, c.endAfter) << c.end;
     }
 }
+
+TEST_F(EditorFrame, MenuItemsCarryEachEditorsNames)
+{
+    const struct {
+        int row;
+        const char *name;
+        const char *text;
+    } cases[] = {
+        {0, "MenuItem12", "Deutsch"}, {0, "MenuItem13", "English"}, {0, "MenuItem18", "Français"},
+        {0, "MenuItem14", "Hilfethemen Online"}, {0, "MenuItem15", "Zur Webseite"},
+        {0, "MenuItem17", "Über Parvisto ..."},
+        {1, "MenuItem19", "Français"}, {1, "MenuItem13", "Simulation ..."},
+        {1, "MenuItem18", "Über Parvisto ..."},
+        {3, "MenuItem22", "Français"}, {3, "MenuItem18", "°C"}, {3, "MenuItem19", "°F"},
+        {3, "MenuItem15", "Hilfethemen Online"}, {3, "MenuItem21", "Über Parvisto ..."},
+    };
+    for (const auto &c : cases) {
+        CurrentDevice = c.row;
+        TTestEditor ed(c.row);
+        auto *a = ed.findChild<QAction *>(QString::fromLatin1(c.name));
+        ASSERT_NE(a, nullptr) << c.row << " " << c.name;
+        EXPECT_EQ(a->text(), QString::fromUtf8(c.text)) << c.row << " " << c.name;
+    }
+    // The language entries tell the main window their language by their Tag.
+    TTestEditor ed(3);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(ed.LanguageItems[i]->property("Tag").toInt(), i);
+}
