@@ -1,0 +1,637 @@
+#include "editors/temperature/ui/zk73300familyform.h"
+
+#include "app/devicetable.h"
+#include "app/programstate.h"
+#include "app/ui/coreform.h"
+#include "app/ui/editorlaunch.h"
+#include "common/ui/controls.h"
+#include "common/ui/dialogs.h"
+#include "editors/temperature/ui/pictures.h"
+#include "editors/temperature/zk73300family_dip.h"
+#include "link/identification.h"
+#include "link/portlist.h"
+#include "link/ui/modbusform.h"
+#include "link/ui/popupform.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPixmap>
+#include <QPushButton>
+#include <cmath>
+
+namespace pv {
+
+namespace {
+
+const ZkFamilyTexts &textsOf(ZkModel m)
+{
+    switch (m) {
+    case ZkModel::ZK73500:
+        return zk73500Texts;
+    case ZkModel::ZK73700:
+        return zk73700Texts;
+    case ZkModel::ZK73900:
+        return zk73900Texts;
+    default:
+        return zk73300Texts;
+    }
+}
+
+const char *formName(ZkModel m)
+{
+    switch (m) {
+    case ZkModel::ZK73500:
+        return "ZK73500Form";
+    case ZkModel::ZK73700:
+        return "ZK73700Form";
+    case ZkModel::ZK73900:
+        return "ZK73900Form";
+    default:
+        return "ZK73300Form";
+    }
+}
+
+template <typename W>
+W *place(W *w, const char *name, int x, int y, int width = -1, int height = -1)
+{
+    w->setObjectName(QLatin1String(name));
+    if (width < 0)
+        w->adjustSize();
+    w->setGeometry(x, y, width < 0 ? w->width() : width, height < 0 ? w->height() : height);
+    return w;
+}
+
+QLabel *label(QWidget *parent, const char *name, int x, int y, const QString &text = {})
+{
+    auto *l = new QLabel(text, parent);
+    l->setObjectName(QLatin1String(name));
+    l->move(x, y);
+    l->adjustSize();
+    return l;
+}
+
+QString language() { return CoreForm ? CoreForm->Language : QStringLiteral("de"); }
+int temperatureUnit() { return CoreForm ? CoreForm->TemperatureUnit : 0; }
+QString unitText() { return QString::fromUtf8(TemperatureUnitText[temperatureUnit() == 1 ? 1 : 0]); }
+
+} // namespace
+
+TZkFamilyForm::TZkFamilyForm(ZkModel model, QWidget *parent)
+    : TTemperatureEditorForm(*temperatureModel(zkModelInfo(model).deviceRow), parent),
+      Info(zkModelInfo(model)), Texts(textsOf(model))
+{
+    setObjectName(QLatin1String(formName(model)));
+    buildControls();
+    FormCreate();
+    if (PopupForm)
+        connect(PopupForm, &TPopupForm::stateChanged, this, [this] { popupStateChanged(); });
+}
+
+TZkFamilyForm::~TZkFamilyForm()
+{
+    // A chain of this window must not reach a window that is gone.
+    if (ChainRunning())
+        LinkStep = 0;
+}
+
+void TZkFamilyForm::buildControls()
+{
+    QWidget *area = ClientArea;
+
+    Label1 = label(area, "Label1", 20, 14);
+    QFont bold = Label1->font();
+    bold.setBold(true);
+    bold.setPointSizeF(bold.pointSizeF() * 1.25);
+    Label1->setFont(bold);
+    Label1->resize(420, 24);
+
+    Label2 = label(area, "Label2", 20, 56, Texts.rssensortyp);
+    SensorCombo = place(new QComboBox(area), "SensorComboBox", 20, 76, 252, 26);
+    SensorCombo->setMaxVisibleItems(16);
+    Label3 = label(area, "Label3", 290, 56, Texts.rskompensation);
+    KompensationComboBox = place(new QComboBox(area), "KompensationComboBox", 290, 76, 140, 26);
+
+    Label4 = label(area, "Label4", 20, 116, Texts.rsmessbereich);
+    AnfangFloatSpinEdit = place(new QDoubleSpinBox(area), "AnfangFloatSpinEdit", 20, 136, 96, 26);
+    Label139 = label(area, "Label139", 121, 141, unitText());
+    Label137 = label(area, "Label137", 152, 141, Texts.rsbis);
+    EndFloatSpinEdit = place(new QDoubleSpinBox(area), "EndFloatSpinEdit", 186, 136, 96, 26);
+    Label138 = label(area, "Label138", 287, 141, unitText());
+    for (QDoubleSpinBox *e : {AnfangFloatSpinEdit, EndFloatSpinEdit}) {
+        e->setSingleStep(1.0);
+        e->setKeyboardTracking(false);
+        setSpinRange(e, 1, -9999.0, 9999.0);
+    }
+    SpanError = new QLabel(area);
+    SpanError->setObjectName(QStringLiteral("SpanError"));
+    SpanError->setGeometry(20, 168, 410, 20);
+    QFont spanFont = SpanError->font();
+    spanFont.setBold(true);
+    SpanError->setFont(spanFont);
+    SpanError->setStyleSheet(QStringLiteral("color: rgb(255, 0, 0);"));
+    SpanError->hide();
+
+    AusgangRadioGroup = place(new RadioGroup(area), "AusgangRadioGroup", 448, 52, 148, 136);
+    AusgangRadioGroup->setItems({QStringLiteral("0 ... 20 mA"), QStringLiteral("4 ... 20 mA"),
+                                 QStringLiteral("0 ... 10 V"), QStringLiteral("0 ... 5 V")});
+    FehlerRadioGroup = place(new RadioGroup(area), "FehlerRadioGroup", 604, 52, 147, 66);
+    FehlerRadioGroup->setItems({QStringLiteral("22 mA"), QStringLiteral("  0 mA")});
+    KennlinieRadioGroup = place(new RadioGroup(area), "KennlinieRadioGroup", 604, 122, 147, 66);
+    KennlinieRadioGroup->setItems({Texts.rssteigend, Texts.rsfallend});
+    AusgangRadioGroup->setItemIndex(0);
+    FehlerRadioGroup->setItemIndex(0);
+    KennlinieRadioGroup->setItemIndex(0);
+
+    ImageAnschaltung = place(new QLabel(area), "ImageAnschaltung", 222, 222, 196, 141);
+
+    onUserChoice(SensorCombo, this, [this] { SensorComboBoxChange(); });
+    onUserChoice(KompensationComboBox, this, [this] { KompensationComboBoxChange(); });
+    onUserEdit(AnfangFloatSpinEdit, this, [this] { AnfangFloatSpinEditChange(true); });
+    onUserEdit(EndFloatSpinEdit, this, [this] { EndFloatSpinEditChange(true); });
+    connect(AusgangRadioGroup, &RadioGroup::itemClicked, this, [this] { AusgangRadioGroupClick(); });
+    connect(FehlerRadioGroup, &RadioGroup::itemClicked, this, [this] { FehlerRadioGroupClick(); });
+    connect(KennlinieRadioGroup, &RadioGroup::itemClicked, this, [this] { KennlinieRadioGroupClick(); });
+}
+
+// ---- the record ----
+
+void TZkFamilyForm::InitDeviceRecord() { zkInitDeviceRecord(Info.model, DeviceData); }
+
+// ---- display unit ----
+
+const TSensorEntry *TZkFamilyForm::SelectedRow() const
+{
+    const int r = SensorCombo->currentIndex();
+    if (r < 0 || r >= int(Info.sensors.size()))
+        return nullptr;
+    return &Info.sensors[size_t(r)];
+}
+
+bool TZkFamilyForm::Fahrenheit() const
+{
+    const TSensorEntry *row = SelectedRow();
+    return row && showsFahrenheit(temperatureUnit(), *row);
+}
+
+float TZkFamilyForm::ToDisplayUnit(float v) const { return toDisplayUnit(v, Fahrenheit()); }
+float TZkFamilyForm::FromDisplayUnit(float v) const { return fromDisplayUnit(v, Fahrenheit()); }
+float TZkFamilyForm::SpanToDisplayUnit(float v) const { return spanToDisplayUnit(v, Fahrenheit()); }
+
+// ---- texts ----
+
+void TZkFamilyForm::SetCaptions()
+{
+    MessstelleLabel->setText(Texts.rsmessstellennummer);
+    MessstelleLabel->adjustSize();
+    MenuItem1->setTitle(Texts.rsdatei);
+    MenuItem3->setText(Texts.rsoeffnen);
+    MenuItem4->setText(Texts.rsspeichern);
+    MenuItem5->setText(Texts.rsspeichernunter);
+    MenuItem7->setText(Texts.rsexportalspdf);
+    MenuItem8->setText(Texts.rsdrucken);
+    MenuItem2->setText(Texts.rszurueck);
+    MenuGeraet->setTitle(Texts.rsgeraet);
+    MenuDeviceLoad->setText(Texts.rsausdemgeraetladen);
+    MenuDeviceSave->setText(Texts.rsimgeraetspeichern);
+    MenuDeviceDiag->setText(Texts.rsdiagnose);
+    if (MenuItem13)
+        MenuItem13->setText(Texts.rssimulation);
+    MenuItem10->setTitle(Texts.rseinstellungen);
+    LanguageItems[0]->setText(Texts.rsdeutsch);
+    LanguageItems[1]->setText(Texts.rsenglish);
+    HelpMenu->setTitle(Texts.rshilfe);
+    HelpItem->setText(Texts.rshilfethemen);
+    WebItem->setText(Texts.rszurwebsite);
+    AboutItem->setText(Texts.rsueberparvisto + QStringLiteral(" Parvisto ..."));
+    Label2->setText(Texts.rssensortyp);
+    Label4->setText(Texts.rsmessbereich);
+    Label137->setText(Texts.rsbis);
+    for (QLabel *l : {Label2, Label4, Label137})
+        l->adjustSize();
+    if (PCLabel)
+        PCLabel->setText(Texts.rsdieseeinstel);
+    LoadButton->setText(Texts.rsdateioeffnen);
+    SaveButton->setText(Texts.rsdatensatzspeichern);
+    GetButton->setText(Texts.rsausdemgeraetladen);
+    PutButton->setText(Texts.rsimgeraetspeichern);
+
+    // Title: the model's title in the language, then its list caption.
+    if (CurrentDevice >= 0 && CurrentDevice < DeviceCount) {
+        const TDeviceNames &row = DeviceNames[size_t(CurrentDevice)];
+        const QString lang = language();
+        const QString title = lang == QLatin1String("de")   ? row.TitleDe
+                              : lang == QLatin1String("fr") ? row.TitleFr
+                                                            : row.TitleEn;
+        Label1->setText(title + u' ' + row.Name);
+    }
+
+    // Sensor list in the language; the selected row stays selected.
+    const int selected = SensorCombo->currentIndex();
+    {
+        const QSignalBlocker block(SensorCombo);
+        SensorCombo->clear();
+        for (const TSensorEntry &e : Info.sensors)
+            SensorCombo->addItem(e.name(language()));
+        setComboIndex(SensorCombo, selected >= 0 && selected < SensorCombo->count() ? selected : -1);
+    }
+
+    Label3->setText(Texts.rskompensation);
+    SensorComboBoxChange();
+
+    AusgangRadioGroup->setTitle(u' ' + Texts.rsausgang + u' ');
+    KennlinieRadioGroup->setTitle(u' ' + Texts.rskennlinie + u' ');
+    KennlinieRadioGroup->setItemTexts({Texts.rssteigend, Texts.rsfallend});
+    FehlerRadioGroup->setTitle(u' ' + Texts.rsbeifehler + u' ');
+}
+
+// ---- settings handlers ----
+
+void TZkFamilyForm::markUserChange()
+{
+    FileModified = true;
+    DeviceModified = true;
+    UpdateCaption();
+}
+
+void TZkFamilyForm::setRangeFromRecord(QDoubleSpinBox *edit, float &field, double lo, double hi)
+{
+    // The field keeps the record's exact degrees Celsius unless the new limits
+    // move the shown value; only then does the moved value go back.
+    setSpinRange(edit, 1, lo, hi);
+    const double shown = ToDisplayUnit(field);
+    setSpinValue(edit, shown);
+    if (!(shown >= lo && shown <= hi))
+        field = FromDisplayUnit(float(edit->value()));
+}
+
+void TZkFamilyForm::SensorComboBoxChange()
+{
+    const TSensorEntry *row = SelectedRow();
+    TParameterSet &pc = DeviceData.PcSet;
+    if (row)
+        pc.Sensor = row->Code;
+
+    QStringList entries;
+    switch (Info.model) {
+    case ZkModel::ZK73700:
+        entries = {Texts.rs3leiter, Texts.rs2leiter};
+        break;
+    case ZkModel::ZK73900:
+        entries = {Texts.rsintern, Texts.rsaus};
+        break;
+    default:
+        entries = {Texts.rs4leiter, Texts.rs3leiter, Texts.rs2leiter};
+        break;
+    }
+    {
+        const QSignalBlocker block(KompensationComboBox);
+        KompensationComboBox->clear();
+        KompensationComboBox->addItems(entries);
+    }
+    const QString unit = unitText();
+    Label139->setText(unit);
+    Label138->setText(unit);
+    Label139->adjustSize();
+    Label138->adjustSize();
+    Label3->setText(Info.thermocouple ? Texts.rskompensation : Texts.rsanschluss);
+    Label3->adjustSize();
+
+    if (row)
+        SpanError->setText(Texts.rsminspanne50c + QStringLiteral(" = ") + minSpanText(*row, Fahrenheit())
+                           + u' ' + unit + QStringLiteral(" !"));
+
+    const int entry = connectionEntryForCode(Info.model, pc.Connection);
+    setComboIndex(KompensationComboBox, entry >= 0 ? entry : 0);
+    if (!Info.thermocouple)
+        pc.Connection = quint8(connectionCodeForEntry(Info.model, KompensationComboBox->currentIndex()));
+
+    if (!row) {
+        ShowConnectionPicture();
+        return;
+    }
+    const RangeLimits l = rangeLimits(*row, Fahrenheit());
+    setRangeFromRecord(AnfangFloatSpinEdit, pc.RangeStart, l.startMin, l.startMax);
+    setRangeFromRecord(EndFloatSpinEdit, pc.RangeEnd, l.endMin, l.endMax);
+    AnfangFloatSpinEditChange(false);
+}
+
+void TZkFamilyForm::KompensationComboBoxChange()
+{
+    const int code = connectionCodeForEntry(Info.model, KompensationComboBox->currentIndex());
+    if (code >= 0)
+        DeviceData.PcSet.Connection = quint8(code);
+    // A user's choice is a change like any other: it must not be lost on closing.
+    markUserChange();
+    RefreshAll();
+}
+
+void TZkFamilyForm::AnfangFloatSpinEditChange(bool userEdit)
+{
+    if (userEdit)
+        DeviceData.PcSet.RangeStart = FromDisplayUnit(float(AnfangFloatSpinEdit->value()));
+    markUserChange();
+    RefreshAll();
+}
+
+void TZkFamilyForm::EndFloatSpinEditChange(bool userEdit)
+{
+    if (userEdit)
+        DeviceData.PcSet.RangeEnd = FromDisplayUnit(float(EndFloatSpinEdit->value()));
+    markUserChange();
+    RefreshAll();
+}
+
+void TZkFamilyForm::AusgangRadioGroupClick()
+{
+    const int code = outputIndexToCode(AusgangRadioGroup->itemIndex());
+    DeviceData.PcSet.Output = quint8(code);
+    const ErrorValueTexts t = errorValueTexts(code);
+    FehlerRadioGroup->setItemTexts({QString::fromUtf8(t.high), QString::fromUtf8(t.low)});
+    markUserChange();
+    RefreshAll();
+}
+
+void TZkFamilyForm::FehlerRadioGroupClick()
+{
+    DeviceData.PcSet.ErrorValue = quint8(std::max(0, FehlerRadioGroup->itemIndex()));
+    markUserChange();
+    RefreshAll();
+}
+
+void TZkFamilyForm::KennlinieRadioGroupClick()
+{
+    DeviceData.PcSet.Characteristic = quint8(std::max(0, KennlinieRadioGroup->itemIndex()));
+    markUserChange();
+    RefreshAll();
+}
+
+void TZkFamilyForm::RefreshAll()
+{
+    CheckSpan();
+    ShowConnectionPicture();
+    DrawTransferDiagram();
+    UpdateDipDisplay();
+}
+
+void TZkFamilyForm::CheckSpan()
+{
+    const TSensorEntry *row = SelectedRow();
+    m_spanTooSmall = row && spanTooSmall(AnfangFloatSpinEdit->value(), EndFloatSpinEdit->value(), *row,
+                                         Fahrenheit());
+    SpanError->setVisible(m_spanTooSmall);
+    const QString colour = m_spanTooSmall ? QStringLiteral("QDoubleSpinBox { background: rgb(255, 188, 193); }")
+                                          : QString();
+    AnfangFloatSpinEdit->setStyleSheet(colour);
+    EndFloatSpinEdit->setStyleSheet(colour);
+    updateTransferControls();
+}
+
+void TZkFamilyForm::updateTransferControls()
+{
+    // A running chain keeps every transfer control off, so that nothing starts
+    // a second chain on top of it.
+    const bool idle = !ChainRunning();
+    PutButton->setEnabled(idle && !m_spanTooSmall);
+    MenuDeviceLoad->setEnabled(idle && !m_spanTooSmall);
+    MenuDeviceSave->setEnabled(idle && !m_spanTooSmall);
+    SaveButton->setEnabled(!m_spanTooSmall);
+    GetButton->setEnabled(idle);
+}
+
+void TZkFamilyForm::ShowConnectionPicture()
+{
+    ConnectionPicture = connectionPictureName(Info.model, KompensationComboBox->currentIndex());
+    ImageAnschaltung->setPixmap(QPixmap::fromImage(renderPicture(ConnectionPicture, ImageAnschaltung->size())));
+}
+
+uint32_t TZkFamilyForm::ComputeDipCode() const
+{
+    ZkDipInputs in;
+    in.sensorRow = SelectedRow() ? SensorCombo->currentIndex() : -1;
+    in.connectionEntry = KompensationComboBox->currentIndex();
+    in.startDisplay = AnfangFloatSpinEdit->value();
+    in.endDisplay = EndFloatSpinEdit->value();
+    in.fahrenheit = Fahrenheit();
+    in.outputIndex = AusgangRadioGroup->itemIndex();
+    in.characteristicIndex = KennlinieRadioGroup->itemIndex();
+    in.errorIndex = FehlerRadioGroup->itemIndex();
+    return computeDipCode(Info.model, in);
+}
+
+std::optional<TDiagramInputs> TZkFamilyForm::DiagramInputs() const
+{
+    TDiagramInputs in;
+    in.start = float(AnfangFloatSpinEdit->value());
+    in.end = float(EndFloatSpinEdit->value());
+    const QString unit = u' ' + unitText();
+    in.startText = diagramNumber(in.start, 1) + unit;
+    in.endText = diagramNumber(in.end, 1) + unit;
+    in.outputCode = outputIndexToCode(AusgangRadioGroup->itemIndex());
+    in.extendedLimits = FehlerRadioGroup->itemIndex() == 0;
+    in.rising = KennlinieRadioGroup->itemIndex() == 0;
+    return in;
+}
+
+QString TZkFamilyForm::DiagramValueCaption(const TDiagramHover &h) const
+{
+    return Texts.rstemp + u' ' + QString::number(std::nearbyint(h.input), 'f', 0) + u' ' + unitText()
+           + Texts.rscausgang + u' ' + diagramNumber(h.output, 2) + Diagram.DiagramUnitText;
+}
+
+QString TZkFamilyForm::SensorItemHint(int item) const
+{
+    if (item < 0 || item >= int(Info.sensors.size()))
+        return {};
+    return QString::fromUtf8(Info.sensors[size_t(item)].Hint);
+}
+
+void TZkFamilyForm::InitialSelections()
+{
+    setComboIndex(SensorCombo, 0);
+    setComboIndex(KompensationComboBox, 0);
+}
+
+void TZkFamilyForm::RecordToControls()
+{
+    EditMessStelle->setText(text16Trimmed(DeviceData.MeasuringPoint));
+    const TParameterSet set = DeviceData.ModeWord > 0 ? DeviceData.PcSet : DeviceData.DipSet;
+
+    setComboIndex(SensorCombo, -1);
+    setComboIndex(SensorCombo, sensorRowForCode(Info.model, set.Sensor));
+    SensorComboBoxChange();
+
+    setComboIndex(KompensationComboBox, connectionEntryForCode(Info.model, set.Connection));
+    {
+        const SpinGuard guard;
+        AnfangFloatSpinEdit->setValue(ToDisplayUnit(set.RangeStart));
+        EndFloatSpinEdit->setValue(ToDisplayUnit(set.RangeEnd));
+    }
+    AusgangRadioGroup->setItemIndex(outputCodeToIndex(set.Output & 0x0F));
+    KennlinieRadioGroup->setItemIndex(set.Characteristic & 1);
+    FehlerRadioGroup->setItemIndex(set.ErrorValue & 1);
+    RefreshAll();
+}
+
+// ---- device transfer ----
+
+bool TZkFamilyForm::TransferRunning() const { return ChainRunning(); }
+
+bool TZkFamilyForm::identify(bool &pcMode)
+{
+    if (!CoreForm || !CoreForm->DetectDevice())
+        return false;
+    pcMode = DeviceIdentity.ModeByte == 1;
+    return true;
+}
+
+bool TZkFamilyForm::identifiedIsThisModel() const
+{
+    return DeviceIdentity.DeviceType == Info.deviceType && DeviceIdentity.Variant == Info.variant;
+}
+
+void TZkFamilyForm::DeviceLoadData()
+{
+    if (ChainRunning())
+        return;
+    if (!AskSaveData())
+        return;
+    if (!PopupForm)
+        return;
+    PopupForm->setStatusSource(this, [] { return int(DeviceData.Status); });
+    PopupForm->beginTransfer(Texts.rsgertedatenlesen);
+    if (!ModbusForm || ModbusForm->PortName == kNoPort) {
+        PopupForm->signalFailure();
+        return;
+    }
+    bool pcMode = true;
+    if (!identify(pcMode)) {
+        DeviceData.Status = 1;
+        PopupForm->signalFailure();
+        return;
+    }
+    // The identity goes into the record also for a device that is refused, so
+    // that the record tells which device was found.
+    DeviceData.DeviceType = DeviceIdentity.DeviceType;
+    DeviceData.Variant = DeviceIdentity.Variant;
+    DeviceData.OemNumber = DeviceIdentity.OemNumber;
+    DeviceData.HardwareLetter = DeviceIdentity.HardwareLetter;
+    DeviceData.Firmware = DeviceIdentity.Firmware;
+    if (!identifiedIsThisModel()) {
+        DeviceData.Status = (DeviceIdentity.Variant & 0x80) ? 2 : 0;
+        PopupForm->signalFailure();
+        return;
+    }
+    DeviceData.Status = 1;
+    InstallResponseHandler();
+    m_read = std::make_unique<ZkReadChain>(Info.model, DeviceData);
+    PopupForm->StopChain = [this] { endChain(); };
+    LoadState = 1;
+    WaitForRead();
+    updateTransferControls();
+    const ModbusRequest first = m_read->start();
+    LinkStep = m_read->step();
+    ModbusForm->SendRequest(first);
+}
+
+void TZkFamilyForm::DeviceSaveData()
+{
+    if (ChainRunning() || !PopupForm)
+        return;
+    PopupForm->setStatusSource(this, [] { return int(DeviceData.Status); });
+    PopupForm->beginTransfer(Texts.rseinstellungenindasge, true);
+    if (!PopupForm->waitForStart())
+        return;
+    bool pcMode = true;
+    if (!ModbusForm || ModbusForm->PortName == kNoPort || !identify(pcMode) || !identifiedIsThisModel()) {
+        PopupForm->signalFailure(); // the record's status stays as it is
+        return;
+    }
+    if (!pcMode) {
+        PopupForm->Timer1->stop();
+        PopupForm->setBarPosition(TPopupForm::BarMaximum / 2);
+        showMessage(this, Texts.rsdiedipschalt, QMessageBox::Warning);
+        PopupForm->Timer1->start();
+    }
+    InstallResponseHandler();
+    m_write = std::make_unique<ZkWriteChain>(DeviceData, pcMode, Clock);
+    PopupForm->StopChain = [this] { endChain(); };
+    LoadState = 1;
+    WaitForRead();
+    PopupForm->Timer1->setInterval(1000);
+    updateTransferControls();
+    const ModbusRequest first = m_write->start();
+    LinkStep = m_write->step();
+    ModbusForm->SendRequest(first);
+}
+
+void TZkFamilyForm::DeviceResponse(const uint8_t *buf, int flags, int count)
+{
+    const int awaited = m_read ? m_read->step() : m_write ? m_write->step() : 0;
+    if (awaited == 0 || LinkStep != awaited) {
+        LinkStep = 0;
+        return;
+    }
+    const ZkChainResult r = m_read ? m_read->answer(buf, flags, count) : m_write->answer(buf, flags, count);
+    switch (r.outcome) {
+    case ZkChainOutcome::Next:
+        LinkStep = m_read ? m_read->step() : m_write->step();
+        if (ModbusForm)
+            ModbusForm->SendRequest(r.next);
+        return;
+    case ZkChainOutcome::Done:
+        if (m_read) {
+            DeviceData = m_read->record();
+            LoadState = 3;
+            DeviceModified = false;
+        }
+        if (PopupForm)
+            PopupForm->transferSucceeded();
+        endChain();
+        if (LoadState == 3)
+            RefreshAll();
+        return;
+    case ZkChainOutcome::Failed:
+        failChain();
+        return;
+    }
+}
+
+void TZkFamilyForm::endChain()
+{
+    if (ChainRunning())
+        LinkStep = 0;
+    m_read.reset();
+    m_write.reset();
+    if (PopupForm)
+        PopupForm->StopChain = stopTransferChain;
+    updateTransferControls();
+}
+
+void TZkFamilyForm::failChain()
+{
+    endChain();
+    if (PopupForm)
+        PopupForm->signalFailure();
+}
+
+void TZkFamilyForm::popupStateChanged()
+{
+    // The popup gave up (no answer in time) or was closed: the chain is over.
+    const TPopupForm::State s = PopupForm->state();
+    if (ChainRunning() && (s == TPopupForm::State::Failed || s == TPopupForm::State::Hidden
+                           || s == TPopupForm::State::Cancelled))
+        endChain();
+}
+
+// ---- registration in the device table ----
+
+static const EditorRegistration zk73300Registration(3, formFactory<TZK73300Form>(ZK73300Form));
+static const EditorRegistration zk73500Registration(4, formFactory<TZK73500Form>(ZK73500Form));
+static const EditorRegistration zk73700Registration(5, formFactory<TZK73700Form>(ZK73700Form));
+static const EditorRegistration zk73900Registration(6, formFactory<TZK73900Form>(ZK73900Form));
+
+} // namespace pv

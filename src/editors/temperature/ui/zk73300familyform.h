@@ -1,0 +1,139 @@
+#pragma once
+// The one editor design of the ZK73300 family: ZK73300 (Pt), ZK73500 (Ni),
+// ZK73700 (KTY) and ZK73900 (thermocouples). The four window classes differ only
+// in their model; sensor tables, connection lists and the DIP layout come from
+// the core (editors/temperature/zk73300family_*.h).
+
+#include "editors/temperature/ui/temperatureeditorform.h"
+#include "editors/temperature/zk73300family_sensors.h"
+#include "editors/temperature/zk73300family_texts.h"
+#include "editors/temperature/zk73300family_transfer.h"
+
+#include <memory>
+
+class QComboBox;
+class QDoubleSpinBox;
+class QLabel;
+
+namespace pv {
+
+class RadioGroup;
+
+class TZkFamilyForm : public TTemperatureEditorForm {
+    Q_OBJECT
+public:
+    TZkFamilyForm(ZkModel model, QWidget *parent);
+    ~TZkFamilyForm() override;
+
+    const ZkModelInfo &Info;
+    const ZkFamilyTexts &Texts;
+
+    // --- controls of the settings ---
+    QLabel *Label1;  // model title
+    QLabel *Label2;  // "Sensortyp"
+    QLabel *Label3;  // "Anschluss" / "Kompensation"
+    QLabel *Label4;  // "Messbereich"
+    QComboBox *SensorCombo; // objectName "SensorComboBox"
+    QComboBox *KompensationComboBox;
+    QDoubleSpinBox *AnfangFloatSpinEdit;
+    QDoubleSpinBox *EndFloatSpinEdit;
+    QLabel *Label139; // unit after the start
+    QLabel *Label138; // unit after the end
+    QLabel *Label137; // "bis"
+    QLabel *SpanError;
+    RadioGroup *AusgangRadioGroup;
+    RadioGroup *FehlerRadioGroup;
+    RadioGroup *KennlinieRadioGroup;
+    QLabel *ImageAnschaltung;
+    QString ConnectionPicture; // name of the picture shown in ImageAnschaltung
+
+    // The clock of the write's time stamp (tests set it).
+    ZkWriteChain::Clock Clock;
+
+    // --- the model's roles ---
+    void InitDeviceRecord() override;
+    void SetCaptions() override;
+    void SensorComboBoxChange() override;
+    void RecordToControls() override;
+    void RefreshAll() override;
+    void DeviceLoadData() override;
+    void DeviceSaveData() override;
+    void DeviceResponse(const uint8_t *buf, int flags, int count) override;
+
+    void KompensationComboBoxChange();
+    void AnfangFloatSpinEditChange(bool userEdit);
+    void EndFloatSpinEditChange(bool userEdit);
+    void AusgangRadioGroupClick();
+    void FehlerRadioGroupClick();
+    void KennlinieRadioGroupClick();
+    void CheckSpan();
+    void ShowConnectionPicture();
+    uint32_t ComputeDipCode() const override;
+
+    // The selected sensor row, or nullptr.
+    const TSensorEntry *SelectedRow() const;
+    bool Fahrenheit() const;
+    float ToDisplayUnit(float value) const override;
+    float FromDisplayUnit(float value) const override;
+    float SpanToDisplayUnit(float value) const;
+
+    // Whether a read or write chain of this window is running.
+    bool ChainRunning() const { return m_read || m_write; }
+    bool TransferRunning() const override;
+
+    // --- frame hooks ---
+    void InitialSelections() override;
+    QDoubleSpinBox *RangeStartEdit() const override { return AnfangFloatSpinEdit; }
+    QDoubleSpinBox *RangeEndEdit() const override { return EndFloatSpinEdit; }
+    QComboBox *SensorComboBox() const override { return SensorCombo; }
+    std::optional<TDiagramInputs> DiagramInputs() const override;
+    QString DiagramValueCaption(const TDiagramHover &hover) const override;
+    QString SensorItemHint(int item) const override;
+
+private:
+    void buildControls();
+    void markUserChange();
+    void setRangeFromRecord(QDoubleSpinBox *edit, float &field, double lo, double hi);
+    void updateTransferControls();
+    void endChain();
+    void failChain();
+    void popupStateChanged();
+    bool identify(bool &pcMode);
+    bool identifiedIsThisModel() const;
+
+    bool m_spanTooSmall = false;
+    std::unique_ptr<ZkReadChain> m_read;
+    std::unique_ptr<ZkWriteChain> m_write;
+};
+
+class TZK73300Form : public TZkFamilyForm {
+    Q_OBJECT
+public:
+    explicit TZK73300Form(QWidget *parent = nullptr) : TZkFamilyForm(ZkModel::ZK73300, parent) {}
+};
+
+class TZK73500Form : public TZkFamilyForm {
+    Q_OBJECT
+public:
+    explicit TZK73500Form(QWidget *parent = nullptr) : TZkFamilyForm(ZkModel::ZK73500, parent) {}
+};
+
+class TZK73700Form : public TZkFamilyForm {
+    Q_OBJECT
+public:
+    explicit TZK73700Form(QWidget *parent = nullptr) : TZkFamilyForm(ZkModel::ZK73700, parent) {}
+};
+
+class TZK73900Form : public TZkFamilyForm {
+    Q_OBJECT
+public:
+    explicit TZK73900Form(QWidget *parent = nullptr) : TZkFamilyForm(ZkModel::ZK73900, parent) {}
+};
+
+// The open editors of the family (nullptr when none is open).
+inline TZK73300Form *ZK73300Form = nullptr;
+inline TZK73500Form *ZK73500Form = nullptr;
+inline TZK73700Form *ZK73700Form = nullptr;
+inline TZK73900Form *ZK73900Form = nullptr;
+
+} // namespace pv
