@@ -77,14 +77,19 @@ TEST_F(LanguageHelpTest, LanguageMenuSwitchesTheTexts)
 {
     struct Step {
         int tag;
-        const char *language, *open, *start, *about, *noPort, *cancel;
+        const char *language, *open, *start, *about, *noPort, *cancel, *model;
     } steps[] = {
-        {1, "en", "Open ...", "Select Device", "About Parvisto ...", " no COM", "Cancel"},
-        {0, "de", "\u00d6ffnen ...", "Ger\u00e4t ausw\u00e4hlen", "\u00dcber Parvisto ...", " kein COM", "Abbrechen"},
+        {1, "en", "Open ...", "Select Device", "About Parvisto ...", " no COM", "Cancel",
+         "Pt Temperature Transmitter ZK 73300"},
+        {0, "de", "\u00d6ffnen ...", "Ger\u00e4t ausw\u00e4hlen", "\u00dcber Parvisto ...", " kein COM", "Abbrechen",
+         "Pt-Temperatur-Messumformer ZK 73300"},
         {2, "fr", "Ouvrir ...", "S\u00e9lectionner l'appareil", "\u00c0 propos de Parvisto ...", " pas de COM",
-         "Annuler"},
-        {7, "en", "Open ...", "Select Device", "About Parvisto ...", " no COM", "Cancel"},
+         "Annuler", "Pt Transmetteur de temp\u00e9rature ZK 73300"},
+        {7, "en", "Open ...", "Select Device", "About Parvisto ...", " no COM", "Cancel",
+         "Pt Temperature Transmitter ZK 73300"},
     };
+    // A selected model: its title in the status bar follows the language too.
+    form->ListView1->setCurrentItem(form->ListView1->item(1));
     for (const Step &s : steps) {
         chooseLanguage(s.tag);
         EXPECT_EQ(form->Language, QString::fromLatin1(s.language)) << s.tag;
@@ -93,6 +98,7 @@ TEST_F(LanguageHelpTest, LanguageMenuSwitchesTheTexts)
         EXPECT_EQ(form->MenuItem7->text(), QString::fromUtf8(s.about)) << s.language;
         EXPECT_EQ(form->StatusPanel1->text(), QString::fromUtf8(s.noPort)) << s.language;
         EXPECT_EQ(popup.Button1->text(), QString::fromUtf8(s.cancel)) << s.language;
+        EXPECT_EQ(form->StatusPanel0->text(), QString::fromUtf8(s.model)) << s.language;
         EXPECT_EQ(form->MenuItem5->text(), QStringLiteral("Fran\u00e7ais")) << s.language;
         EXPECT_TRUE(helpBaseAddress().endsWith(QLatin1String(s.language) + u'/')) << s.language;
     }
@@ -166,4 +172,29 @@ TEST_F(LanguageHelpTest, AboutBoxShowsTheProgramAndTakesTheStartOption)
     form->MHilfeAboutClick();
     EXPECT_FALSE(tickedWhenShown);
     EXPECT_FALSE(ShowStartInfo);
+}
+
+// 800 ms after start the about box shows unless the user switched it off; the
+// Help menu shows it either way.
+TEST_F(LanguageHelpTest, StartupTickShowsTheAboutBoxUnlessSwitchedOff)
+{
+    for (bool startInfo : {true, false}) {
+        dialogs.clearShown();
+        ShowStartInfo = startInfo;
+        form->Timer1Tag = 4;
+        form->Timer1->start(800);
+        dialogs.answerModal(int(QDialog::Rejected));
+        form->Timer1Timer();
+        QStringList shown;
+        for (const auto &d : dialogs.shown())
+            shown << d.text;
+        EXPECT_EQ(shown, startInfo ? QStringList{QStringLiteral("AboutForm")} : QStringList{}) << startInfo;
+        EXPECT_FALSE(form->Timer1->isActive());
+
+        dialogs.clearShown();
+        dialogs.answerModal(int(QDialog::Rejected));
+        form->MenuItem7->trigger();
+        ASSERT_EQ(dialogs.shown().size(), 1u) << startInfo;
+        EXPECT_EQ(dialogs.shown()[0].text, QStringLiteral("AboutForm"));
+    }
 }

@@ -4,6 +4,8 @@
 #include "app/settings.h"
 #include "app/ui/coreform.h"
 #include "app/ui/editorlaunch.h"
+#include "link/identification.h"
+#include "link/modbuslink.h"
 #include "link/ui/modbusform.h"
 #include "support/testsupport.h"
 
@@ -12,6 +14,8 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
 #include <QPointer>
 #include <QPushButton>
 #include <QSettings>
@@ -243,13 +247,16 @@ TEST_F(CoreFormTest, StoredPlaceAndSizeWithTheirCorrections)
 TEST_F(CoreFormTest, ResizeKeepsMarginsAndButtonsBelowTheList)
 {
     auto f = makeForm();
-    for (QSize s : {QSize(520, 300), QSize(800, 600)}) {
+    // As first shown, then resized to the minimum and beyond.
+    for (QSize s : {QSize(600, 400), QSize(520, 300), QSize(800, 600)}) {
         f->resize(s);
         QCoreApplication::processEvents();
         const QRect list = f->ListView1->geometry();
         const QWidget *client = f->centralWidget();
         EXPECT_EQ(list.topLeft(), QPoint(12, 12));
         EXPECT_EQ(list.width(), client->width() - 24);
+        // The client area below the menu, status bar included, less 100.
+        EXPECT_EQ(list.height(), f->height() - f->menuBar()->height() - 100) << s.width();
         for (QPushButton *b : {f->ButtonStart, f->ButtonAutoStart, f->ButtonClose})
             EXPECT_EQ(b->y(), list.bottom() + 1 + 12) << s.width();
         EXPECT_EQ(f->ButtonStart->x(), 12);
@@ -257,6 +264,47 @@ TEST_F(CoreFormTest, ResizeKeepsMarginsAndButtonsBelowTheList)
         EXPECT_EQ(f->ButtonClose->geometry().right(), list.right());
         EXPECT_LE(f->ButtonClose->geometry().bottom(), client->height()) << "buttons stay inside";
     }
+}
+
+// Panel 1 shows the whole port name or its "no port" text; panel 0 takes the rest.
+TEST_F(CoreFormTest, StatusPanelsShareTheBarWithoutCuttingText)
+{
+    TModbusForm link;
+    ModbusForm = &link;
+    auto f = makeForm();
+    for (const QString &port : {kNoPort, QStringLiteral("/dev/ttyUSB0"),
+                                QStringLiteral("/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0")}) {
+        link.PortName = port;
+        f->UpdateStatusBar();
+        QCoreApplication::processEvents();
+        const QLabel *p1 = f->StatusPanel1;
+        EXPECT_GE(p1->width(), p1->sizeHint().width()) << port.toStdString();
+        EXPECT_GE(p1->width(), 50) << port.toStdString();
+        EXPECT_LE(p1->geometry().right(), f->StatusBar1->width()) << port.toStdString();
+        EXPECT_EQ(f->StatusPanel0->width(), qMax(0, f->width() - p1->width() - 30)) << port.toStdString();
+    }
+    ModbusForm = nullptr;
+}
+
+// Creating the main window starts the program's shared state afresh.
+TEST_F(CoreFormTest, CreationStartsTheSharedStateAfresh)
+{
+    FileModified = DeviceModified = ComConfirmed = true;
+    LinkStep = 7;
+    CurrentDevice = 3;
+    DeviceIdentity.DeviceType = 2;
+    DeviceIdentity.ModeByte = 0;
+    DeviceNames[2].Name = QStringLiteral("-");
+    auto f = makeForm();
+    EXPECT_FALSE(FileModified);
+    EXPECT_FALSE(DeviceModified);
+    EXPECT_FALSE(ComConfirmed);
+    EXPECT_EQ(LinkStep, 0);
+    EXPECT_EQ(CurrentDevice, -1);
+    EXPECT_EQ(DeviceIdentity, TDeviceIdentity{});
+    EXPECT_EQ(f->TemperatureUnit, 0);
+    EXPECT_FALSE(f->OpenAtStart);
+    EXPECT_EQ(DeviceNames[2].Name, QStringLiteral("ZK 73100"));
 }
 
 TEST_F(CoreFormTest, ServiceModeFromTheFirstArgument)

@@ -5,6 +5,7 @@
 #include "app/settings.h"
 #include "app/startup.h"
 #include "app/ui/editorlaunch.h"
+#include "link/identification.h"
 #include "link/modbuslink.h"
 #include "link/ui/modbusform.h"
 
@@ -133,6 +134,9 @@ TCoreForm::TCoreForm(const QStringList &arguments, QWidget *parent)
 
     buildMenus();
     FormCreate(arguments);
+    // The client area gets its final size from the window's layout, after the
+    // window's own resize: the controls follow it from there.
+    client->installEventFilter(this);
 }
 
 TCoreForm::~TCoreForm()
@@ -208,6 +212,7 @@ void TCoreForm::FormCreate(const QStringList &arguments)
     ComConfirmed = false;
     CurrentDevice = -1;
     TemperatureUnit = 0;
+    DeviceIdentity = TDeviceIdentity{};
     DeviceNames = DefaultDeviceNames;
     ServiceMode = IsServiceModeSwitch(arguments);
     move(10, 10);
@@ -366,6 +371,7 @@ void TCoreForm::SetCaptions()
     SaveDialog1.defaultExt = QStringLiteral("dat");
     SavePDFDialog.defaultExt = QStringLiteral("pdf");
     setPortDialogCaptions();
+    ListView1SelectItem(); // the selected model's title in the new language
     UpdateStatusBar();
     FormResize();
 }
@@ -374,6 +380,15 @@ void TCoreForm::UpdateStatusBar()
 {
     const QString port = currentPortName();
     StatusPanel1->setText(u' ' + (port != kNoPort ? port : rskeincom.text()));
+    layoutStatusPanels(); // a longer port name or translation needs room
+}
+
+void TCoreForm::layoutStatusPanels()
+{
+    // Panel 1 is 50 wide unless its text needs more; panel 0 takes the rest.
+    const int panel1 = qMax(50, StatusPanel1->sizeHint().width());
+    StatusPanel1->setFixedWidth(panel1);
+    StatusPanel0->setFixedWidth(qMax(0, width() - panel1 - 30));
 }
 
 void TCoreForm::UpdateCaption()
@@ -396,6 +411,8 @@ void TCoreForm::ListView1SelectItem()
 
 bool TCoreForm::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == centralWidget() && event->type() == QEvent::Resize)
+        FormResize();
     if (watched == ListView1 && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
@@ -531,15 +548,17 @@ void TCoreForm::resizeEvent(QResizeEvent *event)
 
 void TCoreForm::FormResize()
 {
-    // The client area below the menu, status bar included, as the layout rule counts it.
+    // The client area below the menu, status bar included, as the layout rule
+    // counts it. The status bar's place is taken from its size hint: while the
+    // window is first shown its geometry is not settled yet.
     const int w = centralWidget()->width();
-    const int h = centralWidget()->height() + (StatusBar1->isHidden() ? 0 : StatusBar1->height());
+    const int h = centralWidget()->height() + (StatusBar1->isHidden() ? 0 : StatusBar1->sizeHint().height());
     ListView1->setGeometry(12, 12, w - 24, h - 100);
     const int top = ListView1->y() + ListView1->height() + 12;
     ButtonStart->move(ListView1->x(), top);
     ButtonAutoStart->move(ButtonStart->x() + ButtonStart->width() + 6, top);
     ButtonClose->move(ListView1->x() + ListView1->width() - ButtonClose->width(), top);
-    StatusPanel0->setFixedWidth(qMax(0, width() - StatusPanel1->width() - 30));
+    layoutStatusPanels();
 }
 
 void TCoreForm::closeEvent(QCloseEvent *event)

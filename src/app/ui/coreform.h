@@ -156,6 +156,7 @@ protected:
 private:
     void FormCreate(const QStringList &arguments);
     void FormResize();
+    void layoutStatusPanels(); // panel 1 as wide as its text needs, panel 0 the rest
     void openEditor(int row);
     void buildMenus();
     void setMenuPictures(); // the menu's pictures by name; a missing one shows none

@@ -13,12 +13,14 @@ class QPushButton;
 
 namespace pv {
 
-// The maker's address block (the same in every language).
+// The maker's address block (the same in every language). The maker is
+// fictional, so the block names no telephone number that someone could really
+// have, and its addresses lie in the reserved ".example" domain.
 inline constexpr const char *MakerAddressLines[4] = {
     "Vorka Messtechnik GmbH",
     "Am Messpunkt 4, 79108 Freiburg im Breisgau",
-    "Tel. +49 761 4567-0",
-    "E-Mail: info@vorka.de",
+    "Web: www.vorka.example",
+    "E-Mail: info@vorka.example",
 };
 
 class TAboutForm : public QDialog {

@@ -14,9 +14,9 @@ class QWidget;
 namespace pv {
 
 // The online help; SetLanguage appends the language code and "/".
-inline constexpr char OnlineHelpBaseAddress[] = "https://help.vorka.de/parvisto/";
+inline constexpr char OnlineHelpBaseAddress[] = "https://help.vorka.example/parvisto/";
 // The maker's web site.
-inline constexpr char WebSiteAddress[] = "https://www.vorka.de/";
+inline constexpr char WebSiteAddress[] = "https://www.vorka.example/";
 // Keywords with this prefix belong to the online help.
 inline constexpr char HelpKeywordPrefix[] = "HTML/";
 

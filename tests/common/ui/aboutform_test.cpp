@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 
 using pv::TAboutForm;
 
@@ -37,7 +38,7 @@ TEST_F(AboutTest, TextsInEachLanguage)
          "Info schlie\u00dfen"},
         {"en", "Programming and Diagnostics Program", "With Parvisto  you can:",
          "1) Offline create the required DIP switch setting", "Show this infomation at startup", "Close info"},
-        {"fr", "Programmation et programme de diagnostic", "Gr\u00e2ce \u00e0  Parvisto, vous pouvez:",
+        {"fr", "Programmation et programme de diagnostic", "Gr\u00e2ce \u00e0\u00a0 Parvisto, vous pouvez:",
          "1) D\u00e9finir hors ligne la position des micro-interrupteur de l'appareil",
          "Pr\u00e9senter ces informations au d\u00e9marrage", "Fermer info"},
     };
@@ -57,6 +58,10 @@ TEST_F(AboutTest, TextsInEachLanguage)
         EXPECT_TRUE(legal[0].contains(QLatin1String("Vorka"))) << c.language;
         EXPECT_EQ(legal[1], QLatin1String(pv::MakerAddressLines[0]));
         EXPECT_EQ(legal[4], QLatin1String(pv::MakerAddressLines[3]));
+        // The maker is fictional: no line may carry a number someone could really be called on.
+        static const QRegularExpression phone(QStringLiteral("\\d[\\d /()-]{6,}\\d"));
+        for (const QString &line : legal)
+            EXPECT_FALSE(phone.match(line).hasMatch()) << line.toStdString();
         EXPECT_FALSE(form.Label2->text().isEmpty());
     }
     EXPECT_FALSE(form.Image1->pixmap().isNull()); // IDB_ABOUT
