@@ -135,12 +135,12 @@ void TZkFamilyForm::buildControls()
     SpanError->setStyleSheet(QStringLiteral("color: rgb(255, 0, 0);"));
     SpanError->hide();
 
-    AusgangRadioGroup = place(new RadioGroup(area), "AusgangRadioGroup", 448, 52, 148, 136);
+    AusgangRadioGroup = place(new RadioGroup(area), "AusgangRadioGroup", 448, 50, 148, 176);
     AusgangRadioGroup->setItems({QStringLiteral("0 ... 20 mA"), QStringLiteral("4 ... 20 mA"),
                                  QStringLiteral("0 ... 10 V"), QStringLiteral("0 ... 5 V")});
-    FehlerRadioGroup = place(new RadioGroup(area), "FehlerRadioGroup", 604, 52, 147, 66);
+    FehlerRadioGroup = place(new RadioGroup(area), "FehlerRadioGroup", 604, 50, 147, 88);
     FehlerRadioGroup->setItems({QStringLiteral("22 mA"), QStringLiteral("  0 mA")});
-    KennlinieRadioGroup = place(new RadioGroup(area), "KennlinieRadioGroup", 604, 122, 147, 66);
+    KennlinieRadioGroup = place(new RadioGroup(area), "KennlinieRadioGroup", 604, 140, 147, 88);
     KennlinieRadioGroup->setItems({Texts.rssteigend, Texts.rsfallend});
     AusgangRadioGroup->setItemIndex(0);
     FehlerRadioGroup->setItemIndex(0);
