@@ -528,7 +528,10 @@ void TZkFamilyForm::DeviceLoadData()
     DeviceData.Status = 1;
     InstallResponseHandler();
     m_read = std::make_unique<ZkReadChain>(Info.model, DeviceData);
-    PopupForm->StopChain = [this] { endChain(); };
+    PopupForm->StopChain = [this] {
+        stopTransferChain();
+        endChain();
+    };
     LoadState = 1;
     WaitForRead();
     updateTransferControls();
@@ -558,7 +561,10 @@ void TZkFamilyForm::DeviceSaveData()
     }
     InstallResponseHandler();
     m_write = std::make_unique<ZkWriteChain>(DeviceData, pcMode, Clock);
-    PopupForm->StopChain = [this] { endChain(); };
+    PopupForm->StopChain = [this] {
+        stopTransferChain();
+        endChain();
+    };
     LoadState = 1;
     WaitForRead();
     PopupForm->Timer1->setInterval(1000);
@@ -623,8 +629,10 @@ void TZkFamilyForm::popupStateChanged()
     // The popup gave up (no answer in time) or was closed: the chain is over.
     const TPopupForm::State s = PopupForm->state();
     if (ChainRunning() && (s == TPopupForm::State::Failed || s == TPopupForm::State::Hidden
-                           || s == TPopupForm::State::Cancelled))
+                           || s == TPopupForm::State::Cancelled)) {
+        stopTransferChain();
         endChain();
+    }
 }
 
 // ---- registration in the device table ----

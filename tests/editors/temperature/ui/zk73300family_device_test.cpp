@@ -346,3 +346,55 @@ TEST_F(ZkDevice, TransferControlsAreOffWhileAChainRuns)
     EXPECT_TRUE(ed->GetButton->isEnabled());
     EXPECT_TRUE(ed->PutButton->isEnabled());
 }
+
+// A read that the user cancels, or that stops getting answers until the popup
+// gives up, ends there: the record stays, and the transfer controls come back.
+TEST_F(ZkDevice, AReadThatIsCancelledOrGoesSilentEndsWithoutTakingAnything)
+{
+    for (const bool cancel : {true, false}) {
+        SCOPED_TRACE(cancel ? "cancelled" : "silent");
+        startDevice(devsim::Model::ZK73300);
+        dev.setReg(5100, 1);
+        if (cancel) {
+            dev.setTurnaround(40);
+        } else {
+            devsim::FaultRule silence;
+            silence.kind = devsim::Fault::Silence;
+            silence.firstRegister = 5200;
+            dev.addFault(silence);
+        }
+        auto ed = open<TZK73300Form>(3);
+        const TParameterSet before = DeviceData.PcSet;
+        ed->GetButton->click();
+        ASSERT_TRUE(ed->ChainRunning());
+        if (cancel) {
+            PopupForm->Button1Click();
+        } else {
+            QElapsedTimer t;
+            t.start();
+            while (LinkStep != 3 && t.elapsed() < 3000) {
+                QEventLoop loop;
+                QTimer::singleShot(10, &loop, &QEventLoop::quit);
+                loop.exec();
+            }
+            ASSERT_EQ(LinkStep, 3); // waiting for the answer that never comes
+            PopupForm->Timer1->advance(5500);
+            EXPECT_EQ(PopupForm->state(), TPopupForm::State::Failed);
+        }
+        EXPECT_FALSE(ed->ChainRunning());
+        EXPECT_EQ(LinkStep, 0);
+        EXPECT_TRUE(ed->GetButton->isEnabled());
+        EXPECT_TRUE(ed->PutButton->isEnabled());
+        QEventLoop loop;
+        QTimer::singleShot(300, &loop, &QEventLoop::quit);
+        loop.exec();
+        ed->DevTimerTimer();
+        EXPECT_EQ(DeviceData.PcSet.Sensor, before.Sensor);
+        EXPECT_EQ(ed->SensorCombo->currentIndex(), 0);
+        ModbusForm->CloseLink();
+        dev.stop();
+        dev.clearFaults();
+        dev.setTurnaround(0);
+        dev.clearLog();
+    }
+}
