@@ -123,6 +123,9 @@ TCoreForm::TCoreForm(const QStringList &arguments, QWidget *parent)
     StatusPanel1 = new QLabel(StatusBar1);
     StatusPanel1->setObjectName(QStringLiteral("StatusPanel1"));
     StatusPanel1->setMinimumWidth(50);
+    // The texts keep clear of the window's edges.
+    StatusPanel0->setContentsMargins(4, 0, 4, 0);
+    StatusPanel1->setContentsMargins(4, 0, 6, 0);
     StatusBar1->addWidget(StatusPanel0);
     StatusBar1->addPermanentWidget(StatusPanel1);
     setStatusBar(StatusBar1);

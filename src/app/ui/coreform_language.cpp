@@ -7,6 +7,7 @@
 #include "common/resourcestring.h"
 #include "common/ui/aboutform.h"
 #include "common/ui/helpseam.h"
+#include "common/ui/toolkitlanguage.h"
 #include "link/ui/popupform.h"
 
 #include <QCheckBox>
@@ -21,6 +22,7 @@ void TCoreForm::SetLanguage(const QString &code)
     const QString page = isLanguageCode(code) ? code : QStringLiteral("en");
     setHelpBaseAddress(QLatin1String(OnlineHelpBaseAddress) + page + u'/');
     translateUnit(code, "main");
+    setToolkitLanguage(code); // the standard buttons and file dialogs alike
     installContextHelp();
 }
 
