@@ -93,9 +93,13 @@ TZkFamilyForm::TZkFamilyForm(ZkModel model, QWidget *parent)
 
 TZkFamilyForm::~TZkFamilyForm()
 {
-    // A chain of this window must not reach a window that is gone.
-    if (ChainRunning())
+    // A chain of this window must not reach a window that is gone: while it
+    // runs, the link's handler is this window's.
+    if (ChainRunning()) {
         LinkStep = 0;
+        if (ModbusForm)
+            ModbusForm->SetResponseHandler(nullptr);
+    }
 }
 
 void TZkFamilyForm::buildControls()
