@@ -4,6 +4,7 @@
 #include "app/settings.h"
 #include "app/ui/coreform.h"
 #include "app/ui/editorlaunch.h"
+#include "device.h"
 #include "link/identification.h"
 #include "link/modbuslink.h"
 #include "link/ui/modbusform.h"
@@ -343,6 +344,37 @@ TEST_F(CoreFormTest, StartupTickShowsTheAutomaticButtonOnlyAfterAFoundDevice)
         EXPECT_EQ(f->ButtonAutoStart->isVisible(), c.visible);
     }
     ComAutoStart = false;
+}
+
+// With a device found in an earlier run the start-up tick identifies the
+// connected device and selects its model, unless automatic start is off in the
+// settings; the automatic button shows either way. No editor opens.
+TEST_F(CoreFormTest, StartupTickSelectsTheConnectedDeviceOnlyWithAutomaticStart)
+{
+    for (bool autoStart : {true, false}) {
+        reset();
+        if (!autoStart)
+            put("ComAutoStart", 0);
+        devsim::Device dev(devsim::Model::ZK73300);
+        ASSERT_TRUE(dev.start());
+        ShowStartInfo = false;
+        auto f = makeForm();
+        TModbusForm link;
+        ModbusForm = &link;
+        link.PortName = dev.portPath();
+        ComConfirmed = true; // as the port dialog reads it from the settings
+        ScriptedDialogs dialogs;
+        f->Timer1Timer();
+        EXPECT_TRUE(f->ButtonAutoStart->isVisible()) << autoStart;
+        EXPECT_EQ(!dev.requests().empty(), autoStart);
+        EXPECT_EQ(f->ListView1->currentItem() ? f->ListView1->currentItem()->text() : QString(),
+                  autoStart ? QStringLiteral("ZK 73300") : QString());
+        EXPECT_TRUE(dialogs.shown().empty()) << autoStart;
+        EXPECT_FALSE(link.isOpen());
+        ModbusForm = nullptr;
+        ShowStartInfo = true;
+        ComConfirmed = false;
+    }
 }
 
 TEST_F(CoreFormTest, ChoosingAModelOpensItsEditorInPlaceOfTheMainWindow)

@@ -232,6 +232,33 @@ TEST_F(PopupTest, WriteWaitsForStartAndRunsWhenStarted)
     EXPECT_EQ(popup->barPosition(), 1);
 }
 
+// A write the editor runs at one tick a second once its first request is out:
+// no answer shows the failure after eleven seconds, a failure the editor
+// signals three ticks later.
+TEST_F(PopupTest, WriteAtOneTickASecondTimesOutAfterAboutTenSeconds)
+{
+    for (bool signalled : {false, true}) {
+        popup->beginTransfer(kWrite, true);
+        popup->Button2Click();
+        popup->Timer1->setInterval(1000); // the editor, when it sends its first request
+        if (signalled) {
+            popup->Timer1->advance(2000);
+            popup->signalFailure();
+            popup->Timer1->advance(2999);
+            EXPECT_EQ(popup->state(), State::Running);
+            popup->Timer1->advance(1);
+        } else {
+            popup->Timer1->advance(10999);
+            EXPECT_EQ(popup->state(), State::Running);
+            EXPECT_EQ(popup->barPosition(), 10);
+            popup->Timer1->advance(1);
+        }
+        EXPECT_EQ(popup->state(), State::Failed) << signalled;
+        EXPECT_EQ(memoLines().last(), QStringLiteral("Kommunikationsfehler!")) << signalled;
+        popup->Button1->click();
+    }
+}
+
 // Cancel while waiting: the editor's wait ends with "cancelled", the popup hides
 // after 100 ms without the OK picture, and Mode does not linger into the next
 // transfer.
