@@ -3,6 +3,7 @@
 #include "common/ui/aboutform.h"
 #include "common/ui/dialogform.h"
 #include "common/ui/helpseam.h"
+#include "common/ui/pdfexportform.h"
 #include "link/ui/modbusform.h"
 #include "link/ui/popupform.h"
 
@@ -31,9 +32,12 @@ int runApplication(int argc, char *argv[])
     DialogForm = &dialogForm;
     TAboutForm aboutForm;
     AboutForm = &aboutForm;
+    TPDFExportForm pdfExportForm;
+    PDFExportForm = &pdfExportForm;
 
     coreForm.show();
     const int rc = app.exec();
+    PDFExportForm = nullptr;
     DialogForm = nullptr;
     ModbusForm = nullptr;
     CoreForm = nullptr;

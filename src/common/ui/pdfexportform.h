@@ -1,0 +1,56 @@
+#pragma once
+// The window that holds the configuration report page. It is never shown: its
+// page model (TReportPage) is the document that every editor's PDF export
+// fills, and it writes that document as a PDF file, one page per Print().
+
+#include "common/reportpage.h"
+
+#include <QWidget>
+#include <memory>
+
+class QPainter;
+class QPdfWriter;
+class QSaveFile;
+
+namespace pv {
+
+class TPDFExportForm : public QWidget, public TReportPage {
+    Q_OBJECT
+public:
+    explicit TPDFExportForm(QWidget *parent = nullptr);
+    ~TPDFExportForm() override;
+
+    // Opens PReport1.FileName for a new document; false (with errorString())
+    // when the file cannot be created.
+    bool BeginDoc();
+    // Adds the page as its printable items stand now.
+    void Print();
+    // Completes the file; false (with errorString()) when it cannot be written,
+    // in which case a file of that name keeps what it held before.
+    bool EndDoc();
+    QString errorString() const { return m_error; }
+
+    // Draws the printable items of a page; unitsPerPoint converts PDF points
+    // into the painter's device units.
+    static void paintPage(QPainter &painter, const TReportPage &page, double unitsPerPoint);
+
+private:
+    void closeDoc();
+
+    std::unique_ptr<QSaveFile> m_file;
+    std::unique_ptr<QPdfWriter> m_writer;
+    std::unique_ptr<QPainter> m_painter;
+    int m_pages = 0;
+    QString m_error;
+};
+
+inline TPDFExportForm *PDFExportForm = nullptr;
+
+// The page put back in its fixed layout before an export fills it.
+void PDFReportLayout(TPDFExportForm *form);
+
+// The font the report draws for a font name of the page ("Arial" is drawn
+// with its metric twin Liberation Sans).
+QString reportFontFamily(const QString &fontName);
+
+} // namespace pv
