@@ -1,0 +1,138 @@
+#include "editors/temperature/report.h"
+
+#include "common/reportpage.h"
+
+#include <cstdio>
+
+namespace pv {
+
+QString reportMeasuringPointText(const TText16 &field) { return text16ToString(field); }
+
+QString reportMeasuringPoint(const TText16 &field)
+{
+    const QString text = reportMeasuringPointText(field);
+    return text.isEmpty() ? QString(MeasuringPointRuleLength, u'_') : text;
+}
+
+QString reportDocumentTitle(const QString &title, const TText16 &field)
+{
+    const QString text = reportMeasuringPointText(field);
+    return text.isEmpty() ? title : title + QStringLiteral(" - ") + text;
+}
+
+QString reportCreator(const QString &versionWord)
+{
+    return QStringLiteral("Parvisto ") + versionWord + u' ' + QLatin1String(ReportProgramVersion);
+}
+
+QString reportNumber(double value, int decimals, const QLocale &locale)
+{
+    // printf's conversion: an exact half goes to the even neighbour.
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.*f", decimals, value);
+    QString text = QString::fromLatin1(buf);
+    text.replace(u'.', locale.decimalPoint());
+    return text;
+}
+
+QString reportDate(const QDate &date)
+{
+    return QString::asprintf("%02d.%02d.%04d", date.day(), date.month(), date.year());
+}
+
+QList<TReportRow> commonReportRows(const TReportTexts &texts, const TText16 &measuringPoint,
+                                   const QString &deviceTitle, const QString &firmwareText,
+                                   uint32_t serialNumber)
+{
+    QList<TReportRow> rows;
+    rows.append(TReportRow(texts.MeasuringPoint, reportMeasuringPoint(measuringPoint)));
+    rows.append(TReportRow());
+    rows.append(TReportRow(texts.Device, deviceTitle));
+    rows.append(TReportRow(texts.Firmware,
+                           firmwareText.isEmpty() ? QString() : texts.Version + u' ' + firmwareText));
+    if (serialNumber != 0)
+        rows.append(TReportRow(texts.SerialNumber, QString::asprintf("%08u", serialNumber)));
+    rows.append(TReportRow());
+    return rows;
+}
+
+TTemperatureReport composeTemperatureReport(const TTemperatureReportContent &content,
+                                            const TText16 &measuringPoint, uint32_t serialNumber,
+                                            const QString &windowCaption, const QDate &today)
+{
+    TTemperatureReport r;
+    r.Texts = content.Texts;
+    r.DocumentTitle = reportDocumentTitle(content.Texts.Title, measuringPoint);
+    r.Creator = reportCreator(content.Texts.Version);
+    r.Subject = windowCaption;
+    r.Rows = commonReportRows(content.Texts, measuringPoint, content.DeviceTitle,
+                              content.FirmwareText, serialNumber)
+             + content.ModelRows;
+    r.ConnectionPicture = content.ConnectionPicture;
+    r.Date = reportDate(today);
+    r.CurvePage = content.CurvePage;
+    return r;
+}
+
+void fillReportPage(TReportPage &page, const TTemperatureReport &r)
+{
+    // What this report does not use.
+    page.PRText4.Printable = false;
+    page.PRLabel5.Printable = r.HasPcModeNote && r.PcModeNoteShown;
+    if (!r.DipBlock) {
+        page.PRImageDIP_S1.Printable = false;
+        page.PRImageDIP_S2.Printable = false;
+        page.PRLabel1.Printable = false;
+        page.PRLabel2.Printable = false;
+    }
+
+    page.PReport1.Creator = r.Creator;
+    page.PReport1.Author = QStringLiteral("Parvisto");
+    page.PReport1.Title = r.DocumentTitle;
+    page.PReport1.Subject = r.Subject;
+
+    page.PRLabel1.Caption = r.DipBlock ? QString::fromLatin1(ReportDipNamesPage) : QString();
+    page.PRLabel2.Caption = r.DipBlock ? r.Texts.DipSwitches : QString();
+    page.PRLabel3.Caption = r.Texts.DateSignature;
+    page.PRLabel4.Caption = r.Texts.Title;
+    page.PRText3.Lines = {r.Texts.Footer1, r.Texts.Footer2};
+
+    page.PRText1.Lines.clear();
+    page.PRText2.Lines.clear();
+    for (const TReportRow &row : r.Rows) {
+        page.PRText1.Lines.append(row.Label);
+        page.PRText2.Lines.append(row.Value);
+    }
+    if (r.HasPcModeNote)
+        page.PRLabel5.Caption = r.Texts.PcModeNote;
+
+    page.PRImage1.Picture = QStringLiteral("IDB_LOGO");
+    if (r.DipBlock) {
+        page.PRImageDIP_S1.Picture = r.DipS1;
+        page.PRImageDIP_S2.Picture = r.DipS2;
+    }
+    page.PRImage2.Picture = r.Diagram;
+    page.PRImage3.Picture = r.ConnectionPicture;
+    page.PRLabelDatum.Caption = r.Date;
+}
+
+void fillCurvePage(TReportPage &page, const TCurvePage &curve)
+{
+    for (TReportItem *item : page.items())
+        item->Printable = false;
+    page.PRText1.Printable = true;
+    page.PRText2.Printable = true;
+    page.PRLabel4.Printable = true;
+    page.PRText4.Printable = true;
+    page.PRLabel4.Caption = curve.Title;
+    page.PRText1.Lines.clear();
+    page.PRText2.Lines.clear();
+    page.PRText4.Lines.clear();
+    for (const TReportRow &row : curve.Rows) {
+        page.PRText1.Lines.append(row.Label);
+        page.PRText2.Lines.append(row.Value);
+        page.PRText4.Lines.append(row.Third);
+    }
+}
+
+} // namespace pv

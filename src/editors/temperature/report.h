@@ -1,0 +1,125 @@
+#pragma once
+// What a temperature editor's configuration report shows, independent of
+// where it goes (PDF page or printer): the texts of the editor's unit, the
+// table rows, the derived texts (measuring point, numbers, date) and which
+// blocks are present. Each model supplies its texts and its own rows; the
+// rows every model shares are built here.
+
+#include "editors/temperature/devicedata.h"
+
+#include <QDate>
+#include <QList>
+#include <QLocale>
+#include <QString>
+#include <QVariant>
+#include <optional>
+#include <utility>
+
+namespace pv {
+
+// One line of the report table: label column, value column and, on the
+// characteristic page only, a third column. A blank row has all empty.
+struct TReportRow {
+    TReportRow() = default;
+    TReportRow(QString label, QString value, QString third = QString())
+        : Label(std::move(label)), Value(std::move(value)), Third(std::move(third)) {}
+    QString Label;
+    QString Value;
+    QString Third;
+    bool operator==(const TReportRow &) const = default;
+};
+
+// The report texts as the editor's unit currently has them.
+struct TReportTexts {
+    QString Title;          // report title, also the document title
+    QString Version;        // "Version"
+    QString MeasuringPoint; // label of the measuring-point row
+    QString Device;
+    QString Firmware;
+    QString SerialNumber;
+    QString DipSwitches;    // caption of the DIP-switch pictures
+    QString PcModeNote;     // "this setting is possible in PC mode only"
+    QString DateSignature;  // caption under the signature line
+    QString Footer1;
+    QString Footer2;
+};
+
+// The second page of an editable characteristic: its title and its rows.
+struct TCurvePage {
+    QString Title;
+    QList<TReportRow> Rows;
+};
+
+// What a model hands to the report: everything beyond the frame's own data.
+struct TTemperatureReportContent {
+    TReportTexts Texts;
+    QString FirmwareText;       // empty when no firmware has been read
+    QString DeviceTitle;        // the caption of the editor's title label
+    QList<TReportRow> ModelRows; // the rows after the common ones
+    QVariant ConnectionPicture;  // a picture name or a drawn picture
+    std::optional<TCurvePage> CurvePage;
+};
+
+// One report as the PDF page and the printer draw it.
+struct TTemperatureReport {
+    TReportTexts Texts;
+    QString DocumentTitle;
+    QString Creator;
+    QString Subject;             // the editor window's caption
+    QList<TReportRow> Rows;      // common rows, then the model's
+    bool DipBlock = true;        // DIP pictures with caption and switch names
+    QVariant DipS1, DipS2;
+    bool HasPcModeNote = false;  // the model has the PC-mode note ...
+    bool PcModeNoteShown = false; // ... and it is shown now
+    QVariant ConnectionPicture;
+    QVariant Diagram;
+    QString Date;
+    std::optional<TCurvePage> CurvePage;
+};
+
+inline constexpr int MeasuringPointRuleLength = 29;
+inline constexpr const char *ReportProgramVersion = "3.10.0";
+// The switch names under the two DIP pictures, on the page and on paper.
+inline constexpr const char *ReportDipNamesPage = " S1                                 S2";
+inline constexpr const char *ReportDipNamesPrint = "S1                                  S2";
+
+// The measuring point as the device holds it (up to the first NUL, blanks
+// kept); empty when there is none.
+QString reportMeasuringPointText(const TText16 &field);
+// The measuring point for the value column: the text, or a rule of 29
+// underscores to be filled in by hand when there is none.
+QString reportMeasuringPoint(const TText16 &field);
+// The report title, followed by " - " and the measuring point when there is one.
+QString reportDocumentTitle(const QString &title, const TText16 &field);
+// "Parvisto Version 3.10.0" with the unit's word for version.
+QString reportCreator(const QString &versionWord);
+
+// A value with a fixed number of decimals (no grouping) and the decimal
+// separator of the given locale, by default the user's regional settings.
+QString reportNumber(double value, int decimals, const QLocale &locale = QLocale::system());
+// Day, month and year as "DD.MM.YYYY".
+QString reportDate(const QDate &date);
+
+// The rows every model starts with: measuring point, blank, device, firmware,
+// serial number (left out when it is 0), blank. firmwareText is the model's
+// firmware text (empty when none has been read).
+QList<TReportRow> commonReportRows(const TReportTexts &texts, const TText16 &measuringPoint,
+                                   const QString &deviceTitle, const QString &firmwareText,
+                                   uint32_t serialNumber);
+
+// The report of a model's content with the record's measuring point and
+// serial number, the window caption and the date; pictures are left to the caller.
+TTemperatureReport composeTemperatureReport(const TTemperatureReportContent &content,
+                                            const TText16 &measuringPoint, uint32_t serialNumber,
+                                            const QString &windowCaption, const QDate &today);
+
+struct TReportPage;
+// Fills the report page for the first page of a report: switches off what the
+// report does not use, sets the document information, captions, table,
+// pictures and date. The page must have been laid out (PDFReportLayout).
+void fillReportPage(TReportPage &page, const TTemperatureReport &report);
+// Turns the filled page into the characteristic page: only title and the
+// three text columns stay printable.
+void fillCurvePage(TReportPage &page, const TCurvePage &curve);
+
+} // namespace pv
