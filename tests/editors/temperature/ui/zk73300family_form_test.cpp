@@ -332,7 +332,7 @@ TEST_F(ZkForm, DipPicturesFollowTheSettingsOrShowThePcModeNote)
     edit(ed->AnfangFloatSpinEdit, 10);
     EXPECT_EQ(ed->ComputeDipCode(), 7u);
     EXPECT_FALSE(ed->PCLabel->isHidden());
-    EXPECT_EQ(ed->PCLabel->text(), QStringLiteral("Diese Einstellung ist nur im PC-Mode m\u00f6glich"));
+    EXPECT_EQ(ed->PCLabel->text(), QStringLiteral("Diese Einstellung ist im DIP-Mode nicht m\u00f6glich"));
 
     // The same range shown in degrees Fahrenheit gives the same word.
     edit(ed->AnfangFloatSpinEdit, 0);
