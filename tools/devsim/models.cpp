@@ -82,6 +82,7 @@ void fillModel(Model m, RegisterImage &regs)
         fillTwoChannelRegisters(m, regs);
         break;
     }
+    fillServiceRegisters(m, regs); // live and simulation registers (devsim_service.cpp)
 }
 
 } // namespace devsim

@@ -84,5 +84,7 @@ void fillTemperatureRegisters(Model m, RegisterImage &regs);
 void fillZk73300FamilyRegisters(Model m, RegisterImage &regs);
 void fillLimitRegisters(Model m, RegisterImage &regs);
 void fillTwoChannelRegisters(Model m, RegisterImage &regs);
+// The service windows' live and simulation registers (devsim_service.cpp).
+void fillServiceRegisters(Model m, RegisterImage &regs);
 
 } // namespace devsim
