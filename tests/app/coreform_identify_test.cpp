@@ -12,6 +12,7 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QListWidget>
+#include <QPushButton>
 #include <QSettings>
 #include <QTimer>
 
@@ -133,12 +134,15 @@ TEST_F(IdentifyTest, SilentDeviceEndsAfterThreeSeconds)
     installEditorHandler();
     const TDeviceIdentity before = DeviceIdentity;
 
-    QElapsedTimer clock;
-    clock.start();
-    EXPECT_FALSE(core->DetectDevice());
-    EXPECT_GE(clock.elapsed(), 2900);
-    EXPECT_LT(clock.elapsed(), 6000); // bounded, with room for a loaded machine
-    EXPECT_EQ(dev.requests().size(), 3u); // the request and its two repeats
+    // A second identification right after the first waits its full time again.
+    for (const size_t requests : {3u, 6u}) {
+        QElapsedTimer clock;
+        clock.start();
+        EXPECT_FALSE(core->DetectDevice());
+        EXPECT_GE(clock.elapsed(), 2900);
+        EXPECT_LT(clock.elapsed(), 6000); // bounded, with room for a loaded machine
+        EXPECT_EQ(dev.requests().size(), requests); // each request and its two repeats
+    }
     EXPECT_EQ(DeviceIdentity, before);
     EXPECT_EQ(LinkStep, 0);
     EXPECT_FALSE(ComConfirmed);
@@ -233,4 +237,37 @@ TEST_F(IdentifyTest, SecondIdentificationDuringTheWaitIsRefused)
     EXPECT_EQ(inner, false);
     EXPECT_EQ(dev.requests().size(), 4u);
     EXPECT_TRUE(ComConfirmed);
+}
+
+// The registry confirms a device on a port this machine does not have: the
+// start-up tick's automatic selection fails without opening anything, and the
+// confirmation is taken back in memory and in the registry.
+TEST_F(IdentifyTest, ConfirmedPortMissingOnThisMachine)
+{
+    {
+        QSettings s(QStringLiteral("Vorka"), QStringLiteral("Parvisto"));
+        s.setValue(QStringLiteral("Port"), QStringLiteral("COM7"));
+        s.setValue(QStringLiteral("COMconfirmed"), 1);
+    }
+    core = std::make_unique<TCoreForm>(QStringList{QStringLiteral("parvisto")});
+    const int startTick = core->Timer1Tag;
+    core->Timer1->stop();
+    // The program body creates the link window after the main window.
+    link = std::make_unique<TModbusForm>();
+    ModbusForm = link.get();
+    ASSERT_EQ(link->PortName, kNoPort);
+    ASSERT_TRUE(ComConfirmed);
+    ASSERT_TRUE(ComAutoStart);
+    installEditorHandler();
+
+    core->Timer1Tag = startTick;
+    core->Timer1Timer();
+    EXPECT_FALSE(ComConfirmed);
+    EXPECT_EQ(storedComConfirmed(), 0);
+    EXPECT_FALSE(link->isOpen());
+    EXPECT_EQ(core->ListView1->currentRow(), -1);
+    EXPECT_TRUE(core->ButtonAutoStart->isHidden());
+    EXPECT_TRUE(scripted.messages().isEmpty());
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    expectEditorHandlerBack();
 }

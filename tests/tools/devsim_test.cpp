@@ -190,16 +190,29 @@ TEST(Devsim, OnAPseudoTerminal)
         if (wire)
             EXPECT_GE(ms, (8 + 9) * 1.25 - 0.5); // request and answer on the line
 
+        ASSERT_EQ(dev.requests().size(), 1u);
+
         // A request of a length no function code fixes ends by silence; two
-        // halves with a short gap are one frame.
+        // halves with a short gap are one frame. A loaded machine may stretch
+        // the gap past the 4 ms that end a frame: such a try shows nothing
+        // about the framing and is made again.
         const QByteArray custom = withCrc(hexBytes("44 66 00 01 02 03 04 05"));
-        client.send(custom.left(5));
-        ::usleep(1000);
-        client.send(custom.mid(5));
+        bool shortGap = false;
+        for (int attempt = 0; attempt < 50 && !shortGap; ++attempt) {
+            dev.clearLog();
+            client.send(custom.left(5));
+            const auto firstHalf = std::chrono::steady_clock::now();
+            ::usleep(1000);
+            shortGap = std::chrono::steady_clock::now() - firstHalf < std::chrono::milliseconds(3);
+            client.send(custom.mid(5));
+            if (!shortGap)
+                client.receive(5, 50); // both halves refused as broken frames
+        }
+        ASSERT_TRUE(shortGap) << "no try kept the gap short";
         EXPECT_EQ(hex(client.receive(5, 1000)), hex(withCrc(hexBytes("44 66 00"))));
         const auto log = dev.requests();
-        ASSERT_EQ(log.size(), 2u);
-        EXPECT_EQ(hex(log[1]), hex(custom));
+        ASSERT_EQ(log.size(), 1u);
+        EXPECT_EQ(hex(log[0]), hex(custom));
         dev.stop();
     }
 }

@@ -4,6 +4,7 @@
 #include "link/answercheck.h"
 #include "link/portlist.h"
 #include "link/ui/modbusform.h"
+#include "modemlines.h"
 #include "support/testsupport.h"
 
 #include <QCheckBox>
@@ -164,6 +165,25 @@ TEST_F(ModbusFormTest, TalksToTheDeviceThroughTheSerialPort)
     form.CloseLink();
     EXPECT_FALSE(form.isOpen());
     EXPECT_FALSE(form.link().Handler);
+}
+
+// A real port comes up with DTR and RTS raised; the link lowers both, and no
+// error of the port is left behind.
+TEST_F(ModbusFormTest, ModemLinesAreHeldOff)
+{
+    devsim::Device dev(devsim::Model::ZK73300);
+    ASSERT_TRUE(dev.start());
+    const pvtest::ModemLines lines;
+    TModbusForm form;
+    form.PortName = dev.portPath();
+    ASSERT_TRUE(form.OpenLink(68, true)) << form.lastError().toStdString();
+    QSerialPort &port = form.ModbusComPort().port();
+    EXPECT_FALSE(port.isDataTerminalReady());
+    EXPECT_FALSE(port.isRequestToSend());
+    EXPECT_EQ(port.pinoutSignals() & (QSerialPort::DataTerminalReadySignal | QSerialPort::RequestToSendSignal),
+              QSerialPort::NoSignal);
+    EXPECT_EQ(port.error(), QSerialPort::NoError);
+    form.CloseLink();
 }
 
 TEST_F(ModbusFormTest, OkTakesOverTheChoice)

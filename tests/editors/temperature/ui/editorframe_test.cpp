@@ -294,9 +294,17 @@ TEST_F(EditorFrame, OpenAtStartWithARefusedFileKeepsTheDefaults)
 TEST_F(EditorFrame, SaveQuestionAnswers)
 {
     const QString target = dir.filePath(QStringLiteral("gesichert.dat"));
+    // The question box's own close box (and Escape) give its cancel result.
+    const auto closeBox = [](QDialog *box) {
+        box->show();
+        box->close();
+        EXPECT_TRUE(box->isHidden());
+        EXPECT_EQ(box->result(), TDialogForm::ResultCancel);
+        return box->result();
+    };
     const struct {
         const char *what;
-        int answer;
+        ScriptedDialogs::ModalAnswer answer;
         const char *file; // nullptr: no save dialog expected; "": cancelled
         bool result;
         bool written;
@@ -305,6 +313,7 @@ TEST_F(EditorFrame, SaveQuestionAnswers)
         {"Ja, save dialog cancelled", TDialogForm::ResultYes, "", false, false},
         {"Nein", TDialogForm::ResultNo, nullptr, true, false},
         {"Abbrechen", TDialogForm::ResultCancel, nullptr, false, false},
+        {"close box", closeBox, nullptr, false, false},
     };
     for (const auto &c : cases) {
         QFile::remove(target);
