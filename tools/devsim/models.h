@@ -5,7 +5,8 @@
 // every model (3000 variant<<8 | type, 3001 OEM<<8 | hardware letter, 3028
 // firmware, 22 or 102 the mode), then the family's own registers are filled by
 // one function per family, each in a file of its own:
-//   registers_temperature.cpp  Z81K73400, Z81K74100, ZK73100
+//   registers_temperature.cpp  Z81K73400, Z81K74100 (the ZK73100 through
+//                              devsim_zk73100.cpp)
 //   registers_zk73300.cpp      ZK73300, ZK73500, ZK73700, ZK73900
 //   registers_limit.cpp        ZV58300, ZV58500, ZV58700
 //   registers_twochannel.cpp   ZP36500, ZP6150
@@ -81,6 +82,7 @@ void fillModel(Model m, RegisterImage &regs);
 
 // The family functions (see the top of this file).
 void fillTemperatureRegisters(Model m, RegisterImage &regs);
+void fillZk73100Registers(RegisterImage &regs);
 void fillZk73300FamilyRegisters(Model m, RegisterImage &regs);
 void fillLimitRegisters(Model m, RegisterImage &regs);
 void fillTwoChannelRegisters(Model m, RegisterImage &regs);

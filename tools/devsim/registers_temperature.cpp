@@ -5,8 +5,8 @@ namespace devsim {
 
 void fillTemperatureRegisters(Model m, RegisterImage &regs)
 {
-    Q_UNUSED(m);
-    Q_UNUSED(regs);
+    if (m == Model::ZK73100)
+        fillZk73100Registers(regs);
 }
 
 } // namespace devsim

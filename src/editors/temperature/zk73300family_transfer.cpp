@@ -67,32 +67,6 @@ void putFloat(std::vector<uint16_t> &regs, float v)
     regs.push_back(uint16_t(bits));
 }
 
-// Text bytes up to the first NUL, NUL-padded to 16.
-TText16 textUpToNul(Bytes b, int from)
-{
-    TText16 t{};
-    for (int i = 0; i < 16 && u8(b, from + i) != 0; ++i)
-        t[size_t(i)] = u8(b, from + i);
-    return t;
-}
-
-// The same, trimmed of blanks and control characters at both ends.
-TText16 trimmedTag(Bytes b, int from)
-{
-    int n = 0;
-    while (n < 16 && u8(b, from + n) != 0)
-        ++n;
-    int first = 0, last = n;
-    while (first < last && u8(b, from + first) <= 0x20)
-        ++first;
-    while (last > first && u8(b, from + last - 1) <= 0x20)
-        --last;
-    TText16 t{};
-    for (int i = first; i < last; ++i)
-        t[size_t(i - first)] = u8(b, from + i);
-    return t;
-}
-
 // Sensor block of five registers after the byte count: sensor, connection,
 // start, end, block word.
 void takeSensorBlock(Bytes b, TParameterSet &set)
@@ -107,6 +81,42 @@ void takeSensorBlock(Bytes b, TParameterSet &set)
 }
 
 } // namespace
+
+TText16 zkTextUpToNul(const uint8_t *b)
+{
+    TText16 t{};
+    for (int i = 0; i < 16 && b[i] != 0; ++i)
+        t[size_t(i)] = b[i];
+    return t;
+}
+
+TText16 zkTrimmedTag(const uint8_t *b)
+{
+    int n = 0;
+    while (n < 16 && b[n] != 0)
+        ++n;
+    int first = 0, last = n;
+    while (first < last && b[first] <= 0x20)
+        ++first;
+    while (last > first && b[last - 1] <= 0x20)
+        --last;
+    TText16 t{};
+    for (int i = first; i < last; ++i)
+        t[size_t(i - first)] = b[i];
+    return t;
+}
+
+ModbusRequest zkMeasuringPointRequest(const TText16 &tag)
+{
+    // The tag up to its first NUL, blank-padded to 16 characters.
+    QByteArray text(16, ' ');
+    for (int i = 0; i < 16 && tag[size_t(i)] != 0; ++i)
+        text[i] = char(tag[size_t(i)]);
+    std::vector<uint16_t> regs;
+    for (int i = 0; i < 16; i += 2)
+        regs.push_back(uint16_t(quint8(text[i]) << 8 | quint8(text[i + 1])));
+    return writeManyRequest(5150, regs);
+}
 
 // ---- read ----
 
@@ -144,7 +154,7 @@ ZkChainResult ZkReadChain::answer(const uint8_t *b, int flags, int count)
     switch (m_step) {
     case 20:
         d.SerialNumber = u32(b, 3);
-        d.DeviceText = textUpToNul(b, 7);
+        d.DeviceText = zkTextUpToNul(b + 7);
         return next(6, 3028, 2);
     case 6:
         d.Firmware = u16(b, 3);
@@ -175,7 +185,7 @@ ZkChainResult ZkReadChain::answer(const uint8_t *b, int flags, int count)
         d.DipSet.ErrorValue = u8(b, 6);
         return next(5, 5150, 8);
     case 5:
-        d.MeasuringPoint = trimmedTag(b, 3);
+        d.MeasuringPoint = zkTrimmedTag(b + 3);
         return next(24, 20, 3);
     case 24:
         d.DipWord = u32(b, 3);
@@ -198,6 +208,14 @@ quint32 zkTimestamp(const QDateTime &localNow)
     return secs < 0 ? 0u : quint32(secs);
 }
 
+ModbusRequest zkTimestampRequest(const QDateTime &localNow)
+{
+    const quint32 t = zkTimestamp(localNow);
+    return writeManyRequest(5002, {uint16_t(t >> 16), uint16_t(t)});
+}
+
+ModbusRequest zkClosingCommandRequest() { return writeOneRequest(8212, 0x0043); }
+
 ZkWriteChain::ZkWriteChain(const TDeviceData &data, bool pcMode, Clock clock)
     : m_data(data), m_pcMode(pcMode), m_clock(std::move(clock))
 {
@@ -214,14 +232,7 @@ ZkChainResult ZkWriteChain::next(int step, ModbusRequest request)
 
 ModbusRequest ZkWriteChain::start()
 {
-    // The tag up to its first NUL, blank-padded to 16 characters.
-    QByteArray tag(16, ' ');
-    for (int i = 0; i < 16 && m_data.MeasuringPoint[size_t(i)] != 0; ++i)
-        tag[i] = char(m_data.MeasuringPoint[size_t(i)]);
-    std::vector<uint16_t> regs;
-    for (int i = 0; i < 16; i += 2)
-        regs.push_back(uint16_t(quint8(tag[i]) << 8 | quint8(tag[i + 1])));
-    return next(7, writeManyRequest(5150, regs)).next;
+    return next(7, zkMeasuringPointRequest(m_data.MeasuringPoint)).next;
 }
 
 ZkChainResult ZkWriteChain::answer(const uint8_t *b, int flags, int count)
@@ -250,12 +261,10 @@ ZkChainResult ZkWriteChain::answer(const uint8_t *b, int flags, int count)
         return next(10, writeOneRequest(5200, quint16(p.Characteristic << 8 | p.Output)));
     case 10:
         return next(11, writeOneRequest(5207, p.ErrorValue));
-    case 11: {
-        const quint32 t = zkTimestamp(m_clock());
-        return next(12, writeManyRequest(5002, {uint16_t(t >> 16), uint16_t(t)}));
-    }
+    case 11:
+        return next(12, zkTimestampRequest(m_clock()));
     case 12:
-        return next(13, writeOneRequest(8212, 0x0043));
+        return next(13, zkClosingCommandRequest());
     case 13:
         m_step = 0;
         return {ZkChainOutcome::Done, {}};

@@ -55,6 +55,20 @@ private:
 // date and time, cut to whole seconds.
 quint32 zkTimestamp(const QDateTime &localNow);
 
+// Shared with the ZK73100 editor, whose chains carry the same texts: a text
+// field of 16 answer bytes up to the first NUL, NUL-padded; the same trimmed
+// of blanks and control characters at both ends (the measuring point); and the
+// write of the measuring point, blank-padded to 16 characters.
+TText16 zkTextUpToNul(const uint8_t *bytes);
+TText16 zkTrimmedTag(const uint8_t *bytes);
+ModbusRequest zkMeasuringPointRequest(const TText16 &tag);
+
+// The two requests that end every write that runs to its end, here and in the
+// ZK73100 editor: the time stamp into 5002-5003, then the command $0043 into
+// 8212, after which the device takes over the new settings.
+ModbusRequest zkTimestampRequest(const QDateTime &localNow);
+ModbusRequest zkClosingCommandRequest();
+
 // The write of the PC set: measuring point, then (in PC mode only) the sensor
 // block, output and characteristic, error value, the time stamp and the closing
 // command. The record is only read.
