@@ -6,6 +6,8 @@
 #include "common/ui/pdfexportform.h"
 #include "link/ui/modbusform.h"
 #include "link/ui/popupform.h"
+#include "service/ui/formdiag.h"
+#include "service/ui/servicelaunch.h"
 
 #include <QApplication>
 
@@ -30,6 +32,9 @@ int runApplication(int argc, char *argv[])
     PopupForm = &popupForm;
     TDialogForm dialogForm;
     DialogForm = &dialogForm;
+    TFormDiag formDiag;
+    FormDiag = &formDiag;
+    OpenServiceWindow = OpenTemperatureServiceWindow; // the editors' diagnosis and simulation entries
     TAboutForm aboutForm;
     AboutForm = &aboutForm;
     TPDFExportForm pdfExportForm;
@@ -38,6 +43,8 @@ int runApplication(int argc, char *argv[])
     coreForm.show();
     const int rc = app.exec();
     PDFExportForm = nullptr;
+    OpenServiceWindow = nullptr;
+    FormDiag = nullptr;
     DialogForm = nullptr;
     ModbusForm = nullptr;
     CoreForm = nullptr;
