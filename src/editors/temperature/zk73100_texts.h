@@ -44,7 +44,6 @@ PV_ZK73100_RS(rsspgausgeinstellbar, "Spannungsausgang einstellbar")
 PV_ZK73100_RS(rsstromausgeinstellbar, "Stromausgang einstellbar")
 
 // diagram value text
-PV_ZK73100_RS(rstemp, "Temp:")
 PV_ZK73100_RS(rscausgang, " - Ausgang:")
 
 // menus and buttons

@@ -1,0 +1,787 @@
+#include "editors/temperature/ui/zk73100form.h"
+
+#include "app/devicetable.h"
+#include "app/programstate.h"
+#include "app/ui/coreform.h"
+#include "app/ui/editorlaunch.h"
+#include "common/ui/controls.h"
+#include "common/ui/dialogs.h"
+#include "common/utils.h"
+#include "editors/temperature/ui/pictures.h"
+#include "editors/temperature/zk73100_dip.h"
+#include "editors/temperature/zk73100_output.h"
+#include "editors/temperature/zk73100_texts.h"
+#include "link/identification.h"
+#include "link/portlist.h"
+#include "link/ui/modbusform.h"
+#include "link/ui/popupform.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPixmap>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QToolButton>
+#include <cmath>
+
+namespace pv {
+
+using namespace zk73100;
+
+namespace {
+
+constexpr int ZK73100Row = 2;
+const QString LightRed = QStringLiteral("QDoubleSpinBox { background: rgb(255, 188, 193); }");
+
+template <typename W>
+W *place(W *w, const char *name, int x, int y, int width, int height)
+{
+    w->setObjectName(QLatin1String(name));
+    w->setGeometry(x, y, width, height);
+    return w;
+}
+
+QLabel *label(QWidget *parent, const char *name, int x, int y, const QString &text = {})
+{
+    auto *l = new QLabel(text, parent);
+    l->setObjectName(QLatin1String(name));
+    l->move(x, y);
+    l->adjustSize();
+    return l;
+}
+
+void setLabel(QLabel *l, const QString &text)
+{
+    l->setText(text);
+    l->adjustSize();
+}
+
+QString language() { return CoreForm ? CoreForm->Language : CurrentLanguage; }
+int temperatureUnit() { return CoreForm ? CoreForm->TemperatureUnit : 0; }
+QString temperatureUnitText() { return QString::fromUtf8(TemperatureUnitText[temperatureUnit() == 1 ? 1 : 0]); }
+
+// Refills a list and selects the remembered item again; an item beyond the
+// new list leaves no selection.
+void refill(QComboBox *box, const QStringList &items)
+{
+    const int selected = box->currentIndex();
+    const QSignalBlocker block(box);
+    box->clear();
+    box->addItems(items);
+    box->setCurrentIndex(selected >= 0 && selected < box->count() ? selected : -1);
+}
+
+// A number typed by the user with the language's decimal separator; text that
+// is no number (or no finite one) counts as 0.
+float typedNumber(const QString &text)
+{
+    bool ok = false;
+    QString t = text.trimmed();
+    t.replace(u',', u'.');
+    const double v = t.toDouble(&ok);
+    return ok && std::isfinite(v) ? float(v) : 0.0f;
+}
+
+} // namespace
+
+TZK73100Form::TZK73100Form(QWidget *parent) : TTemperatureEditorForm(*temperatureModel(ZK73100Row), parent)
+{
+    setObjectName(QStringLiteral("ZK73100Form"));
+    SensorRowMap.fill(-1);
+    buildControls();
+    FormCreate();
+    if (PopupForm)
+        connect(PopupForm, &TPopupForm::stateChanged, this, [this] { popupStateChanged(); });
+}
+
+TZK73100Form::~TZK73100Form()
+{
+    // While a chain of this window runs, the link's handler is this window's.
+    if (ChainRunning()) {
+        LinkStep = 0;
+        if (ModbusForm)
+            ModbusForm->SetResponseHandler(nullptr);
+    }
+}
+
+void TZK73100Form::buildControls()
+{
+    QWidget *area = ClientArea;
+
+    Label1 = label(area, "Label1", 20, 14);
+    QFont bold = Label1->font();
+    bold.setBold(true);
+    bold.setPointSizeF(bold.pointSizeF() * 1.25);
+    Label1->setFont(bold);
+    Label1->resize(420, 24);
+
+    Label2 = label(area, "Label2", 20, 56, rssensortyp);
+    SensorCombo = place(new QComboBox(area), "SensorComboBox", 20, 76, 262, 26);
+    SensorCombo->setMaxVisibleItems(16);
+    // The two buttons share one place; at most one of them is visible.
+    auto glyphButton = [area](const char *name, const char *picture) {
+        auto *b = place(new QToolButton(area), name, 288, 76, 32, 25);
+        b->setIcon(QIcon(picturePixmap(QString::fromLatin1(picture))));
+        b->hide();
+        return b;
+    };
+    TabelleBitBtn = glyphButton("TabelleBitBtn", "IDB_TABELLE");
+    TeachInBitBtn = glyphButton("TeachInBitBtn", "IDB_TEACHIN");
+    Label3 = label(area, "Label3", 328, 56, rskompensation);
+    KompensationComboBox = place(new QComboBox(area), "KompensationComboBox", 328, 76, 104, 26);
+
+    Label4 = label(area, "Label4", 20, 116, rsmessbereich);
+    AnfangFloatSpinEdit = place(new QDoubleSpinBox(area), "AnfangFloatSpinEdit", 20, 136, 96, 26);
+    Label139 = label(area, "Label139", 121, 141, temperatureUnitText());
+    Label137 = label(area, "Label137", 160, 141, rsbis);
+    EndFloatSpinEdit = place(new QDoubleSpinBox(area), "EndFloatSpinEdit", 194, 136, 96, 26);
+    Label138 = label(area, "Label138", 295, 141, temperatureUnitText());
+    setSpinRange(AnfangFloatSpinEdit, 1, -270.0, 2500.0);
+    setSpinRange(EndFloatSpinEdit, 1, -200.0, 2500.0);
+    setSpinValue(EndFloatSpinEdit, 100.0);
+    for (QDoubleSpinBox *e : {AnfangFloatSpinEdit, EndFloatSpinEdit}) {
+        e->setSingleStep(1.0);
+        e->setKeyboardTracking(false);
+    }
+    SpanError = place(new QLabel(area), "SpanError", 20, 166, 410, 20);
+    QFont warn = SpanError->font();
+    warn.setBold(true);
+    SpanError->setFont(warn);
+    SpanError->setStyleSheet(QStringLiteral("color: rgb(255, 0, 0);"));
+    SpanError->hide();
+
+    // The line resistance of a 2-wire connection and the manual reference
+    // temperature of a thermocouple share one row: never both are shown.
+    Label142 = label(area, "Label142", 20, 194, rsofs2wire);
+    EditOfs2Wire = place(new QLineEdit(QStringLiteral("0,0"), area), "EditOfs2Wire", 160, 190, 70, 24);
+    Label144 = label(area, "Label144", 236, 194, rsohm);
+    Label143 = label(area, "Label143", 20, 194, rsmantemp);
+    EditManTemp = place(new QLineEdit(QStringLiteral("0,0"), area), "EditManTemp", 160, 190, 70, 24);
+    Label145 = label(area, "Label145", 236, 194, temperatureUnitText());
+    for (QWidget *w : std::initializer_list<QWidget *>{Label142, EditOfs2Wire, Label144, Label143, EditManTemp, Label145})
+        w->hide();
+
+    ImageAnschaltung = place(new QLabel(area), "ImageAnschaltung", 222, 222, 196, 141);
+
+    Label7 = label(area, "Label7", 448, 56, rsausgang);
+    AusgangComboBox = place(new QComboBox(area), "AusgangComboBox", 448, 76, 196, 26);
+    AusgangComboBox->setMaxVisibleItems(10);
+    Label8 = label(area, "Label8", 652, 56, rskennlinie);
+    KennlinieComboBox = place(new QComboBox(area), "KennlinieComboBox", 652, 76, 100, 26);
+    Label10 = label(area, "Label10", 448, 110, rsbeifehler);
+    FehlerComboBox = place(new QComboBox(area), "FehlerComboBox", 448, 130, 196, 26);
+
+    Label9 = label(area, "Label9", 448, 164, rsausgangsbereich);
+    OutAnfangFloatSpinEdit = place(new QDoubleSpinBox(area), "OutAnfangFloatSpinEdit", 448, 184, 84, 26);
+    Label141 = label(area, "Label141", 538, 189, rsbis);
+    OutEndFloatSpinEdit = place(new QDoubleSpinBox(area), "OutEndFloatSpinEdit", 572, 184, 84, 26);
+    Label11 = label(area, "Label11", 662, 189, QStringLiteral("mA"));
+    for (QDoubleSpinBox *e : {OutAnfangFloatSpinEdit, OutEndFloatSpinEdit}) {
+        setSpinRange(e, 3, 0.0, 20.0);
+        e->setSingleStep(0.1);
+        e->setKeyboardTracking(false);
+    }
+    setSpinValue(OutEndFloatSpinEdit, 20.0);
+    SpanError1 = place(new QLabel(QStringLiteral("min. Spanne = 1 mA"), area), "SpanError1", 448, 210, 300, 18);
+    SpanError1->setFont(warn);
+    SpanError1->setStyleSheet(QStringLiteral("color: rgb(255, 0, 0);"));
+    for (QWidget *w : std::initializer_list<QWidget *>{Label9, OutAnfangFloatSpinEdit, Label141, OutEndFloatSpinEdit,
+                                                       Label11, SpanError1})
+        w->hide();
+
+    // The design's first items, so that the switches show a word from the start.
+    AusgangComboBox->addItems(outputItems(DefaultFirmware));
+    AusgangComboBox->setCurrentIndex(0);
+    KennlinieComboBox->addItems({rssteigend, rsfallend});
+    KennlinieComboBox->setCurrentIndex(0);
+    FehlerComboBox->addItems(faultValueItems(0, DefaultFirmware, 0, 10, language()));
+    FehlerComboBox->setCurrentIndex(0);
+
+    onUserChoice(SensorCombo, this, [this] { SensorComboBoxChange(); });
+    onUserChoice(KompensationComboBox, this, [this] { KompensationComboBoxChange(); });
+    onUserEdit(AnfangFloatSpinEdit, this, [this] { AnfangFloatSpinEditChange(true); });
+    onUserEdit(EndFloatSpinEdit, this, [this] { EndFloatSpinEditChange(true); });
+    connect(EditOfs2Wire, &QLineEdit::textEdited, this, [this] { EditOfs2WireChange(); });
+    connect(EditManTemp, &QLineEdit::textEdited, this, [this] { EditOfs2WireChange(); });
+    connect(TabelleBitBtn, &QToolButton::clicked, this, [this] { TabelleBitBtnClick(); });
+    connect(TeachInBitBtn, &QToolButton::clicked, this, [this] { TeachInBitBtnClick(); });
+    onUserChoice(AusgangComboBox, this, [this] { AusgangRadioGroupClick(); });
+    onUserChoice(KennlinieComboBox, this, [this] { KennlinieRadioGroupClick(); });
+    onUserChoice(FehlerComboBox, this, [this] { FehlerRadioGroupClick(); });
+    onUserEdit(OutAnfangFloatSpinEdit, this, [this] { OutAnfangFloatSpinEditChange(OutAnfangFloatSpinEdit); });
+    onUserEdit(OutEndFloatSpinEdit, this, [this] { OutAnfangFloatSpinEditChange(OutEndFloatSpinEdit); });
+}
+
+// ---- the record and the units ----
+
+void TZK73100Form::InitDeviceRecord() { initDeviceRecord(DeviceData); }
+
+const TSensorEntry *TZK73100Form::SelectedRow() const
+{
+    const int item = SensorCombo->currentIndex();
+    if (item < 0 || item >= int(SensorRowMap.size()) || SensorRowMap[size_t(item)] < 0)
+        return nullptr;
+    return &ZK73100Sensors[SensorRowMap[size_t(item)]];
+}
+
+// Without a selected row the window behaves as for a temperature row of
+// group 0 without minimum span, which offers no switch setting.
+static const TSensorEntry &rowOrNone(const TSensorEntry *row) { return row ? *row : noSensorRow(); }
+
+bool TZK73100Form::Fahrenheit() const { return showsFahrenheit(temperatureUnit(), rowOrNone(SelectedRow())); }
+float TZK73100Form::ToDisplayUnit(float v) const { return toDisplayUnit(v, Fahrenheit()); }
+float TZK73100Form::FromDisplayUnit(float v) const { return fromDisplayUnit(v, Fahrenheit()); }
+float TZK73100Form::SpanToDisplayUnit(float v) const { return spanToDisplayUnit(v, Fahrenheit()); }
+
+QString TZK73100Form::SensorUnitText() const
+{
+    return sensorUnitText(rowOrNone(SelectedRow()), DeviceData.CurveKinds, temperatureUnit());
+}
+
+// ---- texts and lists ----
+
+void TZK73100Form::SetCaptions()
+{
+    MessstelleLabel->setText(rsmessstellennummer);
+    MessstelleLabel->adjustSize();
+    MenuItem1->setTitle(rsdatei);
+    MenuItem3->setText(rsoeffnen);
+    MenuItem4->setText(rsspeichern);
+    MenuItem5->setText(rsspeichernunter);
+    MenuItem7->setText(rsexportalspdf);
+    MenuItem8->setText(rsdrucken);
+    MenuItem2->setText(rszurueck);
+    MenuGeraet->setTitle(rsgeraet);
+    MenuDeviceLoad->setText(rsausdemgeraetladen);
+    MenuDeviceSave->setText(rsimgeraetspeichern);
+    MenuDeviceDiag->setText(rsdiagnose);
+    if (MenuItem13)
+        MenuItem13->setText(rssimulation);
+    MenuItem10->setTitle(rseinstellungen);
+    LanguageItems[0]->setText(rsdeutsch);
+    LanguageItems[1]->setText(rsenglish);
+    HelpMenu->setTitle(rshilfe);
+    HelpItem->setText(rshilfethemen);
+    WebItem->setText(rszurwebsite);
+    AboutItem->setText(rsueberparvisto + QStringLiteral(" Parvisto ..."));
+
+    if (CurrentDevice >= 0 && CurrentDevice < DeviceCount) {
+        const TDeviceNames &row = DeviceNames[size_t(CurrentDevice)];
+        const QString lang = language();
+        const QString title = lang == QLatin1String("de")   ? row.TitleDe
+                              : lang == QLatin1String("fr") ? row.TitleFr
+                                                            : row.TitleEn;
+        Label1->setText(title + u' ' + row.Name);
+    }
+    setLabel(Label2, rssensortyp);
+    setLabel(Label4, rsmessbereich);
+    setLabel(Label137, rsbis);
+    setLabel(Label142, rsofs2wire);
+    setLabel(Label143, rsmantemp);
+
+    // The sensor list offers the rows of the firmware of the last device read.
+    SensorRowMap.fill(-1);
+    const std::vector<int> rows = offeredRows(DeviceData.Firmware);
+    QStringList names;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        SensorRowMap[i] = rows[i];
+        names << rowName(ZK73100Sensors[rows[i]], language());
+    }
+    refill(SensorCombo, names);
+
+    setLabel(Label3, rskompensation);
+    SensorComboBoxChange();
+
+    setLabel(Label7, rsausgang);
+    setLabel(Label8, rskennlinie);
+    setLabel(Label10, rsbeifehler);
+    setLabel(Label9, rsausgangsbereich);
+    setLabel(Label141, rsbis);
+    refill(AusgangComboBox, outputItems(DeviceData.Firmware));
+    refill(KennlinieComboBox, {rssteigend, rsfallend});
+    UpdateOutputControls();
+
+    LoadButton->setText(rsdateioeffnen);
+    SaveButton->setText(rsdatensatzspeichern);
+    GetButton->setText(rsausdemgeraetladen);
+    PutButton->setText(rsimgeraetspeichern);
+    if (PCLabel)
+        PCLabel->setText(rsdieseeinstel);
+    TabelleBitBtn->setToolTip(rseingebbarekennlinie);
+    TeachInBitBtn->setToolTip(rsteachinfunktion);
+}
+
+// ---- input side ----
+
+void TZK73100Form::markUserChange()
+{
+    FileModified = true;
+    DeviceModified = true;
+    UpdateCaption();
+}
+
+void TZK73100Form::setRangeFromRecord(QDoubleSpinBox *edit, float &field, double lo, double hi)
+{
+    // The record keeps its exact value unless the new limits move the shown
+    // value; only then does the moved value go back.
+    setSpinRange(edit, 1, lo, hi);
+    const double shown = ToDisplayUnit(field);
+    setSpinValue(edit, shown);
+    if (!(shown >= lo && shown <= hi))
+        field = FromDisplayUnit(float(edit->value()));
+}
+
+void TZK73100Form::SensorComboBoxChange()
+{
+    const TSensorEntry *row = SelectedRow();
+    if (!row)
+        return;
+    TParameterSet &pc = DeviceData.PcSet;
+    pc.Sensor = row->Code;
+    const int group = connectionGroup(*row, DeviceData.CurveKinds);
+    TabelleBitBtn->setVisible(row->Code == CharacteristicCode);
+    TeachInBitBtn->setVisible(row->Code >= 5 && row->Code <= 8);
+
+    const ConnectionChoices choices = connectionChoices(group);
+    {
+        const QSignalBlocker block(KompensationComboBox);
+        KompensationComboBox->clear();
+        KompensationComboBox->addItems(choices.items);
+    }
+    const QString unit = SensorUnitText();
+    setLabel(Label139, unit);
+    setLabel(Label138, unit);
+    setLabel(Label3, choices.compensation ? zk73100::rskompensation : zk73100::rsanschluss);
+    SpanError->setText(spanErrorText(*row, DeviceData.CurveKinds, temperatureUnit()));
+    const int k = choices.showsStoredCode ? pc.Connection : 0;
+    setComboIndex(KompensationComboBox, k >= 0 && k < KompensationComboBox->count() ? k : 0);
+    pc.Connection = connectionCodeFor(*row, KompensationComboBox->currentIndex());
+
+    const RangeLimits l = rangeLimits(*row, Fahrenheit());
+    setRangeFromRecord(AnfangFloatSpinEdit, pc.RangeStart, l.startMin, l.startMax);
+    setRangeFromRecord(EndFloatSpinEdit, pc.RangeEnd, l.endMin, l.endMax);
+    AnfangFloatSpinEditChange(false);
+}
+
+void TZK73100Form::KompensationComboBoxChange()
+{
+    DeviceData.PcSet.Connection = connectionCodeFor(rowOrNone(SelectedRow()), KompensationComboBox->currentIndex());
+    // A user's choice must not be lost on closing: it counts as a change.
+    markUserChange();
+    RefreshAll();
+}
+
+void TZK73100Form::EditOfs2WireChange()
+{
+    DeviceData.PcSet.LineOffset = typedNumber(EditOfs2Wire->text());
+    DeviceData.PcSet.ManualTemperature = FromDisplayUnit(typedNumber(EditManTemp->text()));
+    markUserChange();
+}
+
+void TZK73100Form::AnfangFloatSpinEditChange(bool userEdit)
+{
+    if (userEdit)
+        DeviceData.PcSet.RangeStart = FromDisplayUnit(float(AnfangFloatSpinEdit->value()));
+    markUserChange();
+    RefreshAll();
+}
+
+void TZK73100Form::EndFloatSpinEditChange(bool userEdit)
+{
+    if (userEdit)
+        DeviceData.PcSet.RangeEnd = FromDisplayUnit(float(EndFloatSpinEdit->value()));
+    markUserChange();
+    RefreshAll();
+}
+
+void TZK73100Form::CheckSpan()
+{
+    const bool tooSmall = spanTooSmall(AnfangFloatSpinEdit->value(), EndFloatSpinEdit->value(),
+                                       rowOrNone(SelectedRow()), Fahrenheit());
+    SpanError->setVisible(tooSmall);
+    AnfangFloatSpinEdit->setStyleSheet(tooSmall ? LightRed : QString());
+    EndFloatSpinEdit->setStyleSheet(tooSmall ? LightRed : QString());
+}
+
+void TZK73100Form::ShowConnectionPicture()
+{
+    const int group = connectionGroup(rowOrNone(SelectedRow()), DeviceData.CurveKinds);
+    const zk73100::ConnectionPicture pic = connectionPicture(group, KompensationComboBox->currentIndex());
+    ConnectionPicture = pic.picture;
+    ImageAnschaltung->setPixmap(QPixmap::fromImage(renderPicture(pic.picture, ImageAnschaltung->size())));
+    for (QWidget *w : std::initializer_list<QWidget *>{Label142, Label144, EditOfs2Wire})
+        w->setVisible(pic.lineResistance);
+    setLabel(Label145, temperatureUnitText());
+    for (QWidget *w : std::initializer_list<QWidget *>{Label143, Label145, EditManTemp})
+        w->setVisible(pic.manualTemperature);
+}
+
+void TZK73100Form::RefreshAll()
+{
+    CheckSpan();
+    ShowConnectionPicture();
+    DrawTransferDiagram();
+    UpdateDipDisplay();
+    EnableSaveControls();
+}
+
+void TZK73100Form::setLocalNumber(QLineEdit *edit, double value)
+{
+    edit->setText(LocalDecimal(QString::number(value, 'f', 1), language()));
+}
+
+void TZK73100Form::InitialSelections()
+{
+    setComboIndex(SensorCombo, 0);
+    setComboIndex(KompensationComboBox, 0);
+}
+
+void TZK73100Form::RecordToControls()
+{
+    EditMessStelle->setText(text16Trimmed(DeviceData.MeasuringPoint));
+    const bool pcMode = DeviceData.ModeWord != 0;
+    const TParameterSet set = pcMode ? DeviceData.PcSet : DeviceData.DipSet;
+
+    int item = -1;
+    for (int i = 0; i < int(SensorRowMap.size()) && SensorRowMap[size_t(i)] >= 0; ++i)
+        if (ZK73100Sensors[SensorRowMap[size_t(i)]].Code == set.Sensor) {
+            item = i;
+            break;
+        }
+    setComboIndex(SensorCombo, item);
+    SensorComboBoxChange();
+
+    setComboIndex(KompensationComboBox, set.Connection);
+    {
+        const SpinGuard guard;
+        AnfangFloatSpinEdit->setValue(ToDisplayUnit(set.RangeStart));
+        EndFloatSpinEdit->setValue(ToDisplayUnit(set.RangeEnd));
+    }
+    setComboIndex(AusgangComboBox, OutputCodeToIndex(set.Output & 0x0F));
+    setComboIndex(KennlinieComboBox, set.Characteristic & 1);
+    if (pcMode) {
+        setLocalNumber(EditOfs2Wire, DeviceData.PcSet.LineOffset);
+        setLocalNumber(EditManTemp, ToDisplayUnit(DeviceData.PcSet.ManualTemperature));
+        // The fault list follows the output: fill it for the record's output
+        // first, so that its fault value finds its item.
+        UpdateOutputControls();
+        setComboIndex(FehlerComboBox, set.ErrorValue & 3);
+        AusgangRadioGroupClick();
+    } else {
+        // The switches know two fault values; the adjustable range keeps what it shows.
+        for (QDoubleSpinBox *e : {OutAnfangFloatSpinEdit, OutEndFloatSpinEdit})
+            setSpinRange(e, 3, e->minimum(), 20.0);
+        UpdateOutputControls();
+        setComboIndex(FehlerComboBox, set.ErrorValue & 1);
+    }
+    RefreshAll();
+}
+
+void TZK73100Form::TeachInBitBtnClick()
+{
+    if (!OpenTeachInWindow)
+        return; // the teach-in window does not exist yet
+    OpenTeachInWindow(this);
+    // The window had its own handler on the link and may have written a range.
+    InstallResponseHandler();
+    RecordToControls();
+}
+
+void TZK73100Form::TabelleBitBtnClick()
+{
+    if (!OpenCharacteristicWindow)
+        return; // the characteristic window does not exist yet
+    OpenCharacteristicWindow(this);
+    // The curve kinds may have changed, and with them unit, connections and picture.
+    SensorComboBoxChange();
+    ShowConnectionPicture();
+}
+
+QString TZK73100Form::SensorItemHint(int item) const
+{
+    if (item < 0 || item >= int(SensorRowMap.size()) || SensorRowMap[size_t(item)] < 0)
+        return {};
+    return QString::fromUtf8(ZK73100Sensors[SensorRowMap[size_t(item)]].Hint);
+}
+
+// ---- output side ----
+
+int TZK73100Form::OutputIndexToCode(int index) const { return zk73100::outputIndexToCode(index, DeviceData.Firmware); }
+int TZK73100Form::OutputCodeToIndex(int code) const { return zk73100::outputCodeToIndex(code); }
+
+void TZK73100Form::AusgangRadioGroupClick()
+{
+    DeviceData.PcSet.Output = quint8(OutputIndexToCode(AusgangComboBox->currentIndex()));
+    UpdateOutputControls();
+    markUserChange();
+    RefreshAll();
+}
+
+void TZK73100Form::UpdateOutputControls()
+{
+    const int code = OutputIndexToCode(AusgangComboBox->currentIndex());
+    setLabel(Label11, outputUnit(code));
+    const bool adjustable = zk73100::adjustableOutput(code);
+    if (adjustable) {
+        const double max = adjustableOutputMaximum(code);
+        for (QDoubleSpinBox *e : {OutAnfangFloatSpinEdit, OutEndFloatSpinEdit})
+            setSpinRange(e, 3, 0.0, max);
+        setSpinValue(OutAnfangFloatSpinEdit, DeviceData.OutputStart);
+        setSpinValue(OutEndFloatSpinEdit, DeviceData.OutputEnd);
+        SpanError1->setText(outputSpanErrorText(code));
+    }
+    refill(FehlerComboBox, faultValueItems(code, DeviceData.Firmware, OutAnfangFloatSpinEdit->value(),
+                                           OutEndFloatSpinEdit->value(), language()));
+    ShowOutputRangeControls(adjustable);
+    if (adjustable) {
+        const bool tooSmall = outputSpanTooSmall(OutAnfangFloatSpinEdit->value(), OutEndFloatSpinEdit->value());
+        SpanError1->setVisible(tooSmall);
+        OutAnfangFloatSpinEdit->setStyleSheet(tooSmall ? LightRed : QString());
+        OutEndFloatSpinEdit->setStyleSheet(tooSmall ? LightRed : QString());
+    }
+}
+
+void TZK73100Form::ShowOutputRangeControls(bool visible)
+{
+    for (QWidget *w : std::initializer_list<QWidget *>{Label9, OutAnfangFloatSpinEdit, Label141, OutEndFloatSpinEdit,
+                                                       Label11})
+        w->setVisible(visible);
+    if (!visible)
+        SpanError1->hide();
+}
+
+void TZK73100Form::OutAnfangFloatSpinEditChange(QDoubleSpinBox *edited)
+{
+    if (!zk73100::adjustableOutput(OutputIndexToCode(AusgangComboBox->currentIndex())))
+        return;
+    if (edited == OutAnfangFloatSpinEdit)
+        DeviceData.OutputStart = float(OutAnfangFloatSpinEdit->value());
+    else if (edited == OutEndFloatSpinEdit)
+        DeviceData.OutputEnd = float(OutEndFloatSpinEdit->value());
+    UpdateOutputControls(); // the fault values name the range; the span warning follows it
+    markUserChange();
+    DrawTransferDiagram();
+    EnableSaveControls();
+}
+
+void TZK73100Form::KennlinieRadioGroupClick()
+{
+    DeviceData.PcSet.Characteristic = quint8(std::max(0, KennlinieComboBox->currentIndex()));
+    markUserChange();
+    RefreshAll();
+}
+
+void TZK73100Form::FehlerRadioGroupClick()
+{
+    DeviceData.PcSet.ErrorValue = quint8(std::max(0, FehlerComboBox->currentIndex()));
+    markUserChange();
+    RefreshAll();
+}
+
+void TZK73100Form::EnableSaveControls()
+{
+    const bool adjustable = zk73100::adjustableOutput(OutputIndexToCode(AusgangComboBox->currentIndex()));
+    const bool enabled = SpanError->isHidden() && (!adjustable || SpanError1->isHidden());
+    // A running chain keeps the transfer controls off, so nothing starts a
+    // second chain on top of it.
+    const bool idle = !ChainRunning();
+    PutButton->setEnabled(enabled && idle);
+    MenuDeviceSave->setEnabled(enabled && idle);
+    SaveButton->setEnabled(enabled);
+    MenuItem4->setEnabled(enabled);
+    MenuItem5->setEnabled(enabled);
+    GetButton->setEnabled(idle);
+    MenuDeviceLoad->setEnabled(idle);
+}
+
+uint32_t TZK73100Form::ComputeDipCode() const
+{
+    DipInputs in;
+    in.row = SelectedRow();
+    in.connectionItem = KompensationComboBox->currentIndex();
+    in.startDisplay = AnfangFloatSpinEdit->value();
+    in.endDisplay = EndFloatSpinEdit->value();
+    in.fahrenheit = Fahrenheit();
+    in.outputCode = OutputIndexToCode(AusgangComboBox->currentIndex());
+    in.characteristicItem = KennlinieComboBox->currentIndex();
+    in.faultItem = FehlerComboBox->currentIndex();
+    return computeDipCode(in);
+}
+
+std::optional<TDiagramInputs> TZK73100Form::DiagramInputs() const
+{
+    TDiagramInputs in;
+    in.start = float(AnfangFloatSpinEdit->value());
+    in.end = float(EndFloatSpinEdit->value());
+    const QString unit = u' ' + SensorUnitText();
+    in.startText = diagramNumber(in.start, 1) + unit;
+    in.endText = diagramNumber(in.end, 1) + unit;
+    in.outputCode = OutputIndexToCode(AusgangComboBox->currentIndex());
+    const int fault = FehlerComboBox->currentIndex();
+    in.extendedLimits = fault == 0 || fault == 2;
+    in.rising = KennlinieComboBox->currentIndex() == 0;
+    in.outStart = OutAnfangFloatSpinEdit->value();
+    in.outEnd = OutEndFloatSpinEdit->value();
+    return in;
+}
+
+QString TZK73100Form::DiagramValueCaption(const TDiagramHover &h) const
+{
+    return diagramNumber(h.input, 1) + u' ' + SensorUnitText() + rscausgang + u' ' + diagramNumber(h.output, 2)
+           + Diagram.DiagramUnitText;
+}
+
+// ---- device transfer ----
+
+bool TZK73100Form::identified() { return CoreForm && CoreForm->DetectDevice(); }
+
+bool TZK73100Form::identifiedIsZk73100() const
+{
+    return DeviceIdentity.DeviceType == Model.deviceType && DeviceIdentity.Variant == Model.variant;
+}
+
+void TZK73100Form::beginChain(const ModbusRequest &first)
+{
+    InstallResponseHandler();
+    PopupForm->StopChain = [this] {
+        stopTransferChain();
+        endChain();
+    };
+    WaitForRead();
+    EnableSaveControls();
+    LinkStep = m_read ? m_read->step() : m_write->step();
+    ModbusForm->SendRequest(first);
+}
+
+void TZK73100Form::DeviceLoadData()
+{
+    if (ChainRunning() || !AskSaveData() || !PopupForm)
+        return;
+    PopupForm->setStatusSource(this, [] { return int(DeviceData.Status); });
+    PopupForm->beginTransfer(rsgertedatenlesen);
+    if (!ModbusForm || ModbusForm->PortName == kNoPort) {
+        PopupForm->signalFailure();
+        return;
+    }
+    if (!identified()) {
+        DeviceData.Status = 1;
+        PopupForm->signalFailure();
+        return;
+    }
+    // The identity goes into the record for a refused device too: it tells
+    // which device was found.
+    DeviceData.DeviceType = DeviceIdentity.DeviceType;
+    DeviceData.Variant = DeviceIdentity.Variant;
+    DeviceData.OemNumber = DeviceIdentity.OemNumber;
+    DeviceData.HardwareLetter = DeviceIdentity.HardwareLetter;
+    DeviceData.Firmware = DeviceIdentity.Firmware;
+    if (!identifiedIsZk73100()) {
+        DeviceData.Status = (DeviceIdentity.Variant & 0x80) ? 2 : 0;
+        PopupForm->signalFailure();
+        return;
+    }
+    DeviceData.Status = 1;
+    std::vector<int> listed;
+    for (int r : SensorRowMap)
+        if (r >= 0)
+            listed.push_back(r);
+    m_read = std::make_unique<ReadChain>(DeviceData, listed);
+    beginChain(m_read->start());
+}
+
+void TZK73100Form::DeviceSaveData()
+{
+    if (ChainRunning() || !PopupForm)
+        return;
+    PopupForm->setStatusSource(this, [] { return int(DeviceData.Status); });
+    PopupForm->beginTransfer(rseinstellungenindasge, true);
+    if (!PopupForm->waitForStart())
+        return;
+    if (!ModbusForm || ModbusForm->PortName == kNoPort || !identified() || !identifiedIsZk73100()) {
+        PopupForm->signalFailure(); // the record's status stays as it is
+        return;
+    }
+    const bool pcMode = DeviceIdentity.ModeByte == 1;
+    if (!pcMode) {
+        PopupForm->Timer1->stop();
+        PopupForm->setBarPosition(TPopupForm::BarMaximum / 2);
+        showMessage(this, rsdiedipschalt, QMessageBox::Warning);
+        PopupForm->Timer1->start();
+    }
+    m_write = std::make_unique<WriteChain>(DeviceData, pcMode, Clock);
+    PopupForm->Timer1->setInterval(1000);
+    beginChain(m_write->start());
+}
+
+void TZK73100Form::DeviceResponse(const uint8_t *buf, int flags, int count)
+{
+    const int awaited = m_read ? m_read->step() : m_write ? m_write->step() : 0;
+    if (awaited == 0 || LinkStep != awaited) {
+        LinkStep = 0;
+        return;
+    }
+    const ZkChainResult r = m_read ? m_read->answer(buf, flags, count) : m_write->answer(buf, flags, count);
+    switch (r.outcome) {
+    case ZkChainOutcome::Next:
+        LinkStep = m_read ? m_read->step() : m_write->step();
+        if (ModbusForm)
+            ModbusForm->SendRequest(r.next);
+        return;
+    case ZkChainOutcome::Done: {
+        const bool read = m_read != nullptr;
+        if (read)
+            DeviceData = m_read->record(); // only a complete read changes the record
+        if (PopupForm)
+            PopupForm->transferSucceeded();
+        endChain();
+        if (read) {
+            LoadState = 3;
+            DeviceModified = false;
+            const TParameterSet &shown = DeviceData.ModeWord == 0 ? DeviceData.DipSet : DeviceData.PcSet;
+            setComboIndex(AusgangComboBox, OutputCodeToIndex(shown.Output));
+            RefreshAll();
+            AusgangRadioGroupClick();
+        }
+        return;
+    }
+    case ZkChainOutcome::Failed:
+        endChain();
+        if (PopupForm)
+            PopupForm->signalFailure();
+        return;
+    }
+}
+
+void TZK73100Form::endChain()
+{
+    if (ChainRunning())
+        LinkStep = 0;
+    m_read.reset();
+    m_write.reset();
+    if (PopupForm)
+        PopupForm->StopChain = stopTransferChain;
+    EnableSaveControls();
+}
+
+void TZK73100Form::popupStateChanged()
+{
+    // The popup gave up (no answer in time) or was closed: the chain is over.
+    const TPopupForm::State s = PopupForm->state();
+    if (ChainRunning()
+        && (s == TPopupForm::State::Failed || s == TPopupForm::State::Hidden || s == TPopupForm::State::Cancelled)) {
+        stopTransferChain();
+        endChain();
+    }
+}
+
+// ---- registration in the device table ----
+
+static const EditorRegistration zk73100Registration(ZK73100Row, formFactory<TZK73100Form>(ZK73100Form));
+
+} // namespace pv

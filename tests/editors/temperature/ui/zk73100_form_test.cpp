@@ -1,0 +1,313 @@
+// The ZK73100 editor window: sensor list, connection, range and output rules
+// in the controls, the record in the controls, and a read and a write through
+// the window against the simulated device.
+#include "app/devicetable.h"
+#include "app/programstate.h"
+#include "app/ui/coreform.h"
+#include "app/ui/editorlaunch.h"
+#include "common/ui/controls.h"
+#include "common/ui/dialogs.h"
+#include "common/utils.h"
+#include "device.h"
+#include "editors/temperature/ui/zk73100form.h"
+#include "link/identification.h"
+#include "link/modbuslink.h"
+#include "link/ui/modbusform.h"
+#include "link/ui/popupform.h"
+#include "support/testsupport.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+#include <memory>
+
+using namespace pv;
+
+namespace {
+
+class Zk73100Form : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        core = std::make_unique<TCoreForm>(QStringList{QStringLiteral("parvisto")});
+        CoreForm = core.get();
+        CoreForm->TemperatureUnit = 0;
+        CoreForm->Language = QStringLiteral("de");
+        link = std::make_unique<TModbusForm>();
+        ModbusForm = link.get();
+        popup = std::make_unique<TPopupForm>();
+        PopupForm = popup.get();
+        PopupForm->Timer1->setManual(true);
+        setDialogs(&script);
+        FileModified = false;
+        DeviceModified = false;
+        LinkStep = 0;
+        LoadState = 0;
+        DeviceIdentity = TDeviceIdentity{};
+    }
+    void TearDown() override
+    {
+        setDialogs(nullptr);
+        if (ModbusForm)
+            ModbusForm->CloseLink();
+        dev.stop();
+        PopupForm = nullptr;
+        ModbusForm = nullptr;
+        CoreForm = nullptr;
+        LinkStep = 0;
+        LoadState = 0;
+        CurrentLanguage = QStringLiteral("de");
+    }
+
+    std::unique_ptr<TZK73100Form> open()
+    {
+        CurrentDevice = 2;
+        auto f = std::make_unique<TZK73100Form>();
+        f->DevTimerTimer();
+        return f;
+    }
+
+    // The list item that shows the first row with this German name.
+    static int itemOf(const TZK73100Form &ed, const char *name)
+    {
+        return ed.SensorCombo->findText(QString::fromUtf8(name));
+    }
+    static void choose(QComboBox *box, int index)
+    {
+        ASSERT_GE(index, 0);
+        box->setCurrentIndex(index);
+        emit box->activated(index);
+    }
+    static void edit(QDoubleSpinBox *box, double value) { box->setValue(value); }
+
+    static void waitForChainEnd(const TZK73100Form &ed, int boundMs = 8000)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (ed.ChainRunning() && clock.elapsed() < boundMs) {
+            QEventLoop loop;
+            QTimer::singleShot(10, &loop, &QEventLoop::quit);
+            loop.exec();
+        }
+    }
+
+    static bool saveControlsEnabled(const TZK73100Form &ed)
+    {
+        return ed.PutButton->isEnabled() && ed.SaveButton->isEnabled() && ed.MenuDeviceSave->isEnabled()
+               && ed.MenuItem4->isEnabled() && ed.MenuItem5->isEnabled();
+    }
+
+    QStringList log() const
+    {
+        QStringList out;
+        for (const QByteArray &f : dev.requests())
+            out << f.toHex(' ');
+        return out;
+    }
+
+    pvtest::CleanSettings settings;
+    std::unique_ptr<TCoreForm> core;
+    std::unique_ptr<TModbusForm> link;
+    std::unique_ptr<TPopupForm> popup;
+    ScriptedDialogs script;
+    devsim::Device dev{devsim::Model::ZK73100};
+};
+
+} // namespace
+
+TEST_F(Zk73100Form, StartsWithTheNewestSensorSetAndAllSwitchesOff)
+{
+    auto ed = open();
+    EXPECT_EQ(ed->objectName(), "ZK73100Form");
+    EXPECT_EQ(ed->SensorCombo->count(), 31);
+    EXPECT_EQ(ed->SensorCombo->currentText(), "Pt 100");
+    EXPECT_EQ(ed->SensorRowMap[0], 4);
+    EXPECT_EQ(ed->SensorRowMap[30], 47);
+    EXPECT_EQ(ed->SensorRowMap[31], -1);
+    EXPECT_EQ(ed->KompensationComboBox->currentText(), "4-Leiter");
+    EXPECT_EQ(ed->AusgangComboBox->count(), 10);
+    EXPECT_EQ(ed->FehlerComboBox->count(), 4);
+    EXPECT_EQ(ed->AnfangFloatSpinEdit->value(), 0.0);
+    EXPECT_EQ(ed->EndFloatSpinEdit->value(), 100.0);
+    EXPECT_EQ(ed->ConnectionPicture, "IDB_4POL");
+    EXPECT_EQ(ed->ComputeDipCode(), 0u);
+    EXPECT_TRUE(ed->PCLabel->isHidden());
+    EXPECT_TRUE(ed->TabelleBitBtn->isHidden());
+    EXPECT_TRUE(ed->TeachInBitBtn->isHidden());
+    EXPECT_TRUE(saveControlsEnabled(*ed));
+    EXPECT_FALSE(FileModified);
+    EXPECT_FALSE(DeviceModified);
+    // The registered editor of row 2 is this window.
+    const EditorFactory factory = editorFactory(2);
+    ASSERT_TRUE(factory);
+    std::unique_ptr<QDialog> launched(factory(nullptr));
+    EXPECT_NE(qobject_cast<TZK73100Form *>(launched.get()), nullptr);
+}
+
+TEST_F(Zk73100Form, SensorChoiceSetsConnectionsPictureUnitAndButtons)
+{
+    struct Case {
+        const char *sensor;
+        int connectionItem;
+        QStringList connections;
+        quint8 storedConnection;
+        const char *picture;
+        const char *unit;
+        bool tabelle, teachIn, lineEdit, manualEdit;
+    } cases[] = {
+        {"Potentiometer", 0, {"3-Leiter"}, 3, "IDB_POTI", "%", false, true, false, false},
+        {"mV-Eingang ±1000 mV (min. Spanne 50 mV)", 0, {"2-Leiter"}, 2, "IDB_MVINP", "mV", false, true, false, false},
+        {"Widerstand 0...5 kOhm", 2, {"4-Leiter", "3-Leiter", "2-Leiter"}, 2, "IDB_2POL", "Ohm", false, true, true, false},
+        {"Thermoelement Typ K", 3, {"intern", "extern", "aus", "manuell"}, 3, "IDB_TC_INT", "°C", false, false, false, true},
+        {"Thermoelement Typ J", 1, {"intern", "extern", "aus", "manuell"}, 1, "IDB_TC_EXT", "°C", false, false, false, false},
+        {"Eingebbare Kennlinie", 0, {"4-Leiter", "3-Leiter", "2-Leiter"}, 0, "IDB_4POL", "°C", true, false, false, false},
+    };
+    auto ed = open();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.sensor);
+        choose(ed->SensorCombo, itemOf(*ed, c.sensor));
+        choose(ed->KompensationComboBox, c.connectionItem);
+        EXPECT_EQ(ed->KompensationComboBox->count(), c.connections.size());
+        for (int i = 0; i < c.connections.size(); ++i)
+            EXPECT_EQ(ed->KompensationComboBox->itemText(i), c.connections[i]);
+        EXPECT_EQ(DeviceData.PcSet.Connection, c.storedConnection);
+        EXPECT_EQ(ed->ConnectionPicture, QString::fromLatin1(c.picture));
+        EXPECT_EQ(ed->Label139->text(), QString::fromUtf8(c.unit));
+        EXPECT_EQ(ed->Label138->text(), QString::fromUtf8(c.unit));
+        EXPECT_EQ(!ed->TabelleBitBtn->isHidden(), c.tabelle);
+        EXPECT_EQ(!ed->TeachInBitBtn->isHidden(), c.teachIn);
+        EXPECT_EQ(!ed->EditOfs2Wire->isHidden(), c.lineEdit);
+        EXPECT_EQ(!ed->EditManTemp->isHidden(), c.manualEdit);
+        EXPECT_TRUE(FileModified);
+    }
+    // The teach-in window does not exist yet: its button opens nothing and
+    // changes nothing.
+    FileModified = false;
+    ed->TeachInBitBtn->click();
+    EXPECT_FALSE(FileModified);
+}
+
+TEST_F(Zk73100Form, SpanWarningInFahrenheitBlocksSaving)
+{
+    auto ed = open();
+    ed->MenuItem19->trigger(); // °F
+    DeviceData.PcSet.RangeEnd = 5.0f;
+    ed->RecordToControls();
+    EXPECT_DOUBLE_EQ(ed->AnfangFloatSpinEdit->minimum(), -328.0);
+    EXPECT_DOUBLE_EQ(ed->AnfangFloatSpinEdit->maximum(), 1544.0);
+    EXPECT_DOUBLE_EQ(ed->EndFloatSpinEdit->minimum(), -310.0);
+    EXPECT_DOUBLE_EQ(ed->EndFloatSpinEdit->maximum(), 1562.0);
+    EXPECT_DOUBLE_EQ(ed->AnfangFloatSpinEdit->value(), 32.0);
+    EXPECT_DOUBLE_EQ(ed->EndFloatSpinEdit->value(), 41.0);
+    EXPECT_FALSE(ed->SpanError->isHidden());
+    EXPECT_EQ(ed->SpanError->text(), "min. Spanne = 18 °F !");
+    EXPECT_FALSE(saveControlsEnabled(*ed));
+    EXPECT_TRUE(ed->GetButton->isEnabled()); // reading stays available
+    edit(ed->EndFloatSpinEdit, 50.0);        // exactly the minimum span
+    EXPECT_TRUE(ed->SpanError->isHidden());
+    EXPECT_TRUE(saveControlsEnabled(*ed));
+    EXPECT_FLOAT_EQ(DeviceData.PcSet.RangeEnd, 10.0f);
+}
+
+TEST_F(Zk73100Form, AdjustableOutputRangeAndItsWarning)
+{
+    auto ed = open();
+    DeviceData.OutputStart = 4.0f;
+    DeviceData.OutputEnd = 20.0f;
+    choose(ed->AusgangComboBox, 9);
+    EXPECT_EQ(DeviceData.PcSet.Output, 9);
+    EXPECT_EQ(ed->Label11->text(), "mA");
+    EXPECT_FALSE(ed->OutAnfangFloatSpinEdit->isHidden());
+    EXPECT_DOUBLE_EQ(ed->OutAnfangFloatSpinEdit->value(), 4.0);
+    EXPECT_DOUBLE_EQ(ed->OutEndFloatSpinEdit->value(), 20.0);
+    const QStringList expected{"22 mA; aufsteuernd", "4,0 mA", "0 mA; absteuernd", "20,0 mA"};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(ed->FehlerComboBox->itemText(i), expected[i]);
+    EXPECT_EQ(ed->ComputeDipCode(), 7u); // the switches know no adjustable output
+
+    edit(ed->OutEndFloatSpinEdit, 4.5);
+    EXPECT_FLOAT_EQ(DeviceData.OutputEnd, 4.5f);
+    EXPECT_FALSE(ed->SpanError1->isHidden());
+    EXPECT_EQ(ed->SpanError1->text(), "min. Spanne = 1 mA");
+    EXPECT_EQ(ed->FehlerComboBox->itemText(3), "4,5 mA");
+    EXPECT_FALSE(saveControlsEnabled(*ed));
+
+    choose(ed->AusgangComboBox, 0); // a fixed range ends the warning
+    EXPECT_TRUE(ed->SpanError1->isHidden());
+    EXPECT_TRUE(ed->OutAnfangFloatSpinEdit->isHidden());
+    EXPECT_TRUE(saveControlsEnabled(*ed));
+}
+
+TEST_F(Zk73100Form, RecordInTheControlsInPcAndDipMode)
+{
+    auto ed = open();
+    DeviceData.PcSet.Sensor = 1; // Pt 1000
+    DeviceData.PcSet.Connection = 1;
+    DeviceData.PcSet.RangeStart = -50.0f;
+    DeviceData.PcSet.RangeEnd = 150.0f;
+    DeviceData.PcSet.LineOffset = 1.5f;
+    DeviceData.PcSet.Output = 1;
+    DeviceData.PcSet.Characteristic = 1;
+    DeviceData.PcSet.ErrorValue = 3;
+    DeviceData.MeasuringPoint = text16FromString(QStringLiteral("  TT 7 "));
+    ed->RecordToControls();
+    EXPECT_EQ(ed->SensorCombo->currentText(), "Pt 1000");
+    EXPECT_EQ(ed->EditMessStelle->text(), "TT 7");
+    EXPECT_EQ(ed->EditOfs2Wire->text(), "1,5");
+    EXPECT_EQ(ed->FehlerComboBox->currentIndex(), 3);
+    EXPECT_EQ(ed->FehlerComboBox->currentText(), "20 mA");
+    EXPECT_EQ(ed->ComputeDipCode(), 7u); // fault item 3 has no switch
+    setComboIndex(ed->FehlerComboBox, 1);
+    ed->FehlerRadioGroupClick();
+    EXPECT_EQ(ed->ComputeDipCode(), 0xD30E9u);
+    EXPECT_TRUE(ed->PCLabel->isHidden());
+
+    // In DIP-switch mode the window shows the DIP set, with two fault values.
+    DeviceData.ModeWord = 0;
+    DeviceData.DipSet = DeviceData.PcSet;
+    DeviceData.DipSet.Sensor = 21; // thermocouple type S has no switch setting, but is shown
+    DeviceData.DipSet.ErrorValue = 3;
+    ed->RecordToControls();
+    EXPECT_EQ(ed->SensorCombo->currentText(), "Thermoelement Typ S");
+    EXPECT_EQ(ed->FehlerComboBox->currentIndex(), 1);
+}
+
+TEST_F(Zk73100Form, ReadAndWriteThroughTheWindow)
+{
+    ASSERT_TRUE(dev.start());
+    ModbusForm->PortName = dev.portPath();
+    dev.setReg(3028, 0x0150); // older firmware: one output register
+    dev.setReg(5100, 20);     // thermocouple type R
+    dev.setReg(5101, 2);
+    auto ed = open();
+    ed->GetButton->click();
+    waitForChainEnd(*ed);
+    ed->DevTimerTimer();
+    EXPECT_EQ(DeviceData.Firmware, 0x0150);
+    EXPECT_EQ(ed->SensorCombo->currentText(), "Thermoelement Typ R");
+    EXPECT_EQ(ed->KompensationComboBox->currentText(), "aus");
+    EXPECT_EQ(ed->FehlerComboBox->count(), 2); // older firmware: two fault values
+    EXPECT_EQ(DeviceData.OutputEnd, 10.0f);
+    EXPECT_TRUE(log().contains("44 03 14 50 00 01 8f 7e"));
+    EXPECT_TRUE(FileModified);
+
+    // The write after that read sends the output word alone.
+    dev.clearLog();
+    ed->Clock = [] { return QDateTime(QDate(1970, 1, 3), QTime(0, 0)); };
+    QTimer::singleShot(0, PopupForm, [] { PopupForm->Button2Click(); });
+    ed->PutButton->click();
+    waitForChainEnd(*ed);
+    const QStringList l = log();
+    ASSERT_GE(l.size(), 12);
+    EXPECT_EQ(l.mid(4, 1), QStringList{"44 10 14 1e 00 08 10 54 49 2d 33 31 30 30 20 20 20 20 20 20 20 20 20 9c 3d"});
+    EXPECT_TRUE(l.contains("44 06 14 50 00 01 43 7e"));
+    EXPECT_EQ(l.last(), "44 06 20 14 00 43 8d 6a");
+    EXPECT_EQ(dev.reg(5100), 20);
+}
