@@ -126,8 +126,12 @@ void TTemperatureEditorForm::buildFrameControls()
     connect(EditMessStelle, &QLineEdit::textChanged, this, [this] { EditMessStelleChange(); });
     MessstelleLabel = new QLabel(QStringLiteral("Messstellennummer"), ClientArea);
     MessstelleLabel->setObjectName(QStringLiteral("MessstelleLabel"));
-    MessstelleLabel->move(460, 20);
-    MessstelleLabel->adjustSize();
+    // Right-aligned in a box of fixed width that ends short of the edit, so that
+    // the text keeps its distance in every language and font (adjustSize()
+    // after a text change keeps a fixed width).
+    MessstelleLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    MessstelleLabel->setGeometry(444, 20, 131, MessstelleLabel->sizeHint().height());
+    MessstelleLabel->setFixedWidth(131);
 
     // The overlay lies under the device picture; both are transparent.
     Image1Overlay = new QLabel(ClientArea);

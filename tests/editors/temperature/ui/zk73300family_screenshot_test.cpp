@@ -24,6 +24,7 @@
 #include <QEventLoop>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
@@ -48,7 +49,8 @@ QStringList clipped(const TZkFamilyForm &ed)
     QList<QWidget *> mine{ed.Label1, ed.Label2, ed.Label3, ed.Label4, ed.SensorCombo,
                           ed.KompensationComboBox, ed.AnfangFloatSpinEdit, ed.EndFloatSpinEdit,
                           ed.Label137, ed.Label138, ed.Label139, ed.SpanError, ed.AusgangRadioGroup,
-                          ed.FehlerRadioGroup, ed.KennlinieRadioGroup, ed.ImageAnschaltung};
+                          ed.FehlerRadioGroup, ed.KennlinieRadioGroup, ed.ImageAnschaltung,
+                          ed.MessstelleLabel};
     for (QWidget *w : mine) {
         if (w->isHidden())
             continue;
@@ -74,6 +76,9 @@ QStringList clipped(const TZkFamilyForm &ed)
                 out << w->objectName() + QStringLiteral(" overlaps ") + other->objectName();
         }
     }
+    // A label that touches its field reads as one with it.
+    if (ed.MessstelleLabel->geometry().right() + 4 >= ed.EditMessStelle->x())
+        out << QStringLiteral("MessstelleLabel touches EditMessStelle");
     return out;
 }
 
