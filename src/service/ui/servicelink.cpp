@@ -3,6 +3,7 @@
 #include "link/ui/modbusform.h"
 
 #include <QEventLoop>
+#include <QFile>
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
@@ -61,7 +62,10 @@ QString statusPortText()
 
 QPixmap servicePicture(const QString &name, int width, int height)
 {
-    QSvgRenderer svg(QStringLiteral(":/pictures/%1.svg").arg(name));
+    const QString path = QStringLiteral(":/pictures/%1.svg").arg(name);
+    if (!QFile::exists(path))
+        return {};
+    QSvgRenderer svg(path);
     if (!svg.isValid())
         return {};
     QPixmap pm(width, height);
