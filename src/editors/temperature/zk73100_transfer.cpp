@@ -22,6 +22,13 @@ void initDeviceRecord(TDeviceData &data)
     data.OutputEnd = 10.0f;
 }
 
+QString firmwareText(uint16_t firmware)
+{
+    if (firmware == DefaultFirmware)
+        return {};
+    return firmware == 0 ? QStringLiteral("00.0.0") : FirmwareVersionText(firmware);
+}
+
 namespace {
 
 using Bytes = const uint8_t *;

@@ -18,6 +18,10 @@ namespace pv::zk73100 {
 // The record a new ZK73100 editor starts with (firmware $9999: nothing read yet).
 void initDeviceRecord(TDeviceData &data);
 
+// The firmware word as the ZK73100's reports show it: empty for the record's
+// default $9999 (nothing read), "00.0.0" for 0, otherwise "MM.h.l".
+QString firmwareText(uint16_t firmware);
+
 // The characteristic block (registers 5300-5378) as written, and as read from
 // the 158 data bytes of its answer.
 inline constexpr int CharacteristicRegisters = 79;

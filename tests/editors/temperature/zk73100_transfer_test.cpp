@@ -90,6 +90,14 @@ TEST(Zk73100Record, Defaults)
     EXPECT_EQ(d.CurvePoints[20].InputValue, 390.5f);
 }
 
+TEST(Zk73100Record, FirmwareText)
+{
+    EXPECT_EQ(firmwareText(0x9999), ""); // nothing read yet
+    EXPECT_EQ(firmwareText(0x0000), "00.0.0");
+    EXPECT_EQ(firmwareText(0x0312), "03.1.2");
+    EXPECT_EQ(firmwareText(0x0250), "02.5.0");
+}
+
 TEST_F(Zk73100Chains, OlderFirmwareReadsOneOutputRegisterAndKeepsTheOutputDefaults)
 {
     dev.setReg(3028, 0x0150);

@@ -311,3 +311,34 @@ TEST_F(Zk73100Form, ReadAndWriteThroughTheWindow)
     EXPECT_EQ(l.last(), "44 06 20 14 00 43 8d 6a");
     EXPECT_EQ(dev.reg(5100), 20);
 }
+
+TEST_F(Zk73100Form, RefusedDeviceAndDipModeWrite)
+{
+    // A ZK73300 at the ZK73100 editor: the read stops after the identification.
+    dev.setModel(devsim::Model::ZK73300);
+    ASSERT_TRUE(dev.start());
+    ModbusForm->PortName = dev.portPath();
+    auto ed = open();
+    const TParameterSet before = DeviceData.PcSet;
+    ed->GetButton->click();
+    waitForChainEnd(*ed);
+    EXPECT_EQ(DeviceData.Status, 0);
+    EXPECT_EQ(DeviceData.Variant, 2);
+    EXPECT_EQ(DeviceData.PcSet.RangeEnd, before.RangeEnd);
+    EXPECT_EQ(dev.requests().size(), 4u); // the identification only
+    EXPECT_EQ(PopupForm->state(), TPopupForm::State::Running); // its failure text follows on the bar
+    PopupForm->hide();
+
+    // A ZK73100 on its DIP switches: the warning, then the tag and nothing else.
+    dev.setModel(devsim::Model::ZK73100);
+    dev.setModeValue(0);
+    dev.clearLog();
+    script.answerMessage(QMessageBox::Ok);
+    QTimer::singleShot(0, PopupForm, [] { PopupForm->Button2Click(); });
+    ed->PutButton->click();
+    waitForChainEnd(*ed);
+    EXPECT_EQ(script.messages(), QStringList{"Die DIP-Schalter sind nicht auf PC-Modus"});
+    const QStringList l = log();
+    ASSERT_EQ(l.size(), 5);
+    EXPECT_TRUE(l[4].startsWith("44 10 14 1e 00 08"));
+}
