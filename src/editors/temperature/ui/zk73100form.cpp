@@ -107,6 +107,8 @@ TZK73100Form::~TZK73100Form()
         LinkStep = 0;
         if (ModbusForm)
             ModbusForm->SetResponseHandler(nullptr);
+        if (PopupForm)
+            PopupForm->StopChain = stopTransferChain; // its stop must not reach this window
     }
 }
 
