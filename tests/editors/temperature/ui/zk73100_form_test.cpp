@@ -342,3 +342,21 @@ TEST_F(Zk73100Form, RefusedDeviceAndDipModeWrite)
     ASSERT_EQ(l.size(), 5);
     EXPECT_TRUE(l[4].startsWith("44 10 14 1e 00 08"));
 }
+
+// The characteristic window may change the curve kinds; the unit, the
+// connection list and the picture follow them when it closes.
+TEST_F(Zk73100Form, UnitsFollowTheCurveKindsAfterTheCharacteristicWindow)
+{
+    auto ed = open();
+    choose(ed->SensorCombo, itemOf(*ed, "Eingebbare Kennlinie"));
+    ASSERT_FALSE(ed->TabelleBitBtn->isHidden());
+    OpenCharacteristicWindow = [](TZK73100Form *) { DeviceData.CurveKinds = 0x11; }; // mV in, Ohm out
+    ed->TabelleBitBtn->click();
+    OpenCharacteristicWindow = nullptr;
+    EXPECT_EQ(ed->Label139->text(), "Ohm");
+    EXPECT_EQ(ed->Label138->text(), "Ohm");
+    EXPECT_EQ(ed->KompensationComboBox->count(), 1);
+    EXPECT_EQ(ed->KompensationComboBox->currentText(), "2-Leiter");
+    EXPECT_EQ(ed->ConnectionPicture, "IDB_MVINP");
+    EXPECT_EQ(DeviceData.PcSet.Connection, 0); // the table's group is not the millivolt group
+}
