@@ -5,7 +5,10 @@
 #include "service/diagtexts.h"
 #include "service/servicecheck.h"
 
+
 namespace pv {
+
+using namespace diag;
 
 namespace {
 

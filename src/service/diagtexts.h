@@ -3,7 +3,7 @@
 
 #include "common/resourcestring.h"
 
-namespace pv {
+namespace pv::diag {
 
 inline const ResourceString rsdiagnose{"diag", "rsdiagnose", "Diagnose"};
 inline const ResourceString rsfehlercom{"diag", "rsfehlercom", "keine Kommunikation"};
@@ -25,4 +25,4 @@ inline const ResourceString rssensortypoderanschlu{"diag", "rssensortypoderansch
 inline const ResourceString rsgeraetefehleraustaus{"diag", "rsgeraetefehleraustaus",
                                                    "Geraetefehler, Austausch notwendig"};
 
-} // namespace pv
+} // namespace pv::diag

@@ -8,6 +8,7 @@
 #include "support/testsupport.h"
 
 using namespace pv;
+using namespace pv::diag;
 using devsim::Model;
 using pvtest::ChainBench;
 using pvtest::RequestSeen;

@@ -17,6 +17,8 @@
 
 namespace pv {
 
+using namespace diag;
+
 const QColor TFormDiag::PanelGood = QColor(0xAE, 0xF2, 0xBB);
 const QColor TFormDiag::PanelFault = QColor(0xF2, 0xAE, 0xAE);
 

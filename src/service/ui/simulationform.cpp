@@ -42,7 +42,8 @@ TSimulationForm::TSimulationForm(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("SimulationForm"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    setFixedSize(261, 370);
+    // Wider than the classic 261 pixels, so range ends like "1200.0 °C" fit.
+    setFixedSize(292, 370);
 
     Label1 = new QLabel(this);
     Label1->setObjectName(QStringLiteral("Label1"));
@@ -109,14 +110,14 @@ TSimulationForm::TSimulationForm(QWidget *parent) : QDialog(parent)
 
     LabelEnd = new QLabel(this);
     LabelEnd->setObjectName(QStringLiteral("LabelEnd"));
-    LabelEnd->setGeometry(202, 48, 58, 20);
+    LabelEnd->setGeometry(202, 48, 86, 20);
     LabelAnf = new QLabel(this);
     LabelAnf->setObjectName(QStringLiteral("LabelAnf"));
-    LabelAnf->setGeometry(202, 262, 58, 20);
+    LabelAnf->setGeometry(202, 262, 86, 20);
     LabelMWZ = new QLabel(this);
     LabelMWZ->setObjectName(QStringLiteral("LabelMWZ"));
     LabelMWZ->setFont(title);
-    LabelMWZ->setGeometry(210, 156, 50, 24);
+    LabelMWZ->setGeometry(210, 156, 76, 24);
 
     ButtonClose = new QPushButton(this);
     ButtonClose->setObjectName(QStringLiteral("ButtonClose"));
