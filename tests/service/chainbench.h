@@ -9,6 +9,8 @@
 #include "linkbench.h"
 
 #include <QByteArray>
+#include <optional>
+#include <ostream>
 #include <functional>
 #include <vector>
 
@@ -75,9 +77,9 @@ public:
     devsim::LinkBench bench;
 };
 
-} // namespace pvtest
-
-inline void PrintTo(const pvtest::RequestSeen &r, std::ostream *os)
+inline void PrintTo(const RequestSeen &r, std::ostream *os)
 {
     *os << "{fc " << r.fc << ", reg " << r.reg << ", " << r.count << "}";
 }
+
+} // namespace pvtest

@@ -105,7 +105,6 @@ TSimulationForm::TSimulationForm(QWidget *parent) : QDialog(parent)
     FloatSpinEdit1->setGeometry(140, 293, 96, 26);
     FloatSpinEdit1->setDecimals(2);
     FloatSpinEdit1->setSingleStep(1.0);
-    FloatSpinEdit1->setKeyboardTracking(false);
     connect(FloatSpinEdit1, &QDoubleSpinBox::valueChanged, this, &TSimulationForm::FloatSpinEdit1Change);
 
     LabelEnd = new QLabel(this);
