@@ -73,3 +73,23 @@ TEST_F(ServiceOnPty, SimulationFromTheEditorMenuDrivesTheDeviceAndSwitchesItOff)
 }
 
 } // namespace
+
+namespace {
+
+// Without a port and without an earlier identification nothing can be asked.
+TEST_F(ServiceOnPty, WithoutAPortTheDiagnosisSaysSoAndCloses)
+{
+    ModbusForm->PortName = kNoPort;
+    script.answerModal([&](QDialog *d) {
+        d->show();
+        EXPECT_TRUE(waitFor([&] { return !d->isVisible(); }));
+        return int(QDialog::Rejected);
+    });
+    editor->MenuDeviceDiag->trigger();
+    EXPECT_EQ(script.messages(),
+              QStringList{QString::fromUtf8("Fehler:\nkeine Kommunikation mit dem Ger\u00E4t m\u00F6glich.")});
+    EXPECT_TRUE(dev.requests().empty());
+    EXPECT_EQ(diag->mwTemp->text().front(), u'('); // the editor's hint where the value would be
+}
+
+} // namespace
