@@ -80,6 +80,21 @@ void takeSensorBlock(Bytes b, TParameterSet &set)
     set.LineOffset = 0.0f;
 }
 
+// Answer to the output word (5200 or 5220): characteristic in the high byte,
+// output in the low byte.
+void takeOutputWord(Bytes b, TParameterSet &set)
+{
+    set.Characteristic = u8(b, 3);
+    set.Output = u8(b, 4);
+}
+
+// Answer to the output block word and the error value (5206-5207 or 5226-5227).
+void takeErrorValue(Bytes b, TParameterSet &set)
+{
+    set.OutputBlockWord = u16(b, 3);
+    set.ErrorValue = u8(b, 6);
+}
+
 } // namespace
 
 TText16 zkTextUpToNul(const uint8_t *b)
@@ -118,6 +133,34 @@ ModbusRequest zkMeasuringPointRequest(const TText16 &tag)
     return writeManyRequest(5150, regs);
 }
 
+// ---- the chain ----
+
+ZkChainResult ZkChain::answer(const uint8_t *buf, int flags, int count)
+{
+    if (m_step == 0 || !answerFits(m_pending, buf, flags, count))
+        return failed();
+    return take(m_step, buf);
+}
+
+ZkChainResult ZkChain::next(int step, ModbusRequest request)
+{
+    m_step = step;
+    m_pending = std::move(request);
+    return {ZkChainOutcome::Next, m_pending};
+}
+
+ZkChainResult ZkChain::done()
+{
+    m_step = 0;
+    return {ZkChainOutcome::Done, {}};
+}
+
+ZkChainResult ZkChain::failed()
+{
+    m_step = 0;
+    return {ZkChainOutcome::Failed, {}};
+}
+
 // ---- read ----
 
 ZkReadChain::ZkReadChain(ZkModel model, const TDeviceData &base) : m_model(model), m_scratch(base)
@@ -135,66 +178,54 @@ ZkReadChain::ZkReadChain(ZkModel model, const TDeviceData &base) : m_model(model
     m_scratch.ModeWord = 1;
 }
 
-ZkChainResult ZkReadChain::next(int step, quint16 reg, quint16 count)
+ZkChainResult ZkReadChain::ask(int step, quint16 reg, quint16 count)
 {
-    m_step = step;
-    m_pending = readRequest(reg, count);
-    return {ZkChainOutcome::Next, m_pending};
+    return next(step, readRequest(reg, count));
 }
 
-ModbusRequest ZkReadChain::start() { return next(20, 3002, 10).next; }
+ModbusRequest ZkReadChain::start() { return ask(20, 3002, 10).next; }
 
-ZkChainResult ZkReadChain::answer(const uint8_t *b, int flags, int count)
+ZkChainResult ZkReadChain::take(int step, const uint8_t *b)
 {
-    if (m_step == 0 || !answerFits(m_pending, b, flags, count)) {
-        m_step = 0;
-        return {ZkChainOutcome::Failed, {}};
-    }
     TDeviceData &d = m_scratch;
-    switch (m_step) {
+    switch (step) {
     case 20:
         d.SerialNumber = u32(b, 3);
         d.DeviceText = zkTextUpToNul(b + 7);
-        return next(6, 3028, 2);
+        return ask(6, 3028, 2);
     case 6:
         d.Firmware = u16(b, 3);
         d.HardwareWord = u16(b, 5);
-        return next(2, 5100, 7);
+        return ask(2, 5100, 7);
     case 2:
         takeSensorBlock(b, d.PcSet);
         d.PcSet.Sensor = sensorCodeFromDevice(m_model, d.PcSet.Sensor);
         d.PcSet.Connection = connectionCodeFromDevice(m_model, d.PcSet.Connection);
-        return next(21, 5120, 7);
+        return ask(21, 5120, 7);
     case 21:
         takeSensorBlock(b, d.DipSet); // the DIP set's codes are shown as they come
-        return next(3, 5200, 1);
+        return ask(3, 5200, 1);
     case 3:
-        d.PcSet.Characteristic = u8(b, 3);
-        d.PcSet.Output = u8(b, 4);
-        return next(4, 5206, 2);
+        takeOutputWord(b, d.PcSet);
+        return ask(4, 5206, 2);
     case 4:
-        d.PcSet.OutputBlockWord = u16(b, 3);
-        d.PcSet.ErrorValue = u8(b, 6);
-        return next(22, 5220, 1);
+        takeErrorValue(b, d.PcSet);
+        return ask(22, 5220, 1);
     case 22:
-        d.DipSet.Characteristic = u8(b, 3);
-        d.DipSet.Output = u8(b, 4);
-        return next(23, 5226, 2);
+        takeOutputWord(b, d.DipSet);
+        return ask(23, 5226, 2);
     case 23:
-        d.DipSet.OutputBlockWord = u16(b, 3);
-        d.DipSet.ErrorValue = u8(b, 6);
-        return next(5, 5150, 8);
+        takeErrorValue(b, d.DipSet);
+        return ask(5, 5150, 8);
     case 5:
         d.MeasuringPoint = zkTrimmedTag(b + 3);
-        return next(24, 20, 3);
+        return ask(24, 20, 3);
     case 24:
         d.DipWord = u32(b, 3);
         d.ModeWord = u16(b, 7);
-        m_step = 0;
-        return {ZkChainOutcome::Done, {}};
+        return done();
     default:
-        m_step = 0;
-        return {ZkChainOutcome::Failed, {}};
+        return failed();
     }
 }
 
@@ -223,35 +254,20 @@ ZkWriteChain::ZkWriteChain(const TDeviceData &data, bool pcMode, Clock clock)
         m_clock = [] { return QDateTime::currentDateTime(); };
 }
 
-ZkChainResult ZkWriteChain::next(int step, ModbusRequest request)
-{
-    m_step = step;
-    m_pending = std::move(request);
-    return {ZkChainOutcome::Next, m_pending};
-}
-
 ModbusRequest ZkWriteChain::start()
 {
     return next(7, zkMeasuringPointRequest(m_data.MeasuringPoint)).next;
 }
 
-ZkChainResult ZkWriteChain::answer(const uint8_t *b, int flags, int count)
+ZkChainResult ZkWriteChain::take(int step, const uint8_t *)
 {
-    if (m_step == 0 || !answerFits(m_pending, b, flags, count)) {
-        m_step = 0;
-        return {ZkChainOutcome::Failed, {}};
-    }
     const TParameterSet &p = m_data.PcSet;
-    switch (m_step) {
+    switch (step) {
     case 7: {
-        if (!m_pcMode) { // on its DIP switches the device takes only the tag
-            m_step = 0;
-            return {ZkChainOutcome::Done, {}};
-        }
-        if (!std::isfinite(p.RangeStart) || !std::isfinite(p.RangeEnd)) {
-            m_step = 0; // never send a value that is not a number
-            return {ZkChainOutcome::Failed, {}};
-        }
+        if (!m_pcMode) // on its DIP switches the device takes only the tag
+            return done();
+        if (!std::isfinite(p.RangeStart) || !std::isfinite(p.RangeEnd))
+            return failed(); // never send a value that is not a number
         std::vector<uint16_t> v{p.Sensor, p.Connection};
         putFloat(v, p.RangeStart);
         putFloat(v, p.RangeEnd);
@@ -266,11 +282,9 @@ ZkChainResult ZkWriteChain::answer(const uint8_t *b, int flags, int count)
     case 12:
         return next(13, zkClosingCommandRequest());
     case 13:
-        m_step = 0;
-        return {ZkChainOutcome::Done, {}};
+        return done();
     default:
-        m_step = 0;
-        return {ZkChainOutcome::Failed, {}};
+        return failed();
     }
 }
 

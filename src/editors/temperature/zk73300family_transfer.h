@@ -24,31 +24,50 @@ struct ZkChainResult {
     ModbusRequest next; // for Next
 };
 
-// Every answer is checked against the request it answers (link/answercheck.h)
+// What every request chain shares: the step whose answer it awaits, the
+// request that answer must fit, and the check of each answer (link/answercheck.h)
 // before anything is taken from it; one that does not fit ends the chain as a
 // failure. answer() takes the frame as the link hands it to its handler.
+class ZkChain {
+public:
+    virtual ~ZkChain() = default;
+
+    virtual ModbusRequest start() = 0;
+    ZkChainResult answer(const uint8_t *buf, int flags, int count);
+    int step() const { return m_step; } // the step whose answer is awaited; 0 idle
+
+protected:
+    // The checked answer to the awaited step.
+    virtual ZkChainResult take(int step, const uint8_t *buf) = 0;
+    ZkChainResult next(int step, ModbusRequest request);
+    ZkChainResult done();
+    ZkChainResult failed();
+
+private:
+    ModbusRequest m_pending;
+    int m_step = 0;
+};
 
 // The read of a matching device, after identification: serial number and device
 // text, firmware, both parameter sets, measuring point, DIP switches and mode.
 // The answers fill a scratch record, which the window commits only on Done, so
 // a failed read changes nothing.
-class ZkReadChain {
+class ZkReadChain : public ZkChain {
 public:
     // base: the record as it stands, with the identity of the device copied in.
     ZkReadChain(ZkModel model, const TDeviceData &base);
 
-    ModbusRequest start();
-    ZkChainResult answer(const uint8_t *buf, int flags, int count);
-    int step() const { return m_step; } // the step whose answer is awaited; 0 idle
+    ModbusRequest start() override;
     const TDeviceData &record() const { return m_scratch; }
 
+protected:
+    ZkChainResult take(int step, const uint8_t *buf) override;
+
 private:
-    ZkChainResult next(int step, quint16 reg, quint16 count);
+    ZkChainResult ask(int step, quint16 reg, quint16 count);
 
     ZkModel m_model;
     TDeviceData m_scratch;
-    ModbusRequest m_pending;
-    int m_step = 0;
 };
 
 // Seconds since 2 January 1970 00:00, from the wall-clock fields of a local
@@ -72,23 +91,20 @@ ModbusRequest zkClosingCommandRequest();
 // The write of the PC set: measuring point, then (in PC mode only) the sensor
 // block, output and characteristic, error value, the time stamp and the closing
 // command. The record is only read.
-class ZkWriteChain {
+class ZkWriteChain : public ZkChain {
 public:
     using Clock = std::function<QDateTime()>;
     ZkWriteChain(const TDeviceData &data, bool pcMode, Clock clock = {});
 
-    ModbusRequest start();
-    ZkChainResult answer(const uint8_t *buf, int flags, int count);
-    int step() const { return m_step; }
+    ModbusRequest start() override;
+
+protected:
+    ZkChainResult take(int step, const uint8_t *buf) override;
 
 private:
-    ZkChainResult next(int step, ModbusRequest request);
-
     TDeviceData m_data;
     bool m_pcMode;
     Clock m_clock;
-    ModbusRequest m_pending;
-    int m_step = 0;
 };
 
 } // namespace pv

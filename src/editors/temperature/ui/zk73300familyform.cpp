@@ -517,31 +517,27 @@ void TZkFamilyForm::DeviceLoadData()
         PopupForm->signalFailure();
         return;
     }
-    // The identity goes into the record also for a device that is refused, so
-    // that the record tells which device was found.
-    DeviceData.DeviceType = DeviceIdentity.DeviceType;
-    DeviceData.Variant = DeviceIdentity.Variant;
-    DeviceData.OemNumber = DeviceIdentity.OemNumber;
-    DeviceData.HardwareLetter = DeviceIdentity.HardwareLetter;
-    DeviceData.Firmware = DeviceIdentity.Firmware;
+    auto takeIdentity = [](TDeviceData &d) {
+        d.DeviceType = DeviceIdentity.DeviceType;
+        d.Variant = DeviceIdentity.Variant;
+        d.OemNumber = DeviceIdentity.OemNumber;
+        d.HardwareLetter = DeviceIdentity.HardwareLetter;
+        d.Firmware = DeviceIdentity.Firmware;
+    };
     if (!identifiedIsThisModel()) {
+        // The record tells which device was found and refused.
+        takeIdentity(DeviceData);
         DeviceData.Status = (DeviceIdentity.Variant & 0x80) ? 2 : 0;
         PopupForm->signalFailure();
         return;
     }
+    // The popup's failure text follows the status; the identity of a matching
+    // device goes in with the rest of the read, so a read that fails on the way
+    // leaves the record as it was.
     DeviceData.Status = 1;
-    InstallResponseHandler();
-    m_read = std::make_unique<ZkReadChain>(Info.model, DeviceData);
-    PopupForm->StopChain = [this] {
-        stopTransferChain();
-        endChain();
-    };
-    LoadState = 1;
-    WaitForRead();
-    updateTransferControls();
-    const ModbusRequest first = m_read->start();
-    LinkStep = m_read->step();
-    ModbusForm->SendRequest(first);
+    TDeviceData base = DeviceData;
+    takeIdentity(base);
+    runChain(std::make_unique<ZkReadChain>(Info.model, base), true);
 }
 
 void TZkFamilyForm::DeviceSaveData()
@@ -563,38 +559,43 @@ void TZkFamilyForm::DeviceSaveData()
         showMessage(this, Texts.rsdiedipschalt, QMessageBox::Warning);
         PopupForm->Timer1->start();
     }
+    PopupForm->Timer1->setInterval(1000);
+    runChain(std::make_unique<ZkWriteChain>(DeviceData, pcMode, Clock), false);
+}
+
+void TZkFamilyForm::runChain(std::unique_ptr<ZkChain> chain, bool reading)
+{
     InstallResponseHandler();
-    m_write = std::make_unique<ZkWriteChain>(DeviceData, pcMode, Clock);
+    m_chain = std::move(chain);
+    m_reading = reading;
     PopupForm->StopChain = [this] {
         stopTransferChain();
         endChain();
     };
     LoadState = 1;
     WaitForRead();
-    PopupForm->Timer1->setInterval(1000);
     updateTransferControls();
-    const ModbusRequest first = m_write->start();
-    LinkStep = m_write->step();
+    const ModbusRequest first = m_chain->start();
+    LinkStep = m_chain->step();
     ModbusForm->SendRequest(first);
 }
 
 void TZkFamilyForm::DeviceResponse(const uint8_t *buf, int flags, int count)
 {
-    const int awaited = m_read ? m_read->step() : m_write ? m_write->step() : 0;
-    if (awaited == 0 || LinkStep != awaited) {
+    if (!m_chain || m_chain->step() == 0 || LinkStep != m_chain->step()) {
         LinkStep = 0;
         return;
     }
-    const ZkChainResult r = m_read ? m_read->answer(buf, flags, count) : m_write->answer(buf, flags, count);
+    const ZkChainResult r = m_chain->answer(buf, flags, count);
     switch (r.outcome) {
     case ZkChainOutcome::Next:
-        LinkStep = m_read ? m_read->step() : m_write->step();
+        LinkStep = m_chain->step();
         if (ModbusForm)
             ModbusForm->SendRequest(r.next);
         return;
     case ZkChainOutcome::Done:
-        if (m_read) {
-            DeviceData = m_read->record();
+        if (m_reading) {
+            DeviceData = static_cast<const ZkReadChain &>(*m_chain).record();
             LoadState = 3;
             DeviceModified = false;
         }
@@ -614,8 +615,7 @@ void TZkFamilyForm::endChain()
 {
     if (ChainRunning())
         LinkStep = 0;
-    m_read.reset();
-    m_write.reset();
+    m_chain.reset();
     if (PopupForm)
         PopupForm->StopChain = stopTransferChain;
     updateTransferControls();

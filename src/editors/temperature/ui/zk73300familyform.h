@@ -78,7 +78,7 @@ public:
     float SpanToDisplayUnit(float value) const;
 
     // Whether a read or write chain of this window is running.
-    bool ChainRunning() const { return m_read || m_write; }
+    bool ChainRunning() const { return bool(m_chain); }
     bool TransferRunning() const override;
 
     // --- frame hooks ---
@@ -95,6 +95,7 @@ private:
     void markUserChange();
     void setRangeFromRecord(QDoubleSpinBox *edit, float &field, double lo, double hi);
     void updateTransferControls();
+    void runChain(std::unique_ptr<ZkChain> chain, bool reading);
     void endChain();
     void failChain();
     void popupStateChanged();
@@ -102,8 +103,8 @@ private:
     bool identifiedIsThisModel() const;
 
     bool m_spanTooSmall = false;
-    std::unique_ptr<ZkReadChain> m_read;
-    std::unique_ptr<ZkWriteChain> m_write;
+    std::unique_ptr<ZkChain> m_chain;
+    bool m_reading = false; // m_chain is a ZkReadChain
 };
 
 class TZK73300Form : public TZkFamilyForm {

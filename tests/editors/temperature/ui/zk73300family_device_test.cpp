@@ -11,6 +11,7 @@
 #include "editors/temperature/ui/zk73300familyform.h"
 #include "link/identification.h"
 #include "link/modbuslink.h"
+#include "link/portlist.h"
 #include "link/ui/modbusform.h"
 #include "link/ui/popupform.h"
 #include "support/testsupport.h"
@@ -299,17 +300,17 @@ TEST_F(ZkDevice, AnExceptionInTheMiddleOfAReadChangesNothing)
 {
     startDevice(devsim::Model::ZK73300);
     auto ed = open<TZK73300Form>(3);
-    read(*ed);
+    // The editor's own defaults differ from the device in every part the read
+    // would take, its identity included (hardware letter 255, firmware 0).
     const TDeviceData before = DeviceData;
+    ASSERT_NE(before.HardwareLetter, 'A');
 
-    dev.setReg(5100, 1); // what a good read would now take
+    dev.setReg(5100, 1); // what a good read would take
     dev.withRegisters([](devsim::RegisterImage &r) { r.setFloat(5104, 300.0f); });
     devsim::FaultRule fault;
     fault.kind = devsim::Fault::Exception;
     fault.firstRegister = 5206;
     dev.addFault(fault);
-    dev.clearLog();
-    FileModified = false; // no save question before the read
     ed->GetButton->click();
     waitForChainEnd(*ed);
     ed->DevTimerTimer();
@@ -323,6 +324,53 @@ TEST_F(ZkDevice, AnExceptionInTheMiddleOfAReadChangesNothing)
     EXPECT_TRUE(ed->GetButton->isEnabled());
     PopupForm->Timer1->advance(1500);
     EXPECT_EQ(PopupForm->state(), TPopupForm::State::Failed);
+}
+
+// Without a port nothing is sent; without an answer to the identification the
+// read says so through Status 1, while a write leaves the status the record has.
+TEST_F(ZkDevice, NoPortOrNoAnswerEndsBeforeTheChain)
+{
+    struct Case {
+        const char *what;
+        bool port; // the simulator's port, silent; else "-"
+        bool reading;
+        int status; // Status afterwards, from 0 before
+    } cases[] = {
+        {"read, no port", false, true, 0},
+        {"write, no port", false, false, 0},
+        {"read, no answer", true, true, 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.port) {
+            startDevice(devsim::Model::ZK73300);
+            devsim::FaultRule silence;
+            silence.kind = devsim::Fault::Silence;
+            dev.addFault(silence);
+        } else {
+            ModbusForm->PortName = kNoPort;
+        }
+        auto ed = open<TZK73300Form>(3);
+        DeviceData.Status = 0;
+        const TParameterSet before = DeviceData.PcSet;
+        if (c.reading)
+            ed->GetButton->click();
+        else
+            write(*ed);
+        EXPECT_FALSE(ed->ChainRunning());
+        EXPECT_EQ(dev.requests().size(), c.port ? 1u + 2u : 0u); // the identification's first request, repeated twice
+        EXPECT_EQ(DeviceData.Status, c.status);
+        EXPECT_EQ(std::memcmp(&DeviceData.PcSet, &before, sizeof before), 0);
+        EXPECT_TRUE(PopupForm->Busy);
+        PopupForm->Timer1->advance(1500);
+        EXPECT_EQ(PopupForm->state(), TPopupForm::State::Failed);
+        EXPECT_EQ(PopupForm->failureStatus(), c.status);
+        PopupForm->hide();
+        ModbusForm->CloseLink();
+        dev.stop();
+        dev.clearFaults();
+        dev.clearLog();
+    }
 }
 
 // While a chain runs, nothing starts a second one on top of it.

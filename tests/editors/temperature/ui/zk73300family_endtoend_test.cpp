@@ -7,6 +7,7 @@
 #include "common/ui/controls.h"
 #include "common/utils.h"
 #include "device.h"
+#include "editors/temperature/parameterfile.h"
 #include "editors/temperature/ui/zk73300familyform.h"
 #include "link/identification.h"
 #include "link/modbuslink.h"
@@ -135,13 +136,20 @@ TEST(Zk73300FamilyEndToEnd, ReadChangeWriteSaveAndOpenAgain)
         return 0;
     });
     core.MDateiOpenClick();
-    // A file lends the editor its settings, not the identity of the device it
-    // came from (serial number, texts, versions stay the editor's own): the
-    // frame and every byte the editor takes from a file come out the same.
-    ASSERT_EQ(savedAgain.size(), saved.size());
-    EXPECT_EQ(savedAgain.left(3), saved.left(3));
-    EXPECT_EQ(savedAgain.mid(3 + 4, 16), saved.mid(3 + 4, 16));     // measuring point
-    EXPECT_EQ(savedAgain.mid(3 + 49, 211), saved.mid(3 + 49, 211)); // parameter set and curve
+    // A file lends the editor its measuring point, settings and curve, never the
+    // identity of the device it came from: the reopened editor writes its own
+    // (a new editor's defaults), so the second file is the first with record
+    // bytes 0-3 and 20-48 replaced by those defaults and a new CRC.
+    TDeviceData fresh;
+    zkInitDeviceRecord(ZkModel::ZK73300, fresh);
+    const QByteArray own = encodeTemperatureRecord(fresh, TRecordLayout::ZK73300Family);
+    const QByteArray record = saved.mid(3, 260);
+    const QByteArray expected = wrapParameterRecord(own.left(4) + record.mid(4, 16) + own.mid(20, 29)
+                                                    + record.mid(49));
+    EXPECT_EQ(savedAgain.toHex(' '), expected.toHex(' '));
+    // The first file does carry the device's identity, so the two differ there.
+    EXPECT_NE(record.mid(20, 29), own.mid(20, 29));
+    EXPECT_EQ(record.mid(24, 4), QByteArray::fromHex("21785e04")); // serial number 73300001
     EXPECT_TRUE(script.messages().isEmpty()) << script.messages().join(u'|').toStdString();
 
     setDialogs(nullptr);
