@@ -49,13 +49,25 @@ TEST(Zk73300FamilySensors, TablesHoldTheRowsOfEachModel)
 
 // The DIP word 7 means "no switch setting": no sensor may have a DIP code whose
 // three lowest bits are all set, and every device code must name one row only.
+// Every row is a temperature offered whatever the firmware, of its table's kind.
 TEST(Zk73300FamilySensors, DipCodesNeverLookLikeTheNoFitWordAndCodesAreUnique)
 {
-    for (ZkModel m : {ZkModel::ZK73300, ZkModel::ZK73500, ZkModel::ZK73700, ZkModel::ZK73900}) {
-        const auto sensors = zkModelInfo(m).sensors;
+    struct Table {
+        ZkModel model;
+        int sensorGroup;
+    } tables[] = {{ZkModel::ZK73300, 0}, {ZkModel::ZK73500, 0}, {ZkModel::ZK73700, 5}, {ZkModel::ZK73900, 6}};
+    for (const Table &t : tables) {
+        const auto sensors = zkModelInfo(t.model).sensors;
         for (size_t i = 0; i < sensors.size(); ++i) {
-            EXPECT_NE(sensors[i].DipCode & 7, 7) << sensors[i].NameDe;
-            EXPECT_EQ(sensorRowForCode(m, sensors[i].Code), int(i)) << sensors[i].NameDe;
+            SCOPED_TRACE(sensors[i].NameDe);
+            EXPECT_NE(sensors[i].DipCode & 7, 7);
+            EXPECT_EQ(sensorRowForCode(t.model, sensors[i].Code), int(i));
+            EXPECT_EQ(sensors[i].SensorGroup, t.sensorGroup);
+            EXPECT_EQ(sensors[i].ValueKind, 0);
+            EXPECT_EQ(sensors[i].MinFirmware, 0);
+            EXPECT_EQ(sensors[i].MaxFirmware, 0);
+            if (t.model != ZkModel::ZK73900)
+                EXPECT_EQ(sensors[i].MinSpan, 25.0f);
         }
     }
 }

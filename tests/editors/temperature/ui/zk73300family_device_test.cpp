@@ -168,6 +168,7 @@ TEST_F(ZkDevice, ReadFillsTheControlsWithTheDevicesSettings)
     EXPECT_EQ(LinkStep, 0);
     EXPECT_EQ(LoadState, 0);
     EXPECT_FALSE(PopupForm->Busy);
+    EXPECT_EQ(PopupForm->Timer1->interval(), 500);
     EXPECT_TRUE(ed->GetButton->isEnabled());
     EXPECT_TRUE(ed->PutButton->isEnabled());
 }
@@ -267,7 +268,9 @@ TEST_F(ZkDevice, WriteSendsThePcSetAndTheDeviceHoldsIt)
     EXPECT_EQ(dev.reg(5100), 31);
     EXPECT_EQ(dev.reg(8212), 0x0043);
     EXPECT_FALSE(PopupForm->Busy);
+    EXPECT_EQ(PopupForm->Timer1->interval(), 1000); // a write's bar runs at half the read's pace
     EXPECT_EQ(LinkStep, 0);
+    EXPECT_EQ(LoadState, 1); // only a read ends with 3
     EXPECT_TRUE(DeviceModified); // a write leaves the flags
 }
 

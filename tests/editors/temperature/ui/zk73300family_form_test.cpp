@@ -3,6 +3,7 @@
 #include "app/devicetable.h"
 #include "app/programstate.h"
 #include "app/ui/coreform.h"
+#include "app/ui/editorlaunch.h"
 #include "common/catalogue.h"
 #include "common/ui/controls.h"
 #include "common/ui/dialogs.h"
@@ -14,10 +15,12 @@
 #include "support/testsupport.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <memory>
@@ -345,4 +348,43 @@ TEST_F(ZkForm, DipPicturesFollowTheSettingsOrShowThePcModeNote)
     EXPECT_EQ(ed->ComputeDipCode(), celsiusWord);
     EXPECT_EQ(DeviceData.PcSet.RangeEnd, 100.0f);
     CoreForm->TemperatureUnit = 0;
+}
+
+// Rows 3 to 6 of the device table open their own editor, which the form
+// variable names while it is open.
+TEST_F(ZkForm, EachModelOpensFromItsRowOfTheDeviceTable)
+{
+    struct Case {
+        int row;
+        const char *item;
+        const char *window;
+        TZkFamilyForm *const *variable;
+    } cases[] = {
+        {3, "ZK 73300", "ZK73300Form", reinterpret_cast<TZkFamilyForm *const *>(&ZK73300Form)},
+        {4, "ZK 73500", "ZK73500Form", reinterpret_cast<TZkFamilyForm *const *>(&ZK73500Form)},
+        {5, "ZK 73700", "ZK73700Form", reinterpret_cast<TZkFamilyForm *const *>(&ZK73700Form)},
+        {6, "ZK 73900", "ZK73900Form", reinterpret_cast<TZkFamilyForm *const *>(&ZK73900Form)},
+    };
+    ModbusForm->CheckBox1->setChecked(false); // no port dialog before the editor
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.item);
+        QString opened;
+        bool variableSet = false;
+        script.answerModal([&](QDialog *d) -> int {
+            opened = d->objectName();
+            variableSet = *c.variable == d;
+            return 0;
+        });
+        QListWidgetItem *item = nullptr;
+        for (int i = 0; i < core->ListView1->count(); ++i)
+            if (core->ListView1->item(i)->text() == QLatin1String(c.item))
+                item = core->ListView1->item(i);
+        ASSERT_NE(item, nullptr);
+        core->ListView1->setCurrentItem(item);
+        core->ListView1DblClick();
+        EXPECT_EQ(opened, QLatin1String(c.window));
+        EXPECT_EQ(CurrentDevice, c.row);
+        EXPECT_TRUE(variableSet);
+        EXPECT_EQ(*c.variable, nullptr); // freed after closing
+    }
 }
