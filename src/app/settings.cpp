@@ -33,12 +33,7 @@ int SettingsCodec::readInt(const QSettings &s, const QString &name, int fallback
 
 bool SettingsCodec::readBool(const QSettings &s, const QString &name, bool fallback)
 {
-    const QVariant v = s.value(name);
-    if (!v.isValid())
-        return fallback;
-    bool ok = false;
-    const int i = v.toInt(&ok);
-    return ok ? i != 0 : fallback;
+    return readInt(s, name, fallback ? 1 : 0) != 0;
 }
 
 bool SettingsCodec::load(TSettingsValues &v)

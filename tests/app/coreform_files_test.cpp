@@ -3,6 +3,7 @@
 #include "app/ui/coreform.h"
 #include "app/ui/editorlaunch.h"
 #include "common/ui/dialogs.h"
+#include "mainwindowtest.h"
 #include "support/testsupport.h"
 
 #include <QAction>
@@ -16,28 +17,8 @@ using namespace pv;
 
 namespace {
 
-class FilesTest : public ::testing::Test {
+class FilesTest : public MainWindowTest {
 protected:
-    void SetUp() override
-    {
-        pvtest::CleanSettings::clear();
-        DeviceNames = DefaultDeviceNames;
-        setDialogs(&dialogs);
-        form = std::make_unique<TCoreForm>(QStringList{QStringLiteral("parvisto")});
-        form->Timer1->stop();
-        CoreForm = form.get();
-        // The tests read German texts, whatever the machine's locale.
-        form->Language = QStringLiteral("de");
-        form->SetLanguage(form->Language);
-        form->SetCaptions();
-    }
-    void TearDown() override
-    {
-        form.reset();
-        setDialogs(nullptr);
-        DeviceNames = DefaultDeviceNames;
-        pvtest::CleanSettings::clear();
-    }
     QString file(const char *name, const QByteArray &content)
     {
         const QString path = dir.filePath(QString::fromLatin1(name));
@@ -55,8 +36,6 @@ protected:
     }
 
     QTemporaryDir dir;
-    ScriptedDialogs dialogs;
-    std::unique_ptr<TCoreForm> form;
 };
 
 // An editor standing in for a model's real one: notes what it saw when created.

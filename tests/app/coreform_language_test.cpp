@@ -8,6 +8,7 @@
 #include "common/ui/helpseam.h"
 #include "common/utils.h"
 #include "link/ui/popupform.h"
+#include "mainwindowtest.h"
 #include "support/testsupport.h"
 
 #include <QAction>
@@ -25,20 +26,12 @@ namespace {
 
 // A main window as the program creates it (start-up tick stopped), with the
 // popup and the about box, scripted dialogs and a recording browser.
-class LanguageHelpTest : public ::testing::Test {
+class LanguageHelpTest : public MainWindowTest {
 protected:
     void SetUp() override
     {
-        pvtest::CleanSettings::clear();
         ShowStartInfo = true;
-        setDialogs(&dialogs);
-        form = std::make_unique<TCoreForm>(QStringList{QStringLiteral("parvisto")});
-        form->Timer1->stop();
-        CoreForm = form.get();
-        // The tests read German texts, whatever the machine's locale.
-        form->Language = QStringLiteral("de");
-        form->SetLanguage(form->Language);
-        form->SetCaptions();
+        MainWindowTest::SetUp();
         PopupForm = &popup;
         AboutForm = &about;
     }
@@ -46,13 +39,11 @@ protected:
     {
         PopupForm = nullptr;
         AboutForm = nullptr;
-        form.reset();
-        setDialogs(nullptr);
+        MainWindowTest::TearDown();
         CurrentLanguage = QStringLiteral("de");
         ShowStartInfo = true;
         for (const char *unit : {"main", "popup", "about"})
             translateUnit(QStringLiteral("de"), unit);
-        pvtest::CleanSettings::clear();
     }
     void chooseLanguage(int tag)
     {
@@ -61,12 +52,9 @@ protected:
         form->MSpracheClick(&item);
     }
 
-    pvtest::CleanSettings settings;
-    ScriptedDialogs dialogs;
     RecordingUrlOpener browser;
     TPopupForm popup;
     TAboutForm about;
-    std::unique_ptr<TCoreForm> form;
 };
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "app/settings.h"
 #include "app/startup.h"
 #include "app/ui/editorlaunch.h"
+#include "common/ui/namedpicture.h"
 #include "link/identification.h"
 #include "link/modbuslink.h"
 #include "link/ui/modbusform.h"
@@ -21,11 +22,9 @@
 #include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QStatusBar>
-#include <QSvgRenderer>
 #include <QTimer>
 
 #include <limits>
@@ -39,21 +38,6 @@ constexpr int kPictureSize = 64;
 constexpr int kStartTickTag = 4;
 constexpr int kIdentifyTimeoutTag = 3;
 const char *const kHelpKeyword = "HTML/common/select-device.html";
-
-// A picture of the program by name, drawn at the given size; an empty pixmap
-// when the picture is not there (yet).
-QPixmap namedPicture(const QString &name, int size)
-{
-    QSvgRenderer svg(QStringLiteral(":/pictures/%1.svg").arg(name));
-    if (!svg.isValid())
-        return {};
-    QPixmap pm(size, size);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    svg.setAspectRatioMode(Qt::KeepAspectRatio);
-    svg.render(&p, QRectF(0, 0, size, size));
-    return pm;
-}
 
 QAction *separator(QMenu *menu, const char *name)
 {
@@ -227,7 +211,7 @@ void TCoreForm::FormCreate(const QStringList &arguments)
     UpdateRecentFiles();
     OpenAtStart = false;
 
-    const QPixmap icon = namedPicture(QStringLiteral("IDI_ICON"), 256);
+    const QPixmap icon = namedPicture(QStringLiteral("IDI_ICON"), QSize(256, 256));
     if (!icon.isNull()) {
         QGuiApplication::setWindowIcon(QIcon(icon));
         setWindowIcon(QIcon(icon));
@@ -250,7 +234,7 @@ void TCoreForm::setMenuPictures()
         {MZurWebsite, "ICON_WEB"},   {MenuItem7, "ICON_ABOUT"},
     };
     for (const auto &[action, name] : pictures) {
-        const QPixmap pm = namedPicture(QString::fromLatin1(name), 32);
+        const QPixmap pm = namedPicture(QString::fromLatin1(name), QSize(32, 32));
         if (!pm.isNull())
             action->setIcon(QIcon(pm));
     }
@@ -259,7 +243,7 @@ void TCoreForm::setMenuPictures()
 void TCoreForm::FillDeviceList()
 {
     for (int row = 0; row < DeviceCount; ++row) {
-        const QPixmap pm = namedPicture(DeviceNames[size_t(row)].ImageName, kPictureSize);
+        const QPixmap pm = namedPicture(DeviceNames[size_t(row)].ImageName, QSize(kPictureSize, kPictureSize), devicePixelRatioF());
         if (!pm.isNull()) {
             ImageListGeraete64x64[size_t(row)] = QIcon(pm);
         } else {
@@ -280,7 +264,7 @@ void TCoreForm::FillDeviceList()
     }
 }
 
-void TCoreForm::LoadSettings()
+TSettingsValues TCoreForm::settingsValues() const
 {
     TSettingsValues v;
     v.PosX = x();
@@ -288,8 +272,18 @@ void TCoreForm::LoadSettings()
     v.DimX = width();
     v.DimY = height();
     v.Files = RecentFiles;
+    v.LoadPath = SaveDialog1.initialDir;
+    v.PDFPath = SavePDFDialog.initialDir;
     v.Language = Language;
     v.TempMWZ = TemperatureUnit;
+    v.StartInfo = ShowStartInfo;
+    return v;
+}
+
+void TCoreForm::LoadSettings()
+{
+    // What the window holds now is what a missing value leaves.
+    TSettingsValues v = settingsValues();
     const bool rewrite = SettingsCodec::load(v);
 
     move(v.PosX, v.PosY);
@@ -308,21 +302,7 @@ void TCoreForm::LoadSettings()
         SaveSettings();
 }
 
-void TCoreForm::SaveSettings()
-{
-    TSettingsValues v;
-    v.PosX = x();
-    v.PosY = y();
-    v.DimX = width();
-    v.DimY = height();
-    v.Files = RecentFiles;
-    v.LoadPath = SaveDialog1.initialDir;
-    v.PDFPath = SavePDFDialog.initialDir;
-    v.Language = Language;
-    v.TempMWZ = TemperatureUnit;
-    v.StartInfo = ShowStartInfo;
-    SettingsCodec::save(v);
-}
+void TCoreForm::SaveSettings() { SettingsCodec::save(settingsValues()); }
 
 bool TCoreForm::IsOnScreen() const
 {

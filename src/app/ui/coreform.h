@@ -2,6 +2,7 @@
 // The main window: the device list, the menus, the status bar and the state
 // every other window reads (language, temperature unit, current file, dialogs).
 
+#include "app/settings.h"
 #include "common/ui/dialogs.h"
 #include "common/utils.h"
 
@@ -74,6 +75,7 @@ public:
     bool IsOnScreen() const;
     void LoadSettings();
     void SaveSettings();
+    TSettingsValues settingsValues() const; // what the window keeps in the settings, as it stands
     void FillDeviceList(); // pictures and list items from DeviceNames
 
 public slots:

@@ -3,13 +3,12 @@
 #include "common/catalogue.h"
 #include "common/resourcestring.h"
 #include "common/utils.h"
+#include "common/ui/namedpicture.h"
 
 #include <QCheckBox>
 #include <QLabel>
-#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSvgRenderer>
 
 namespace pv {
 
@@ -26,22 +25,6 @@ inline const ResourceString rscopyright{"about", "rscopyright", "Copyright (c) %
 inline const ResourceString rssymbole{"about", "rssymbole", "Symbole: eigene Gestaltung"};
 
 namespace {
-
-// A picture by its name, scaled proportionally into the box; empty when the
-// program does not carry it.
-QPixmap namedPicture(const QString &name, const QSize &box)
-{
-    QSvgRenderer svg(QStringLiteral(":/pictures/%1.svg").arg(name));
-    if (!svg.isValid())
-        return QPixmap();
-    QSize s = svg.defaultSize();
-    s.scale(box, Qt::KeepAspectRatio);
-    QPixmap pm(s);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    svg.render(&p);
-    return pm;
-}
 
 QPlainTextEdit *readOnlyText(QWidget *parent, const char *name, const QRect &place)
 {
@@ -131,7 +114,7 @@ void TAboutForm::FormShow()
 {
     TranslateUnitStrings(CurrentLanguage);
     Image1->setGeometry(13, 16, 250, 24);
-    Image1->setPixmap(namedPicture(QStringLiteral("IDB_ABOUT"), Image1->size()));
+    Image1->setPixmap(namedPicture(QStringLiteral("IDB_ABOUT"), Image1->size(), devicePixelRatioF()));
 
     // The translations have no placeholder here; the German default names the
     // maker's devices.

@@ -1,13 +1,12 @@
 #include "common/ui/dialogform.h"
 #include "common/ui/dialogs.h"
+#include "common/ui/namedpicture.h"
 
 #include <QApplication>
 #include <QLabel>
-#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
-#include <QSvgRenderer>
 
 namespace pv {
 
@@ -44,20 +43,11 @@ TDialogForm::TDialogForm(QWidget *parent) : QDialog(parent)
 
 void TDialogForm::setPicture(const QString &name)
 {
-    QSvgRenderer svg(QStringLiteral(":/pictures/%1.svg").arg(name));
-    if (!svg.isValid()) {
+    const QPixmap pm = namedPicture(name, Image1->size(), devicePixelRatioF());
+    if (pm.isNull())
         Image1->clear();
-        return;
-    }
-    const qreal dpr = devicePixelRatioF();
-    QPixmap pm(QSize(64, 64) * dpr);
-    pm.setDevicePixelRatio(dpr);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    svg.setAspectRatioMode(Qt::KeepAspectRatio);
-    svg.render(&p, QRectF(0, 0, 64, 64));
-    p.end();
-    Image1->setPixmap(pm);
+    else
+        Image1->setPixmap(pm);
 }
 
 void TDialogForm::setDefaultButton(QPushButton *button)

@@ -133,9 +133,9 @@ int ScriptedDialogs::execModal(QDialog *dialog)
     return std::get<int>(a);
 }
 
-QString ScriptedDialogs::openFileName(QWidget *, const QString &title, const QString &, const QString &)
+QString ScriptedDialogs::nextFileName(const QString &kind, const QString &title)
 {
-    m_shown.push_back({QStringLiteral("open"), title});
+    m_shown.push_back({kind, title});
     if (m_files.empty())
         return {};
     QString f = m_files.front();
@@ -143,14 +143,14 @@ QString ScriptedDialogs::openFileName(QWidget *, const QString &title, const QSt
     return f;
 }
 
+QString ScriptedDialogs::openFileName(QWidget *, const QString &title, const QString &, const QString &)
+{
+    return nextFileName(QStringLiteral("open"), title);
+}
+
 QString ScriptedDialogs::saveFileName(QWidget *, const QString &title, const QString &, const QString &)
 {
-    m_shown.push_back({QStringLiteral("save"), title});
-    if (m_files.empty())
-        return {};
-    QString f = m_files.front();
-    m_files.pop_front();
-    return f;
+    return nextFileName(QStringLiteral("save"), title);
 }
 
 bool ScriptedDialogs::print(QWidget *, QPrinter *)

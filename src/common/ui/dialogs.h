@@ -99,6 +99,8 @@ public:
     bool print(QWidget *, QPrinter *) override;
 
 private:
+    QString nextFileName(const QString &kind, const QString &title); // "" when none is scripted
+
     std::deque<QMessageBox::StandardButton> m_messages;
     std::deque<ModalAnswer> m_modals;
     std::deque<QString> m_files;

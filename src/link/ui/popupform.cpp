@@ -3,6 +3,7 @@
 #include "common/catalogue.h"
 #include "common/resourcestring.h"
 #include "common/utils.h"
+#include "common/ui/namedpicture.h"
 #include "link/modbuslink.h"
 #include "link/ui/modbusform.h"
 
@@ -11,11 +12,9 @@
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPainter>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QSvgRenderer>
 #include <QTextDocument>
 #include <QTimer>
 
@@ -37,22 +36,6 @@ const QColor kBarColour(0, 168, 151);
 constexpr int kTickMs = 500;
 constexpr int kOkShownMs = 1000;
 constexpr int kCancelShownMs = 100;
-
-// A picture by its name, drawn into a square of `size` pixels; empty when the
-// program does not carry it.
-QPixmap namedPicture(const QString &name, int size)
-{
-    QSvgRenderer svg(QStringLiteral(":/pictures/%1.svg").arg(name));
-    if (!svg.isValid())
-        return QPixmap();
-    QSize s = svg.defaultSize();
-    s.scale(size, size, Qt::KeepAspectRatio);
-    QPixmap pm(s);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    svg.render(&p);
-    return pm;
-}
 
 } // namespace
 
@@ -273,7 +256,7 @@ void TPopupForm::setState(State s)
 void TPopupForm::showPicture(const QString &name)
 {
     m_picture = name;
-    Image1->setPixmap(namedPicture(name, 84));
+    Image1->setPixmap(namedPicture(name, QSize(84, 84), devicePixelRatioF()));
 }
 
 bool TPopupForm::ended() const
