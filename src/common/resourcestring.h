@@ -4,6 +4,10 @@
 // Declare them at namespace scope (they register themselves), e.g.
 //   inline const pv::ResourceString rsdatei{"main", "rsdatei", "Datei"};
 // and read them with text() or by conversion to QString.
+// Two units often have strings of the same name ("rsabbrechen"): an inline
+// variable of one name in one namespace is one object program-wide, so the
+// second unit's string would silently vanish. Keep a unit's strings in a
+// namespace of its own when they are in a header, and static in a .cpp.
 
 #include <QString>
 #include <QStringList>

@@ -12,17 +12,17 @@
 
 namespace pv {
 
-inline const ResourceString rseinstellprogrammfuer{"about", "rseinstellprogrammfuer",
+static const ResourceString rseinstellprogrammfuer{"about", "rseinstellprogrammfuer",
                                                    "Einstellprogramm fuer %s-Geraete"};
-inline const ResourceString rscbstartinfo{"about", "rscbstartinfo", "Diese Info beim Start zeigen"};
-inline const ResourceString rsverwendungshinweis{"about", "rsverwendungshinweis", "Verwendungshinweis"};
-inline const ResourceString rsverwendungshinweis1{"about", "rsverwendungshinweis1", "Verwendungshinweis1"};
-inline const ResourceString rsverwendungshinweis2{"about", "rsverwendungshinweis2", "Verwendungshinweis2"};
-inline const ResourceString rsverwendungshinweis3{"about", "rsverwendungshinweis3", "Verwendungshinweis3"};
-inline const ResourceString rsverwendungshinweis4{"about", "rsverwendungshinweis4", "Verwendungshinweis4"};
-inline const ResourceString rscloseinfo{"about", "rscloseinfo", "Close info"};
-inline const ResourceString rscopyright{"about", "rscopyright", "Copyright (c) %s. Alle Rechte vorbehalten."};
-inline const ResourceString rssymbole{"about", "rssymbole", "Symbole: eigene Gestaltung"};
+static const ResourceString rscbstartinfo{"about", "rscbstartinfo", "Diese Info beim Start zeigen"};
+static const ResourceString rsverwendungshinweis{"about", "rsverwendungshinweis", "Verwendungshinweis"};
+static const ResourceString rsverwendungshinweis1{"about", "rsverwendungshinweis1", "Verwendungshinweis1"};
+static const ResourceString rsverwendungshinweis2{"about", "rsverwendungshinweis2", "Verwendungshinweis2"};
+static const ResourceString rsverwendungshinweis3{"about", "rsverwendungshinweis3", "Verwendungshinweis3"};
+static const ResourceString rsverwendungshinweis4{"about", "rsverwendungshinweis4", "Verwendungshinweis4"};
+static const ResourceString rscloseinfo{"about", "rscloseinfo", "Close info"};
+static const ResourceString rscopyright{"about", "rscopyright", "Copyright (c) %s. Alle Rechte vorbehalten."};
+static const ResourceString rssymbole{"about", "rssymbole", "Symbole: eigene Gestaltung"};
 
 namespace {
 

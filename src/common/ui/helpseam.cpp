@@ -10,7 +10,7 @@
 namespace pv {
 
 // Belongs to the main window's texts: SetLanguage translates it with them.
-inline const ResourceString rshilfekannnichtangez{"main", "rshilfekannnichtangez",
+static const ResourceString rshilfekannnichtangez{"main", "rshilfekannnichtangez",
                                                   "Die Hilfe kann nicht angezeigt werden."};
 
 namespace {

@@ -20,14 +20,14 @@
 
 namespace pv {
 
-inline const ResourceString rsabbrechen{"popup", "rsabbrechen", "Abbrechen"};
-inline const ResourceString rsschliessen{"popup", "rsschliessen", "Schliessen"};
-inline const ResourceString rsstarten{"popup", "rsstarten", "starten"};
-inline const ResourceString rskommunikationsfehler{"popup", "rskommunikationsfehler",
+static const ResourceString rsabbrechen{"popup", "rsabbrechen", "Abbrechen"};
+static const ResourceString rsschliessen{"popup", "rsschliessen", "Schliessen"};
+static const ResourceString rsstarten{"popup", "rsstarten", "starten"};
+static const ResourceString rskommunikationsfehler{"popup", "rskommunikationsfehler",
                                                    "Kommunikationsfehler!"};
-inline const ResourceString rssondergeraetewerden{"popup", "rssondergeraetewerden",
+static const ResourceString rssondergeraetewerden{"popup", "rssondergeraetewerden",
                                                   "Sondergeraete werden nicht unterstuetzt"};
-inline const ResourceString rsunbekanntesgeraet{
+static const ResourceString rsunbekanntesgeraet{
     "popup", "rsunbekanntesgeraet", "unbekanntes Geraet!%s%sBitte pruefen Sie auf Programm-Updates."};
 
 namespace {
