@@ -8,6 +8,8 @@
 #include "link/ui/popupform.h"
 #include "service/ui/formdiag.h"
 #include "service/ui/servicelaunch.h"
+#include "service/ui/kennlinieform.h"
+#include "service/ui/teachinform.h"
 
 #include <QApplication>
 
@@ -35,6 +37,8 @@ int runApplication(int argc, char *argv[])
     TFormDiag formDiag;
     FormDiag = &formDiag;
     OpenServiceWindow = OpenTemperatureServiceWindow; // the editors' diagnosis and simulation entries
+    OpenTeachInWindow = OpenTeachInFor;                // the ZK73100 editor's teach-in button
+    OpenCharacteristicWindow = OpenKennlinieFor;       // the ZK73100 editor's characteristic button
     TAboutForm aboutForm;
     AboutForm = &aboutForm;
     TPDFExportForm pdfExportForm;
@@ -44,6 +48,8 @@ int runApplication(int argc, char *argv[])
     const int rc = app.exec();
     PDFExportForm = nullptr;
     OpenServiceWindow = nullptr;
+    OpenTeachInWindow = nullptr;
+    OpenCharacteristicWindow = nullptr;
     FormDiag = nullptr;
     DialogForm = nullptr;
     ModbusForm = nullptr;
