@@ -1,0 +1,131 @@
+// The characteristic-curve window: the stored curve shown, an example taken
+// over and accepted, a wrong curve kept open, Cancel changing nothing.
+#include "common/ui/dialogs.h"
+#include "common/utils.h"
+#include "service/kennlinietexts.h"
+#include "service/ui/kennlinieform.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QLineSeries>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include <gtest/gtest.h>
+
+#include <bit>
+
+using namespace pv;
+using namespace pv::curve;
+
+namespace {
+
+class KennlinieWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        setDialogs(&script);
+        CurrentLanguage = QStringLiteral("de");
+        DeviceData = TDeviceData{};
+        const Rows rows{{{"100.000", "0"}, {"138.500", "100"}}};
+        storeCurve(DeviceData, rows, 2, QStringLiteral("Pt100 short"), InputOhm, OutputCelsius, {});
+    }
+    void TearDown() override { setDialogs(nullptr); }
+
+    std::unique_ptr<TKennlinieForm> open()
+    {
+        auto f = std::make_unique<TKennlinieForm>();
+        f->show();
+        return f;
+    }
+    static void type(TKennlinieForm &f, int row, int column, const QString &text)
+    {
+        f.StringGrid1->item(row - 1, column)->setText(text); // a committed edit
+    }
+    static void pick(QComboBox *box, int index)
+    {
+        box->setCurrentIndex(index);
+        emit box->activated(index);
+    }
+
+    ScriptedDialogs script;
+};
+
+} // namespace
+
+TEST_F(KennlinieWindow, ShowsTheStoredCurveWithItsUnits)
+{
+    auto f = open();
+    EXPECT_EQ(f->Edit1->text(), QStringLiteral("Pt100 short"));
+    EXPECT_EQ(f->StringGrid1->item(1, 0)->text(), QStringLiteral("138.500"));
+    EXPECT_EQ(f->StringGrid1->item(1, 1)->text(), QStringLiteral("100"));
+    EXPECT_EQ(f->StringGrid1->item(2, 0)->text(), QString());
+    EXPECT_EQ(f->StringGrid1->horizontalHeaderItem(0)->text(), QStringLiteral("Messung [Ohm]"));
+    EXPECT_EQ(f->StringGrid1->horizontalHeaderItem(1)->text(), QStringLiteral("Anzeige [\u00B0C]"));
+    EXPECT_EQ(f->KennlinieSeries->count(), 2);
+    EXPECT_EQ(f->ComboBoxExamples->count(), 7);
+    EXPECT_EQ(f->ComboBoxExamples->itemText(5), QStringLiteral("NTC 10k parallel 5,1 kOhm"));
+
+    // A typed cell is checked: an unreadable input empties its row.
+    type(*f, 2, 0, QStringLiteral("x"));
+    EXPECT_EQ(f->StringGrid1->item(1, 1)->text(), QString());
+    EXPECT_EQ(f->KennlinieSeries->count(), 1);
+}
+
+TEST_F(KennlinieWindow, ExampleTakenOverAndAcceptedWithOk)
+{
+    auto f = open();
+    pick(f->ComboBoxExamples, 5); // NTC
+    EXPECT_EQ(f->ComboBoxExamples->currentIndex(), 0);
+    EXPECT_EQ(f->Edit1->text(), QStringLiteral("NTC 10k || 5.1k"));
+    EXPECT_EQ(f->StringGrid1->item(20, 0)->text(), QStringLiteral("5070.300"));
+    EXPECT_EQ(DeviceData.CurvePoints[2].OutputValue, 0); // nothing stored before OK
+
+    f->ButtonOk->click();
+    EXPECT_TRUE(f->isHidden());
+    EXPECT_EQ(f->result(), QDialog::Accepted);
+    EXPECT_TRUE(script.messages().isEmpty());
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char *>(DeviceData.CurveName.data()), 16),
+              QByteArray("NTC 10k || 5.1k "));
+    EXPECT_EQ(DeviceData.CurveState, 0); // 5070 Ohm is beyond the device's input
+    EXPECT_EQ(DeviceData.CurvePoints[20].OutputValue, -50);
+}
+
+TEST_F(KennlinieWindow, GapsCloseAndAWrongCurveKeepsTheWindowOpen)
+{
+    auto f = open();
+    pick(f->ComboBoxExamples, 6); // delete: all rows empty
+    type(*f, 1, 0, "0");
+    type(*f, 1, 1, "0");
+    type(*f, 4, 0, "100");
+    type(*f, 4, 1, "50");
+    type(*f, 5, 0, "200");
+    type(*f, 5, 1, "50"); // equal outputs: wrong
+    const TDeviceData before = DeviceData;
+    f->ButtonOk->click();
+    EXPECT_FALSE(f->isHidden());
+    EXPECT_EQ(script.messages(), QStringList{rserrorkennlin.text()});
+    EXPECT_EQ(f->StringGrid1->item(1, 0)->text(), QStringLiteral("100.000"));
+    EXPECT_EQ(f->StringGrid1->item(3, 0)->text(), QString());
+    EXPECT_EQ(DeviceData.CurveName, before.CurveName);
+
+    type(*f, 3, 1, "100");
+    f->ButtonOk->click();
+    EXPECT_TRUE(f->isHidden());
+    EXPECT_EQ(DeviceData.CurveState, 3);
+    EXPECT_EQ(DeviceData.CurveKinds, 0x00);
+    EXPECT_EQ(usedPoints(DeviceData.CurvePoints), 3);
+    EXPECT_EQ(DeviceData.CurvePoints[20].OutputValue, 100);
+}
+
+TEST_F(KennlinieWindow, CancelLeavesTheRecord)
+{
+    auto f = open();
+    pick(f->ComboBoxExamples, 1);
+    const auto points = DeviceData.CurvePoints;
+    f->ButtonCancel->click();
+    EXPECT_TRUE(f->isHidden());
+    EXPECT_EQ(DeviceData.CurvePoints[1].InputValue, points[1].InputValue);
+    EXPECT_EQ(text16Trimmed(DeviceData.CurveName), QStringLiteral("Pt100 short"));
+}
