@@ -61,7 +61,7 @@ TKennlinieForm::TKennlinieForm(QWidget *parent) : QDialog(parent)
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setFixedSize(492, 548);
 
-    Label1 = label(this, "Label1", 28, 12, 200, 26);
+    Label1 = label(this, "Label1", 28, 12, 205, 26);
     QFont title(QStringLiteral("Arial"));
     title.setPixelSize(19);
     Label1->setFont(title);
@@ -97,6 +97,7 @@ TKennlinieForm::TKennlinieForm(QWidget *parent) : QDialog(parent)
         a->setLabelsFont(f);
         a->setTickCount(5);
     }
+    ax->setLabelsAngle(-90); // upright labels keep wide numbers from being cut short
     chart->addAxis(ax, Qt::AlignBottom);
     chart->addAxis(ay, Qt::AlignLeft);
     KennlinieSeries->attachAxis(ax);
@@ -323,6 +324,7 @@ void TKennlinieForm::DrawCurve()
             a->setRange(x0, x1);
         else
             a->setRange(y0, y1);
+        static_cast<QValueAxis *>(a)->applyNiceNumbers();
     }
 }
 
