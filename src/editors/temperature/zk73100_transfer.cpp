@@ -3,7 +3,6 @@
 #include "common/utils.h"
 #include "editors/temperature/zk73100_output.h"
 #include "editors/temperature/zk73100_sensors.h"
-#include "link/answercheck.h"
 
 #include <bit>
 #include <cmath>
@@ -96,31 +95,15 @@ void takeCharacteristic(const uint8_t *block, TDeviceData &d)
 // ---- read ----
 
 ReadChain::ReadChain(const TDeviceData &base, std::vector<int> listedRows)
-    : m_scratch(base), m_rows(std::move(listedRows))
+    : m_scratch(zkReadScratch(base)), m_rows(std::move(listedRows))
 {
-    // What a read does not answer starts as "unknown"; the parameter sets and
-    // the characteristic keep their values until the answers replace them.
-    m_scratch.MeasuringPoint = {};
-    m_scratch.DeviceText = {};
-    m_scratch.DipWord = 0xFFFFFFFFu;
-    m_scratch.ConfigWord = 0xFFFFFFFFu;
-    m_scratch.Timestamp = 0;
-    m_scratch.SerialNumber = 0;
-    m_scratch.HardwareWord = 0;
-    m_scratch.Status = 1;
-    m_scratch.ModeWord = 1;
+    // The characteristic keeps its values until the answers replace them; the
+    // adjustable range, which an older firmware does not answer, starts at its default.
     m_scratch.OutputStart = 0.0f;
     m_scratch.OutputEnd = 10.0f;
 }
 
-ZkChainResult ReadChain::next(int step, quint16 reg, quint16 count)
-{
-    m_step = step;
-    m_pending = readRequest(reg, count);
-    return {ZkChainOutcome::Next, m_pending};
-}
-
-ModbusRequest ReadChain::start() { return next(20, 3002, 10).next; }
+ModbusRequest ReadChain::start() { return ask(20, 3002, 10).next; }
 
 void ReadChain::takeSensorBlock(Bytes b)
 {
@@ -143,25 +126,21 @@ void ReadChain::takeSensorBlock(Bytes b)
     s.LineOffset = f32(b, 21);
 }
 
-ZkChainResult ReadChain::answer(const uint8_t *b, int flags, int count)
+ZkChainResult ReadChain::take(int step, const uint8_t *b)
 {
-    if (m_step == 0 || !answerFits(m_pending, b, flags, count)) {
-        m_step = 0;
-        return {ZkChainOutcome::Failed, {}};
-    }
     TDeviceData &d = m_scratch;
-    switch (m_step) {
+    switch (step) {
     case 20:
         d.SerialNumber = u32(b, 3);
         d.DeviceText = zkTextUpToNul(b + 7);
-        return next(6, 3028, 2);
+        return ask(6, 3028, 2);
     case 6:
         d.Firmware = u16(b, 3);
         d.HardwareWord = u16(b, 5);
-        return next(2, 5100, 11);
+        return ask(2, 5100, 11);
     case 2:
         takeSensorBlock(b);
-        return next(21, 5120, 7);
+        return ask(21, 5120, 7);
     case 21: // the DIP set's codes are shown as they come
         d.DipSet.Sensor = b[4];
         d.DipSet.Connection = b[6];
@@ -170,7 +149,7 @@ ZkChainResult ReadChain::answer(const uint8_t *b, int flags, int count)
         d.DipSet.SensorBlockWord = u16(b, 15);
         d.DipSet.ManualTemperature = 0.0f;
         d.DipSet.LineOffset = 0.0f;
-        return next(3, 5200, newerFirmware(d.Firmware) ? 5 : 1);
+        return ask(3, 5200, newerFirmware(d.Firmware) ? 5 : 1);
     case 3:
         d.PcSet.Characteristic = b[3];
         d.PcSet.Output = b[4];
@@ -178,33 +157,31 @@ ZkChainResult ReadChain::answer(const uint8_t *b, int flags, int count)
             d.OutputStart = f32(b, 5);
             d.OutputEnd = f32(b, 9);
         }
-        return next(4, 5206, 2);
+        return ask(4, 5206, 2);
     case 4:
         d.PcSet.OutputBlockWord = u16(b, 3);
         d.PcSet.ErrorValue = b[6];
-        return next(18, 5300, CharacteristicRegisters);
+        return ask(18, 5300, CharacteristicRegisters);
     case 18:
         takeCharacteristic(b + 3, d);
-        return next(22, 5220, 1);
+        return ask(22, 5220, 1);
     case 22:
         d.DipSet.Characteristic = b[3];
         d.DipSet.Output = b[4];
-        return next(23, 5226, 2);
+        return ask(23, 5226, 2);
     case 23:
         d.DipSet.OutputBlockWord = u16(b, 3);
         d.DipSet.ErrorValue = b[6];
-        return next(5, 5150, 8);
+        return ask(5, 5150, 8);
     case 5:
         d.MeasuringPoint = zkTrimmedTag(b + 3);
-        return next(24, 20, 3);
+        return ask(24, 20, 3);
     case 24:
         d.DipWord = u32(b, 3);
         d.ModeWord = u16(b, 7);
-        m_step = 0;
-        return {ZkChainOutcome::Done, {}};
+        return done();
     default:
-        m_step = 0;
-        return {ZkChainOutcome::Failed, {}};
+        return failed();
     }
 }
 
@@ -215,13 +192,6 @@ WriteChain::WriteChain(const TDeviceData &data, bool pcMode, Clock clock)
 {
     if (!m_clock)
         m_clock = [] { return QDateTime::currentDateTime(); };
-}
-
-ZkChainResult WriteChain::next(int step, ModbusRequest request)
-{
-    m_step = step;
-    m_pending = std::move(request);
-    return {ZkChainOutcome::Next, m_pending};
 }
 
 ModbusRequest WriteChain::start() { return next(7, zkMeasuringPointRequest(m_data.MeasuringPoint)).next; }
@@ -238,22 +208,16 @@ bool WriteChain::allFinite() const
     return finite;
 }
 
-ZkChainResult WriteChain::answer(const uint8_t *b, int flags, int count)
+ZkChainResult WriteChain::take(int step, const uint8_t *)
 {
-    if (m_step == 0 || !answerFits(m_pending, b, flags, count)) {
-        m_step = 0;
-        return {ZkChainOutcome::Failed, {}};
-    }
     const TParameterSet &p = m_data.PcSet;
-    switch (m_step) {
+    switch (step) {
     case 7: {
         if (!m_pcMode) { // on its DIP switches the device takes only the tag
-            m_step = 0;
-            return {ZkChainOutcome::Done, {}};
+            return done();
         }
         if (!allFinite()) { // never send a value that is not a number
-            m_step = 0;
-            return {ZkChainOutcome::Failed, {}};
+            return failed();
         }
         std::vector<uint16_t> v{p.Sensor, p.Connection};
         putFloat(v, p.RangeStart);
@@ -284,11 +248,9 @@ ZkChainResult WriteChain::answer(const uint8_t *b, int flags, int count)
     case 12:
         return next(13, zkClosingCommandRequest());
     case 13:
-        m_step = 0;
-        return {ZkChainOutcome::Done, {}};
+        return done();
     default:
-        m_step = 0;
-        return {ZkChainOutcome::Failed, {}};
+        return failed();
     }
 }
 

@@ -30,26 +30,24 @@ void takeCharacteristic(const uint8_t *block, TDeviceData &data);
 
 // The read of a matching device, after identification. The answers fill a
 // scratch record that the window commits only on Done.
-class ReadChain {
+class ReadChain : public ZkChain {
 public:
     // base: the record as it stands, with the identity of the device copied in.
     // listedRows: the sensor rows the window's list offers (its row map); a
     // sensor code from the device that none of them has becomes the first one's.
     ReadChain(const TDeviceData &base, std::vector<int> listedRows);
 
-    ModbusRequest start();
-    ZkChainResult answer(const uint8_t *buf, int flags, int count);
-    int step() const { return m_step; } // the step whose answer is awaited; 0 idle
+    ModbusRequest start() override;
     const TDeviceData &record() const { return m_scratch; }
 
+protected:
+    ZkChainResult take(int step, const uint8_t *buf) override;
+
 private:
-    ZkChainResult next(int step, quint16 reg, quint16 count);
     void takeSensorBlock(const uint8_t *b);
 
     TDeviceData m_scratch;
     std::vector<int> m_rows;
-    ModbusRequest m_pending;
-    int m_step = 0;
 };
 
 // The write: measuring point, then (in PC mode only) the sensor block, the
@@ -57,24 +55,22 @@ private:
 // direction (with the adjustable range from firmware $0200 on), the fault
 // value, the user characteristic, the time stamp and the closing command. The
 // firmware test uses the record's firmware: the last read, or $9999.
-class WriteChain {
+class WriteChain : public ZkChain {
 public:
     using Clock = ZkWriteChain::Clock;
     WriteChain(const TDeviceData &data, bool pcMode, Clock clock = {});
 
-    ModbusRequest start();
-    ZkChainResult answer(const uint8_t *buf, int flags, int count);
-    int step() const { return m_step; }
+    ModbusRequest start() override;
+
+protected:
+    ZkChainResult take(int step, const uint8_t *buf) override;
 
 private:
-    ZkChainResult next(int step, ModbusRequest request);
     bool allFinite() const;
 
     TDeviceData m_data;
     bool m_pcMode;
     Clock m_clock;
-    ModbusRequest m_pending;
-    int m_step = 0;
 };
 
 } // namespace pv::zk73100

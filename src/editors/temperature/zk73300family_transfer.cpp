@@ -149,6 +149,11 @@ ZkChainResult ZkChain::next(int step, ModbusRequest request)
     return {ZkChainOutcome::Next, m_pending};
 }
 
+ZkChainResult ZkChain::ask(int step, quint16 reg, quint16 count)
+{
+    return next(step, readRequest(reg, count));
+}
+
 ZkChainResult ZkChain::done()
 {
     m_step = 0;
@@ -163,25 +168,22 @@ ZkChainResult ZkChain::failed()
 
 // ---- read ----
 
-ZkReadChain::ZkReadChain(ZkModel model, const TDeviceData &base) : m_model(model), m_scratch(base)
+TDeviceData zkReadScratch(const TDeviceData &base)
 {
-    // What a read does not answer starts as "unknown"; the parameter sets keep
-    // their values until the answers replace them.
-    m_scratch.MeasuringPoint = {};
-    m_scratch.DeviceText = {};
-    m_scratch.DipWord = 0xFFFFFFFFu;
-    m_scratch.ConfigWord = 0xFFFFFFFFu;
-    m_scratch.Timestamp = 0;
-    m_scratch.SerialNumber = 0;
-    m_scratch.HardwareWord = 0;
-    m_scratch.Status = 1;
-    m_scratch.ModeWord = 1;
+    TDeviceData d = base;
+    d.MeasuringPoint = {};
+    d.DeviceText = {};
+    d.DipWord = 0xFFFFFFFFu;
+    d.ConfigWord = 0xFFFFFFFFu;
+    d.Timestamp = 0;
+    d.SerialNumber = 0;
+    d.HardwareWord = 0;
+    d.Status = 1;
+    d.ModeWord = 1;
+    return d;
 }
 
-ZkChainResult ZkReadChain::ask(int step, quint16 reg, quint16 count)
-{
-    return next(step, readRequest(reg, count));
-}
+ZkReadChain::ZkReadChain(ZkModel model, const TDeviceData &base) : m_model(model), m_scratch(zkReadScratch(base)) {}
 
 ModbusRequest ZkReadChain::start() { return ask(20, 3002, 10).next; }
 

@@ -40,6 +40,8 @@ protected:
     // The checked answer to the awaited step.
     virtual ZkChainResult take(int step, const uint8_t *buf) = 0;
     ZkChainResult next(int step, ModbusRequest request);
+    // next() with the read of count registers from reg.
+    ZkChainResult ask(int step, quint16 reg, quint16 count);
     ZkChainResult done();
     ZkChainResult failed();
 
@@ -64,11 +66,14 @@ protected:
     ZkChainResult take(int step, const uint8_t *buf) override;
 
 private:
-    ZkChainResult ask(int step, quint16 reg, quint16 count);
-
     ZkModel m_model;
     TDeviceData m_scratch;
 };
+
+// The scratch record a read starts from: the record as it stands with the
+// fields the read answers set to "unknown"; the parameter sets keep their
+// values until the answers replace them.
+TDeviceData zkReadScratch(const TDeviceData &base);
 
 // Seconds since 2 January 1970 00:00, from the wall-clock fields of a local
 // date and time, cut to whole seconds.

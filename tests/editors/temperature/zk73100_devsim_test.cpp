@@ -4,60 +4,16 @@
 #include "device.h"
 #include "editors/temperature/zk73100_sensors.h"
 #include "editors/temperature/zk73100_transfer.h"
-#include "link/ui/modbusform.h"
 #include "support/testsupport.h"
-
-#include <QEventLoop>
-#include <QTimer>
+#include "zkportfixture.h"
 
 using namespace pv;
+using pvtest::hexLog;
+using pvtest::runOverPort;
 
 namespace {
 
-template <typename Chain>
-ZkChainOutcome runOverPort(TModbusForm &form, Chain &chain, int boundMs = 10000)
-{
-    QEventLoop loop;
-    ZkChainOutcome outcome = ZkChainOutcome::Failed;
-    form.SetResponseHandler([&](const uint8_t *buf, int flags, int count) {
-        const ZkChainResult r = chain.answer(buf, flags, count);
-        if (r.outcome == ZkChainOutcome::Next) {
-            form.SendRequest(r.next);
-            return;
-        }
-        outcome = r.outcome;
-        loop.quit();
-    });
-    QTimer::singleShot(boundMs, &loop, &QEventLoop::quit);
-    form.SendRequest(chain.start());
-    loop.exec();
-    form.SetResponseHandler(nullptr);
-    return outcome;
-}
-
-QStringList hexLog(const devsim::Device &dev)
-{
-    QStringList out;
-    for (const QByteArray &f : dev.requests())
-        out << f.toHex(' ');
-    return out;
-}
-
-struct Zk73100Port : testing::Test {
-    devsim::Device dev{devsim::Model::ZK73100};
-    TModbusForm form;
-    void SetUp() override
-    {
-        ASSERT_TRUE(dev.start());
-        form.PortName = dev.portPath();
-        ASSERT_TRUE(form.OpenLink(68, true));
-    }
-    void TearDown() override
-    {
-        form.CloseLink();
-        dev.stop();
-    }
-};
+struct Zk73100Port : pvtest::ZkPortFixture<devsim::Model::ZK73100> {};
 
 } // namespace
 

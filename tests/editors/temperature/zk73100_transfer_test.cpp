@@ -6,11 +6,13 @@
 #include "editors/temperature/zk73100_transfer.h"
 #include "linkbench.h"
 #include "support/testsupport.h"
+#include "zkportfixture.h"
 
 #include <bit>
 
 using namespace pv;
 using namespace pv::zk73100;
+using pvtest::hexLog;
 
 namespace {
 
@@ -20,14 +22,6 @@ QByteArray frameOf(const ModbusRequest &r)
     body.append(char(r.Fc));
     body.append(reinterpret_cast<const char *>(r.Data.data()), qsizetype(r.Data.size()));
     return devsim::withCrc(body);
-}
-
-QStringList hexLog(const devsim::Device &dev)
-{
-    QStringList out;
-    for (const QByteArray &f : dev.requests())
-        out << f.toHex(' ');
-    return out;
 }
 
 // Runs a chain against the device until it ends; the outcome of the last answer.

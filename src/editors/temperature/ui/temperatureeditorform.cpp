@@ -19,6 +19,7 @@
 #include "editors/temperature/ui/hoverlabel.h"
 #include "editors/temperature/ui/pictures.h"
 #include "editors/temperature/ui/transferdiagramimage.h"
+#include "editors/temperature/zk73300family_transfer.h"
 #include "link/modbuslink.h"
 #include "link/portlist.h"
 #include "link/ui/modbusform.h"
@@ -433,6 +434,22 @@ void TTemperatureEditorForm::ShowRangeValue(QDoubleSpinBox *edit, float &celsius
         celsius = FromDisplayUnit(float(edit->value()));
 }
 
+void TTemperatureEditorForm::markUserChange()
+{
+    FileModified = true;
+    DeviceModified = true;
+    UpdateCaption();
+}
+
+void TTemperatureEditorForm::setRangeFromRecord(QDoubleSpinBox *edit, float &field, double lo, double hi)
+{
+    setSpinRange(edit, 1, lo, hi);
+    const double shown = ToDisplayUnit(field);
+    setSpinValue(edit, shown);
+    if (!(shown >= lo && shown <= hi))
+        field = FromDisplayUnit(float(edit->value()));
+}
+
 void TTemperatureEditorForm::InitialRange()
 {
     QDoubleSpinBox *start = RangeStartEdit();
@@ -450,6 +467,65 @@ void TTemperatureEditorForm::InstallResponseHandler()
     if (ModbusForm)
         ModbusForm->SetResponseHandler(
             [this](const uint8_t *buf, int flags, int count) { DeviceResponse(buf, flags, count); });
+}
+
+void TTemperatureEditorForm::runChain(std::unique_ptr<ZkChain> chain)
+{
+    InstallResponseHandler();
+    m_chain = std::move(chain);
+    PopupForm->StopChain = [this] {
+        stopTransferChain();
+        endChain();
+    };
+    WaitForRead();
+    ChainStateChanged();
+    const ModbusRequest first = m_chain->start();
+    LinkStep = m_chain->step();
+    ModbusForm->SendRequest(first);
+}
+
+bool TTemperatureEditorForm::chainAnswer(const uint8_t *buf, int flags, int count)
+{
+    if (!m_chain || m_chain->step() == 0 || LinkStep != m_chain->step()) {
+        LinkStep = 0;
+        return false;
+    }
+    const ZkChainResult r = m_chain->answer(buf, flags, count);
+    switch (r.outcome) {
+    case ZkChainOutcome::Next:
+        LinkStep = m_chain->step();
+        if (ModbusForm)
+            ModbusForm->SendRequest(r.next);
+        return false;
+    case ZkChainOutcome::Done:
+        return true;
+    case ZkChainOutcome::Failed:
+        endChain();
+        if (PopupForm)
+            PopupForm->signalFailure();
+        return false;
+    }
+    return false;
+}
+
+void TTemperatureEditorForm::endChain()
+{
+    if (ChainRunning())
+        LinkStep = 0;
+    m_chain.reset();
+    if (PopupForm)
+        PopupForm->StopChain = stopTransferChain;
+    ChainStateChanged();
+}
+
+void TTemperatureEditorForm::chainPopupStateChanged()
+{
+    const TPopupForm::State s = PopupForm->state();
+    if (ChainRunning() && (s == TPopupForm::State::Failed || s == TPopupForm::State::Hidden
+                           || s == TPopupForm::State::Cancelled)) {
+        stopTransferChain();
+        endChain();
+    }
 }
 
 void TTemperatureEditorForm::WaitForRead()

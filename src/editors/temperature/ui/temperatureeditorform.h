@@ -22,6 +22,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QAction;
@@ -38,6 +39,7 @@ namespace pv {
 
 class TComboItemHint;
 class THoverLabel;
+class ZkChain;
 
 // What an editor hands to a service window it opens.
 struct TServiceLaunch {
@@ -203,9 +205,35 @@ public:
     // Whether a transfer chain the model started is still running.
     virtual bool TransferRunning() const;
 
+    // Whether a read or write chain of this window (runChain) is running.
+    bool ChainRunning() const { return bool(m_chain); }
+
 protected:
     // The creation steps; a model calls it at the end of its constructor.
     void FormCreate();
+
+    // A change the user made: the record now differs from the file and the device.
+    void markUserChange();
+    // Sets a range field's limits and shows the record's value (°C) in it. The
+    // record keeps its exact value unless the new limits move the shown value;
+    // only then does the moved value go back.
+    void setRangeFromRecord(QDoubleSpinBox *edit, float &field, double lo, double hi);
+
+    // The model's request chains, at most one at a time: the link's answers go
+    // to DeviceResponse, the popup's stop ends the chain, ChainStateChanged()
+    // sets the transfer controls, and the first request goes out.
+    void runChain(std::unique_ptr<ZkChain> chain);
+    // DeviceResponse hands each answer here. An answer no step awaits is
+    // dropped, a next request goes out, a failure ends the chain and tells the
+    // popup. True when the chain has come to its end: the model takes what it
+    // needs from runningChain(), then calls endChain().
+    bool chainAnswer(const uint8_t *buf, int flags, int count);
+    const ZkChain *runningChain() const { return m_chain.get(); }
+    void endChain();
+    // The popup gave up (no answer in time) or was closed: the chain is over.
+    void chainPopupStateChanged();
+    // After a chain started or ended.
+    virtual void ChainStateChanged() {}
 
     void closeEvent(QCloseEvent *event) override; // the close box
 
@@ -217,6 +245,7 @@ private:
     void waitForTransferEnd();
 
     bool m_closeQueried = false;
+    std::unique_ptr<ZkChain> m_chain;
 };
 
 } // namespace pv

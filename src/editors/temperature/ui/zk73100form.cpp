@@ -97,7 +97,7 @@ TZK73100Form::TZK73100Form(QWidget *parent) : TTemperatureEditorForm(*temperatur
     buildControls();
     FormCreate();
     if (PopupForm)
-        connect(PopupForm, &TPopupForm::stateChanged, this, [this] { popupStateChanged(); });
+        connect(PopupForm, &TPopupForm::stateChanged, this, [this] { chainPopupStateChanged(); });
 }
 
 TZK73100Form::~TZK73100Form()
@@ -320,24 +320,6 @@ void TZK73100Form::SetCaptions()
 }
 
 // ---- input side ----
-
-void TZK73100Form::markUserChange()
-{
-    FileModified = true;
-    DeviceModified = true;
-    UpdateCaption();
-}
-
-void TZK73100Form::setRangeFromRecord(QDoubleSpinBox *edit, float &field, double lo, double hi)
-{
-    // The record keeps its exact value unless the new limits move the shown
-    // value; only then does the moved value go back.
-    setSpinRange(edit, 1, lo, hi);
-    const double shown = ToDisplayUnit(field);
-    setSpinValue(edit, shown);
-    if (!(shown >= lo && shown <= hi))
-        field = FromDisplayUnit(float(edit->value()));
-}
 
 void TZK73100Form::SensorComboBoxChange()
 {
@@ -648,19 +630,6 @@ bool TZK73100Form::identifiedIsZk73100() const
     return DeviceIdentity.DeviceType == Model.deviceType && DeviceIdentity.Variant == Model.variant;
 }
 
-void TZK73100Form::beginChain(const ModbusRequest &first)
-{
-    InstallResponseHandler();
-    PopupForm->StopChain = [this] {
-        stopTransferChain();
-        endChain();
-    };
-    WaitForRead();
-    EnableSaveControls();
-    LinkStep = m_read ? m_read->step() : m_write->step();
-    ModbusForm->SendRequest(first);
-}
-
 void TZK73100Form::DeviceLoadData()
 {
     if (ChainRunning() || !AskSaveData() || !PopupForm)
@@ -693,8 +662,7 @@ void TZK73100Form::DeviceLoadData()
     for (int r : SensorRowMap)
         if (r >= 0)
             listed.push_back(r);
-    m_read = std::make_unique<ReadChain>(DeviceData, listed);
-    beginChain(m_read->start());
+    runChain(std::make_unique<ReadChain>(DeviceData, listed));
 }
 
 void TZK73100Form::DeviceSaveData()
@@ -716,69 +684,28 @@ void TZK73100Form::DeviceSaveData()
         showMessage(this, rsdiedipschalt, QMessageBox::Warning);
         PopupForm->Timer1->start();
     }
-    m_write = std::make_unique<WriteChain>(DeviceData, pcMode, Clock);
     PopupForm->Timer1->setInterval(1000);
-    beginChain(m_write->start());
+    runChain(std::make_unique<WriteChain>(DeviceData, pcMode, Clock));
 }
 
 void TZK73100Form::DeviceResponse(const uint8_t *buf, int flags, int count)
 {
-    const int awaited = m_read ? m_read->step() : m_write ? m_write->step() : 0;
-    if (awaited == 0 || LinkStep != awaited) {
-        LinkStep = 0;
+    if (!chainAnswer(buf, flags, count))
         return;
-    }
-    const ZkChainResult r = m_read ? m_read->answer(buf, flags, count) : m_write->answer(buf, flags, count);
-    switch (r.outcome) {
-    case ZkChainOutcome::Next:
-        LinkStep = m_read ? m_read->step() : m_write->step();
-        if (ModbusForm)
-            ModbusForm->SendRequest(r.next);
-        return;
-    case ZkChainOutcome::Done: {
-        const bool read = m_read != nullptr;
-        if (read)
-            DeviceData = m_read->record(); // only a complete read changes the record
-        if (PopupForm)
-            PopupForm->transferSucceeded();
-        endChain();
-        if (read) {
-            LoadState = 3;
-            DeviceModified = false;
-            const TParameterSet &shown = DeviceData.ModeWord == 0 ? DeviceData.DipSet : DeviceData.PcSet;
-            setComboIndex(AusgangComboBox, OutputCodeToIndex(shown.Output));
-            RefreshAll();
-            AusgangRadioGroupClick();
-        }
-        return;
-    }
-    case ZkChainOutcome::Failed:
-        endChain();
-        if (PopupForm)
-            PopupForm->signalFailure();
-        return;
-    }
-}
-
-void TZK73100Form::endChain()
-{
-    if (ChainRunning())
-        LinkStep = 0;
-    m_read.reset();
-    m_write.reset();
+    const auto *readChain = dynamic_cast<const ReadChain *>(runningChain());
+    const bool read = readChain != nullptr;
+    if (read)
+        DeviceData = readChain->record(); // only a complete read changes the record
     if (PopupForm)
-        PopupForm->StopChain = stopTransferChain;
-    EnableSaveControls();
-}
-
-void TZK73100Form::popupStateChanged()
-{
-    // The popup gave up (no answer in time) or was closed: the chain is over.
-    const TPopupForm::State s = PopupForm->state();
-    if (ChainRunning()
-        && (s == TPopupForm::State::Failed || s == TPopupForm::State::Hidden || s == TPopupForm::State::Cancelled)) {
-        stopTransferChain();
-        endChain();
+        PopupForm->transferSucceeded();
+    endChain();
+    if (read) {
+        LoadState = 3;
+        DeviceModified = false;
+        const TParameterSet &shown = DeviceData.ModeWord == 0 ? DeviceData.DipSet : DeviceData.PcSet;
+        setComboIndex(AusgangComboBox, OutputCodeToIndex(shown.Output));
+        RefreshAll();
+        AusgangRadioGroupClick();
     }
 }
 

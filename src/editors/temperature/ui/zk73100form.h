@@ -114,7 +114,6 @@ public:
     float SpanToDisplayUnit(float value) const;
     QString SensorUnitText() const;
 
-    bool ChainRunning() const { return m_read || m_write; }
     bool TransferRunning() const override { return ChainRunning(); }
 
     // --- frame hooks ---
@@ -128,17 +127,10 @@ public:
 
 private:
     void buildControls();
-    void markUserChange();
-    void setRangeFromRecord(QDoubleSpinBox *edit, float &field, double lo, double hi);
     void setLocalNumber(QLineEdit *edit, double value);
     bool identified();
     bool identifiedIsZk73100() const;
-    void beginChain(const ModbusRequest &first);
-    void endChain();
-    void popupStateChanged();
-
-    std::unique_ptr<zk73100::ReadChain> m_read;
-    std::unique_ptr<zk73100::WriteChain> m_write;
+    void ChainStateChanged() override { EnableSaveControls(); }
 };
 
 // The open ZK73100 editor (nullptr when none is open).

@@ -88,7 +88,7 @@ TZkFamilyForm::TZkFamilyForm(ZkModel model, QWidget *parent)
     buildControls();
     FormCreate();
     if (PopupForm)
-        connect(PopupForm, &TPopupForm::stateChanged, this, [this] { popupStateChanged(); });
+        connect(PopupForm, &TPopupForm::stateChanged, this, [this] { chainPopupStateChanged(); });
 }
 
 TZkFamilyForm::~TZkFamilyForm()
@@ -253,24 +253,6 @@ void TZkFamilyForm::SetCaptions()
 }
 
 // ---- settings handlers ----
-
-void TZkFamilyForm::markUserChange()
-{
-    FileModified = true;
-    DeviceModified = true;
-    UpdateCaption();
-}
-
-void TZkFamilyForm::setRangeFromRecord(QDoubleSpinBox *edit, float &field, double lo, double hi)
-{
-    // The field keeps the record's exact degrees Celsius unless the new limits
-    // move the shown value; only then does the moved value go back.
-    setSpinRange(edit, 1, lo, hi);
-    const double shown = ToDisplayUnit(field);
-    setSpinValue(edit, shown);
-    if (!(shown >= lo && shown <= hi))
-        field = FromDisplayUnit(float(edit->value()));
-}
 
 void TZkFamilyForm::SensorComboBoxChange()
 {
@@ -537,7 +519,7 @@ void TZkFamilyForm::DeviceLoadData()
     DeviceData.Status = 1;
     TDeviceData base = DeviceData;
     takeIdentity(base);
-    runChain(std::make_unique<ZkReadChain>(Info.model, base), true);
+    runChain(std::make_unique<ZkReadChain>(Info.model, base));
 }
 
 void TZkFamilyForm::DeviceSaveData()
@@ -560,83 +542,23 @@ void TZkFamilyForm::DeviceSaveData()
         PopupForm->Timer1->start();
     }
     PopupForm->Timer1->setInterval(1000);
-    runChain(std::make_unique<ZkWriteChain>(DeviceData, pcMode, Clock), false);
-}
-
-void TZkFamilyForm::runChain(std::unique_ptr<ZkChain> chain, bool reading)
-{
-    InstallResponseHandler();
-    m_chain = std::move(chain);
-    m_reading = reading;
-    PopupForm->StopChain = [this] {
-        stopTransferChain();
-        endChain();
-    };
-    LoadState = 1;
-    WaitForRead();
-    updateTransferControls();
-    const ModbusRequest first = m_chain->start();
-    LinkStep = m_chain->step();
-    ModbusForm->SendRequest(first);
+    runChain(std::make_unique<ZkWriteChain>(DeviceData, pcMode, Clock));
 }
 
 void TZkFamilyForm::DeviceResponse(const uint8_t *buf, int flags, int count)
 {
-    if (!m_chain || m_chain->step() == 0 || LinkStep != m_chain->step()) {
-        LinkStep = 0;
+    if (!chainAnswer(buf, flags, count))
         return;
+    if (const auto *read = dynamic_cast<const ZkReadChain *>(runningChain())) {
+        DeviceData = read->record();
+        LoadState = 3;
+        DeviceModified = false;
     }
-    const ZkChainResult r = m_chain->answer(buf, flags, count);
-    switch (r.outcome) {
-    case ZkChainOutcome::Next:
-        LinkStep = m_chain->step();
-        if (ModbusForm)
-            ModbusForm->SendRequest(r.next);
-        return;
-    case ZkChainOutcome::Done:
-        if (m_reading) {
-            DeviceData = static_cast<const ZkReadChain &>(*m_chain).record();
-            LoadState = 3;
-            DeviceModified = false;
-        }
-        if (PopupForm)
-            PopupForm->transferSucceeded();
-        endChain();
-        if (LoadState == 3)
-            RefreshAll();
-        return;
-    case ZkChainOutcome::Failed:
-        failChain();
-        return;
-    }
-}
-
-void TZkFamilyForm::endChain()
-{
-    if (ChainRunning())
-        LinkStep = 0;
-    m_chain.reset();
     if (PopupForm)
-        PopupForm->StopChain = stopTransferChain;
-    updateTransferControls();
-}
-
-void TZkFamilyForm::failChain()
-{
+        PopupForm->transferSucceeded();
     endChain();
-    if (PopupForm)
-        PopupForm->signalFailure();
-}
-
-void TZkFamilyForm::popupStateChanged()
-{
-    // The popup gave up (no answer in time) or was closed: the chain is over.
-    const TPopupForm::State s = PopupForm->state();
-    if (ChainRunning() && (s == TPopupForm::State::Failed || s == TPopupForm::State::Hidden
-                           || s == TPopupForm::State::Cancelled)) {
-        stopTransferChain();
-        endChain();
-    }
+    if (LoadState == 3)
+        RefreshAll();
 }
 
 // ---- registration in the device table ----

@@ -77,8 +77,6 @@ public:
     float FromDisplayUnit(float value) const override;
     float SpanToDisplayUnit(float value) const;
 
-    // Whether a read or write chain of this window is running.
-    bool ChainRunning() const { return bool(m_chain); }
     bool TransferRunning() const override;
 
     // --- frame hooks ---
@@ -92,19 +90,12 @@ public:
 
 private:
     void buildControls();
-    void markUserChange();
-    void setRangeFromRecord(QDoubleSpinBox *edit, float &field, double lo, double hi);
     void updateTransferControls();
-    void runChain(std::unique_ptr<ZkChain> chain, bool reading);
-    void endChain();
-    void failChain();
-    void popupStateChanged();
+    void ChainStateChanged() override { updateTransferControls(); }
     bool identify(bool &pcMode);
     bool identifiedIsThisModel() const;
 
     bool m_spanTooSmall = false;
-    std::unique_ptr<ZkChain> m_chain;
-    bool m_reading = false; // m_chain is a ZkReadChain
 };
 
 class TZK73300Form : public TZkFamilyForm {

@@ -14,7 +14,9 @@
 #include "link/modbuslink.h"
 #include "link/ui/modbusform.h"
 #include "link/ui/popupform.h"
+#include "support/devsimlog.h"
 #include "support/testsupport.h"
+#include "editorwindowtest.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -29,94 +31,35 @@
 #include <memory>
 
 using namespace pv;
+using pvtest::waitForChainEnd;
 
 namespace {
 
-class Zk73100Form : public ::testing::Test {
+class Zk73100Form : public pvtest::FreshEditorWindowTest {
 protected:
-    void SetUp() override
-    {
-        core = std::make_unique<TCoreForm>(QStringList{QStringLiteral("parvisto")});
-        CoreForm = core.get();
-        CoreForm->TemperatureUnit = 0;
-        CoreForm->Language = QStringLiteral("de");
-        link = std::make_unique<TModbusForm>();
-        ModbusForm = link.get();
-        popup = std::make_unique<TPopupForm>();
-        PopupForm = popup.get();
-        PopupForm->Timer1->setManual(true);
-        setDialogs(&script);
-        FileModified = false;
-        DeviceModified = false;
-        LinkStep = 0;
-        LoadState = 0;
-        DeviceIdentity = TDeviceIdentity{};
-    }
     void TearDown() override
     {
-        setDialogs(nullptr);
         if (ModbusForm)
             ModbusForm->CloseLink();
         dev.stop();
-        PopupForm = nullptr;
-        ModbusForm = nullptr;
-        CoreForm = nullptr;
-        LinkStep = 0;
-        LoadState = 0;
-        CurrentLanguage = QStringLiteral("de");
+        FreshEditorWindowTest::TearDown();
     }
 
-    std::unique_ptr<TZK73100Form> open()
-    {
-        CurrentDevice = 2;
-        auto f = std::make_unique<TZK73100Form>();
-        f->DevTimerTimer();
-        return f;
-    }
+    std::unique_ptr<TZK73100Form> open() { return FreshEditorWindowTest::open<TZK73100Form>(2); }
 
     // The list item that shows the first row with this German name.
     static int itemOf(const TZK73100Form &ed, const char *name)
     {
         return ed.SensorCombo->findText(QString::fromUtf8(name));
     }
-    static void choose(QComboBox *box, int index)
-    {
-        ASSERT_GE(index, 0);
-        box->setCurrentIndex(index);
-        emit box->activated(index);
-    }
-    static void edit(QDoubleSpinBox *box, double value) { box->setValue(value); }
-
-    static void waitForChainEnd(const TZK73100Form &ed, int boundMs = 8000)
-    {
-        QElapsedTimer clock;
-        clock.start();
-        while (ed.ChainRunning() && clock.elapsed() < boundMs) {
-            QEventLoop loop;
-            QTimer::singleShot(10, &loop, &QEventLoop::quit);
-            loop.exec();
-        }
-    }
-
     static bool saveControlsEnabled(const TZK73100Form &ed)
     {
         return ed.PutButton->isEnabled() && ed.SaveButton->isEnabled() && ed.MenuDeviceSave->isEnabled()
                && ed.MenuItem4->isEnabled() && ed.MenuItem5->isEnabled();
     }
 
-    QStringList log() const
-    {
-        QStringList out;
-        for (const QByteArray &f : dev.requests())
-            out << f.toHex(' ');
-        return out;
-    }
+    QStringList log() const { return pvtest::hexLog(dev); }
 
-    pvtest::CleanSettings settings;
-    std::unique_ptr<TCoreForm> core;
-    std::unique_ptr<TModbusForm> link;
-    std::unique_ptr<TPopupForm> popup;
-    ScriptedDialogs script;
     devsim::Device dev{devsim::Model::ZK73100};
 };
 

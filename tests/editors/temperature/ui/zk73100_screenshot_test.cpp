@@ -14,6 +14,7 @@
 #include "link/ui/modbusform.h"
 #include "link/ui/popupform.h"
 #include "support/testsupport.h"
+#include "editorwindowtest.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -74,36 +75,7 @@ QStringList layoutFaults(const TZK73100Form &ed)
     return out;
 }
 
-class Zk73100Screens : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        core = std::make_unique<TCoreForm>(QStringList{QStringLiteral("parvisto")});
-        CoreForm = core.get();
-        link = std::make_unique<TModbusForm>();
-        ModbusForm = link.get();
-        popup = std::make_unique<TPopupForm>();
-        PopupForm = popup.get();
-        PopupForm->Timer1->setManual(true);
-        setDialogs(&script);
-    }
-    void TearDown() override
-    {
-        setDialogs(nullptr);
-        PopupForm = nullptr;
-        ModbusForm = nullptr;
-        CoreForm = nullptr;
-        LinkStep = 0;
-        LoadState = 0;
-        CurrentLanguage = QStringLiteral("de");
-    }
-
-    pvtest::CleanSettings settings;
-    std::unique_ptr<TCoreForm> core;
-    std::unique_ptr<TModbusForm> link;
-    std::unique_ptr<TPopupForm> popup;
-    ScriptedDialogs script;
-};
+class Zk73100Screens : public pvtest::EditorWindowTest {};
 
 } // namespace
 

@@ -14,7 +14,9 @@
 #include "link/portlist.h"
 #include "link/ui/modbusform.h"
 #include "link/ui/popupform.h"
+#include "support/devsimlog.h"
 #include "support/testsupport.h"
+#include "editorwindowtest.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -28,6 +30,7 @@
 #include <memory>
 
 using namespace pv;
+using pvtest::waitForChainEnd;
 
 namespace {
 
@@ -35,37 +38,14 @@ namespace {
 const QStringList kIdentification{"44 03 0b b8 00 02 48 9f", "44 03 0b d4 00 01 c8 83",
                                   "44 06 13 89 ff ff 53 81", "44 03 00 16 00 01 6b 5b"};
 
-class ZkDevice : public ::testing::Test {
+class ZkDevice : public pvtest::FreshEditorWindowTest {
 protected:
-    void SetUp() override
-    {
-        core = std::make_unique<TCoreForm>(QStringList{QStringLiteral("parvisto")});
-        CoreForm = core.get();
-        CoreForm->TemperatureUnit = 0;
-        CoreForm->Language = QStringLiteral("de");
-        link = std::make_unique<TModbusForm>();
-        ModbusForm = link.get();
-        popup = std::make_unique<TPopupForm>();
-        PopupForm = popup.get();
-        PopupForm->Timer1->setManual(true);
-        setDialogs(&script);
-        FileModified = false;
-        DeviceModified = false;
-        LinkStep = 0;
-        LoadState = 0;
-        DeviceIdentity = TDeviceIdentity{};
-    }
     void TearDown() override
     {
-        setDialogs(nullptr);
         if (ModbusForm)
             ModbusForm->CloseLink();
         dev.stop();
-        PopupForm = nullptr;
-        ModbusForm = nullptr;
-        CoreForm = nullptr;
-        LinkStep = 0;
-        LoadState = 0;
+        FreshEditorWindowTest::TearDown();
     }
 
     void startDevice(devsim::Model model)
@@ -73,27 +53,6 @@ protected:
         dev.setModel(model);
         ASSERT_TRUE(dev.start());
         ModbusForm->PortName = dev.portPath();
-    }
-
-    template <typename Form>
-    std::unique_ptr<Form> open(int row)
-    {
-        CurrentDevice = row;
-        auto f = std::make_unique<Form>();
-        f->DevTimerTimer();
-        return f;
-    }
-
-    // Waits (bounded) until the editor's chain has ended.
-    static void waitForChainEnd(const TZkFamilyForm &ed, int boundMs = 5000)
-    {
-        QElapsedTimer clock;
-        clock.start();
-        while (ed.ChainRunning() && clock.elapsed() < boundMs) {
-            QEventLoop loop;
-            QTimer::singleShot(10, &loop, &QEventLoop::quit);
-            loop.exec();
-        }
     }
 
     // A read through the button, then the editor's 500 ms tick.
@@ -112,20 +71,9 @@ protected:
         waitForChainEnd(ed);
     }
 
-    QStringList log() const
-    {
-        QStringList out;
-        for (const QByteArray &f : dev.requests())
-            out << f.toHex(' ');
-        return out;
-    }
+    QStringList log() const { return pvtest::hexLog(dev); }
 
-    pvtest::CleanSettings settings;
     devsim::Device dev;
-    std::unique_ptr<TCoreForm> core;
-    std::unique_ptr<TModbusForm> link;
-    std::unique_ptr<TPopupForm> popup;
-    ScriptedDialogs script;
 };
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "link/ui/modbusform.h"
 #include "link/ui/popupform.h"
 #include "support/testsupport.h"
+#include "editorwindowtest.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -30,19 +31,9 @@
 #include <memory>
 
 using namespace pv;
+using pvtest::waitForChainEnd;
 
 namespace {
-
-void waitForChainEnd(const TZkFamilyForm &ed)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (ed.ChainRunning() && clock.elapsed() < 5000) {
-        QEventLoop loop;
-        QTimer::singleShot(10, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-}
 
 QByteArray contents(const QString &path)
 {

@@ -13,6 +13,7 @@
 #include "link/ui/modbusform.h"
 #include "link/ui/popupform.h"
 #include "support/testsupport.h"
+#include "editorwindowtest.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -29,67 +30,7 @@ using namespace pv;
 
 namespace {
 
-class ZkForm : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        core = std::make_unique<TCoreForm>(QStringList{QStringLiteral("parvisto")});
-        CoreForm = core.get();
-        CoreForm->TemperatureUnit = 0;
-        setLanguage("de");
-        link = std::make_unique<TModbusForm>();
-        ModbusForm = link.get();
-        popup = std::make_unique<TPopupForm>();
-        PopupForm = popup.get();
-        PopupForm->Timer1->setManual(true);
-        setDialogs(&script);
-        FileModified = false;
-        DeviceModified = false;
-        LinkStep = 0;
-        LoadState = 0;
-    }
-    void TearDown() override
-    {
-        setDialogs(nullptr);
-        PopupForm = nullptr;
-        ModbusForm = nullptr;
-        CoreForm = nullptr;
-        LinkStep = 0;
-        setLanguage("de");
-    }
-    static void setLanguage(const char *lang)
-    {
-        if (CoreForm)
-            CoreForm->Language = QString::fromLatin1(lang);
-        CurrentLanguage = QString::fromLatin1(lang);
-    }
-
-    // The editor of a model after its start-up tick.
-    template <typename Form>
-    std::unique_ptr<Form> open(int row)
-    {
-        CurrentDevice = row;
-        auto f = std::make_unique<Form>();
-        f->DevTimerTimer();
-        return f;
-    }
-
-    static void choose(QComboBox *box, int index)
-    {
-        box->setCurrentIndex(index);
-        emit box->activated(index);
-    }
-    static void edit(QDoubleSpinBox *box, double value)
-    {
-        box->setValue(value); // a user edit: not under a guard
-    }
-
-    pvtest::CleanSettings settings;
-    std::unique_ptr<TCoreForm> core;
-    std::unique_ptr<TModbusForm> link;
-    std::unique_ptr<TPopupForm> popup;
-    ScriptedDialogs script;
-};
+class ZkForm : public pvtest::FreshEditorWindowTest {};
 
 } // namespace
 

@@ -15,6 +15,7 @@
 #include "link/ui/modbusform.h"
 #include "link/ui/popupform.h"
 #include "support/testsupport.h"
+#include "editorwindowtest.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -82,31 +83,8 @@ QStringList clipped(const TZkFamilyForm &ed)
     return out;
 }
 
-class ZkScreens : public ::testing::Test {
+class ZkScreens : public pvtest::EditorWindowTest {
 protected:
-    void SetUp() override
-    {
-        core = std::make_unique<TCoreForm>(QStringList{QStringLiteral("parvisto")});
-        CoreForm = core.get();
-        link = std::make_unique<TModbusForm>();
-        ModbusForm = link.get();
-        popup = std::make_unique<TPopupForm>();
-        PopupForm = popup.get();
-        PopupForm->Timer1->setManual(true);
-        setDialogs(&script);
-    }
-    void TearDown() override
-    {
-        setDialogs(nullptr);
-        PopupForm = nullptr;
-        ModbusForm = nullptr;
-        CoreForm = nullptr;
-        CoreForm = nullptr;
-        LinkStep = 0;
-        LoadState = 0;
-        CurrentLanguage = QStringLiteral("de");
-    }
-
     std::unique_ptr<TZkFamilyForm> make(int row)
     {
         CurrentDevice = row;
@@ -117,12 +95,6 @@ protected:
         default: return std::make_unique<TZK73900Form>();
         }
     }
-
-    pvtest::CleanSettings settings;
-    std::unique_ptr<TCoreForm> core;
-    std::unique_ptr<TModbusForm> link;
-    std::unique_ptr<TPopupForm> popup;
-    ScriptedDialogs script;
 };
 
 } // namespace

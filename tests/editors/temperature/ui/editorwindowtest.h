@@ -1,0 +1,116 @@
+#pragma once
+// What the editor window tests share: the main window, the link and the popup
+// an editor works with, scripted dialogs, the opening of an editor as the main
+// window does it, the user's choices in the controls and the wait for a chain.
+
+#include "app/programstate.h"
+#include "app/ui/coreform.h"
+#include "common/ui/dialogs.h"
+#include "editors/temperature/ui/temperatureeditorform.h"
+#include "link/identification.h"
+#include "link/modbuslink.h"
+#include "link/ui/modbusform.h"
+#include "link/ui/popupform.h"
+#include "support/testsupport.h"
+
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace pvtest {
+
+// Waits (bounded) until the editor's chain has ended.
+inline void waitForChainEnd(const pv::TTemperatureEditorForm &ed, int boundMs = 8000)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (ed.ChainRunning() && clock.elapsed() < boundMs) {
+        QEventLoop loop;
+        QTimer::singleShot(10, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+}
+
+class EditorWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        core = std::make_unique<pv::TCoreForm>(QStringList{QStringLiteral("parvisto")});
+        pv::CoreForm = core.get();
+        setProgramState();
+        link = std::make_unique<pv::TModbusForm>();
+        pv::ModbusForm = link.get();
+        popup = std::make_unique<pv::TPopupForm>();
+        pv::PopupForm = popup.get();
+        pv::PopupForm->Timer1->setManual(true);
+        pv::setDialogs(&script);
+    }
+    void TearDown() override
+    {
+        pv::setDialogs(nullptr);
+        pv::PopupForm = nullptr;
+        pv::ModbusForm = nullptr;
+        pv::CoreForm = nullptr;
+        pv::LinkStep = 0;
+        pv::LoadState = 0;
+        pv::CurrentLanguage = QStringLiteral("de");
+    }
+
+    // The program state the tests start from, set once the main window exists.
+    virtual void setProgramState() {}
+
+    static void setLanguage(const char *lang)
+    {
+        if (pv::CoreForm)
+            pv::CoreForm->Language = QString::fromLatin1(lang);
+        pv::CurrentLanguage = QString::fromLatin1(lang);
+    }
+
+    // The editor of a device-table row after its start-up tick.
+    template <typename Form>
+    std::unique_ptr<Form> open(int row)
+    {
+        pv::CurrentDevice = row;
+        auto f = std::make_unique<Form>();
+        f->DevTimerTimer();
+        return f;
+    }
+
+    // The user's choice of a list item, and the user's edit of a spin field
+    // (not under a guard).
+    static void choose(QComboBox *box, int index)
+    {
+        ASSERT_GE(index, 0);
+        box->setCurrentIndex(index);
+        emit box->activated(index);
+    }
+    static void edit(QDoubleSpinBox *box, double value) { box->setValue(value); }
+
+    CleanSettings settings;
+    std::unique_ptr<pv::TCoreForm> core;
+    std::unique_ptr<pv::TModbusForm> link;
+    std::unique_ptr<pv::TPopupForm> popup;
+    pv::ScriptedDialogs script;
+};
+
+// The same from the state of a fresh start: German, °C, nothing modified, no
+// link step, no device identified.
+class FreshEditorWindowTest : public EditorWindowTest {
+protected:
+    void setProgramState() override
+    {
+        pv::CoreForm->TemperatureUnit = 0;
+        setLanguage("de");
+        pv::FileModified = false;
+        pv::DeviceModified = false;
+        pv::LinkStep = 0;
+        pv::LoadState = 0;
+        pv::DeviceIdentity = pv::TDeviceIdentity{};
+    }
+};
+
+} // namespace pvtest
