@@ -195,8 +195,13 @@ QStringList TModbusForm::ListComPorts() const
     QStringList ports;
     for (const QSerialPortInfo &info : QSerialPortInfo::availablePorts())
         ports << info.portName();
-    if (!ports.contains(PortName) && isTerminalPath(PortName))
-        ports << PortName;
+    // The port in use and the one stored in the settings (the simulator
+    // stores its terminal there while the program runs) are offered when
+    // they are terminals the system does not list.
+    const QString stored = programSettings().value(QStringLiteral("Port")).toString();
+    for (const QString &candidate : {PortName, stored})
+        if (!ports.contains(candidate) && isTerminalPath(candidate))
+            ports << candidate;
     return ports;
 }
 

@@ -110,7 +110,8 @@ public:
     void LoadLinkSettings();
     void SaveLinkSettings();
     static void SaveComConfirmed();
-    // The system's serial ports, plus the stored port when it is a terminal path.
+    // The system's serial ports, plus the port in use and the stored one when
+    // they are terminal paths.
     QStringList ListComPorts() const;
     void FormActivate();
     void OKButtonClick();

@@ -228,6 +228,44 @@ TEST_F(ModbusFormTest, OkTakesOverTheChoice)
     EXPECT_TRUE(scripted.messages()[0].startsWith(QStringLiteral("/dev/pts/99999: ")));
 }
 
+// A simulator started while the program runs stores its terminal; the next
+// opening of the dialog offers it next to the port in use.
+TEST_F(ModbusFormTest, TerminalsInUseAndStoredAreOffered)
+{
+    devsim::Device inUse, stored;
+    ASSERT_TRUE(inUse.start());
+    ASSERT_TRUE(stored.start());
+    TModbusForm form;
+    form.PortName = inUse.portPath();
+    ASSERT_TRUE(form.OpenLink(68, true));
+    auto items = [&] {
+        form.FormActivate();
+        QStringList out;
+        for (int i = 0; i < form.ComboBoxPort->count(); ++i)
+            out << form.ComboBoxPort->itemText(i);
+        return out;
+    };
+    const struct {
+        QString storedPort;
+        bool offered;
+    } cases[] = {
+        {stored.portPath(), true},
+        {inUse.portPath(), true},
+        {QStringLiteral("/dev/null"), false},
+        {QStringLiteral("/dev/pts/99999"), false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.storedPort.toStdString());
+        settings().setValue(QStringLiteral("Port"), c.storedPort);
+        const QStringList list = items();
+        EXPECT_EQ(list.first(), QStringLiteral("-"));
+        EXPECT_EQ(list.count(inUse.portPath()), 1);
+        EXPECT_EQ(list.count(c.storedPort), c.offered ? 1 : 0);
+        EXPECT_EQ(form.ComboBoxPort->currentText(), inUse.portPath());
+    }
+    form.CloseLink();
+}
+
 TEST_F(ModbusFormTest, CancelKeepsTheStoredBoxButNotTheRunningOne)
 {
     TModbusForm form;
