@@ -60,15 +60,17 @@ QRectF fitted(const QRectF &box, QSizeF size, bool proportional)
     return QRectF(box.topLeft(), size);
 }
 
-void drawPicture(QPainter &p, const TReportItem &item, const QRectF &box)
+} // namespace
+
+void drawReportPicture(QPainter &p, const QVariant &picture, const QRectF &box, bool proportional)
 {
-    if (item.Picture.canConvert<QImage>() && item.Picture.metaType().id() == QMetaType::QImage) {
-        const QImage image = item.Picture.value<QImage>();
+    if (picture.metaType().id() == QMetaType::QImage) {
+        const QImage image = picture.value<QImage>();
         if (!image.isNull())
-            p.drawImage(fitted(box, image.size(), item.Proportional), image);
+            p.drawImage(fitted(box, image.size(), proportional), image);
         return;
     }
-    const QString name = item.Picture.toString();
+    const QString name = picture.toString();
     if (name.isEmpty())
         return;
     const QString path = QStringLiteral(":/pictures/") + name + QStringLiteral(".svg");
@@ -76,10 +78,18 @@ void drawPicture(QPainter &p, const TReportItem &item, const QRectF &box)
         return; // a picture not drawn yet shows nothing
     QSvgRenderer svg(path);
     if (svg.isValid())
-        svg.render(&p, fitted(box, svg.defaultSize(), item.Proportional));
+        svg.render(&p, fitted(box, svg.defaultSize(), proportional));
 }
 
-} // namespace
+double reportPictureAspect(const QString &name)
+{
+    const QString path = QStringLiteral(":/pictures/") + name + QStringLiteral(".svg");
+    if (!QFile::exists(path))
+        return 0;
+    QSvgRenderer svg(path);
+    const QSizeF size = svg.defaultSize();
+    return svg.isValid() && size.height() > 0 ? size.width() / size.height() : 0;
+}
 
 QString reportFontFamily(const QString &fontName)
 {
@@ -169,7 +179,7 @@ void TPDFExportForm::paintPage(QPainter &p, const TReportPage &page, double k)
                          item->Height * k);
         switch (item->Kind) {
         case TReportItemKind::Image:
-            drawPicture(p, *item, box);
+            drawReportPicture(p, item->Picture, box, item->Proportional);
             break;
         case TReportItemKind::Rect: {
             QPen pen(Qt::black, item->LineWidth * k, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);

@@ -9,6 +9,7 @@
 #include <memory>
 
 class QPainter;
+class QRectF;
 class QPdfWriter;
 class QSaveFile;
 
@@ -48,6 +49,14 @@ inline TPDFExportForm *PDFExportForm = nullptr;
 
 // The page put back in its fixed layout before an export fills it.
 void PDFReportLayout(TPDFExportForm *form);
+
+// Draws a picture of the page model (a picture name or a drawn picture) into
+// box, stretched or keeping its aspect ratio at the box's top-left corner; a
+// picture that is missing draws nothing.
+void drawReportPicture(QPainter &painter, const QVariant &picture, const QRectF &box,
+                       bool proportional);
+// The width-to-height ratio of a named picture, 0 when it is missing.
+double reportPictureAspect(const QString &name);
 
 // The font the report draws for a font name of the page ("Arial" is drawn
 // with its metric twin Liberation Sans).

@@ -223,6 +223,8 @@ void TTemperatureEditorForm::buildMenus()
     connect(MenuItem4, &QAction::triggered, this, [this] { SaveButtonClick(MenuItem4); });
     connect(MenuItem5, &QAction::triggered, this, [this] { SaveButtonClick(MenuItem5); });
     connect(MenuItem2, &QAction::triggered, this, [this] { MenuItem2Click(); });
+    connect(MenuItem7, &QAction::triggered, this, [this] { MenuItem7Click(); });
+    connect(MenuItem8, &QAction::triggered, this, [this] { MenuItem8Click(); });
 
     MenuGeraet = menu("MenuGeraet", QStringLiteral("Gerät"));
     MenuDeviceLoad = item(MenuGeraet, "MenuDeviceLoad", QStringLiteral("Aus dem Gerät laden"));

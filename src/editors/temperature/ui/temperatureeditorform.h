@@ -14,6 +14,7 @@
 // under another name, it declares that name as a one-line slot calling the role.
 
 #include "editors/temperature/devicedata.h"
+#include "editors/temperature/report.h"
 #include "editors/temperature/temperaturemodels.h"
 #include "editors/temperature/transferdiagram.h"
 
@@ -207,6 +208,15 @@ public:
 
     // Whether a read or write chain of this window (runChain) is running.
     bool ChainRunning() const { return bool(m_chain); }
+
+    // --- configuration report ---
+    // The model's part of the report; content arrives with the record's
+    // firmware text. False for a model without a report: the commands do nothing.
+    virtual bool ReportContent(TTemperatureReportContent &) const { return false; }
+    // The report of the window as it stands now (nothing without the model's part).
+    std::optional<TTemperatureReport> CurrentReport() const;
+    void MenuItem7Click(); // "Export als PDF"
+    void MenuItem8Click(); // "Drucken ..."
 
 protected:
     // The creation steps; a model calls it at the end of its constructor.

@@ -1,0 +1,86 @@
+#include "common/ui/printreport.h"
+
+#include "common/ui/pdfexportform.h"
+#include "common/utils.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPrinter>
+
+namespace pv {
+
+namespace {
+
+QFont reportFont(int pointSize, bool bold)
+{
+    QFont font(reportFontFamily(QStringLiteral("Arial")));
+    font.setPointSize(pointSize);
+    font.setBold(bold);
+    font.setKerning(false);
+    return font;
+}
+
+} // namespace
+
+QPrinter &ReportPrinter()
+{
+    // Lives for the whole run, like the platform's printer object.
+    static QPrinter *printer = new QPrinter(QPrinter::HighResolution);
+    return *printer;
+}
+
+TPrinterGeometry printerGeometry(QPrinter &printer)
+{
+    TPrinterGeometry g;
+    g.dpiX = printer.logicalDpiX();
+    g.dpiY = printer.logicalDpiY();
+    const QRect paper = printer.paperRect(QPrinter::DevicePixel).toRect();
+    const QRect page = printer.pageRect(QPrinter::DevicePixel).toRect();
+    g.offsetLeft = page.left() - paper.left();
+    g.offsetTop = page.top() - paper.top();
+    setPrinterResolution(g.dpiX, g.dpiY);
+    return g;
+}
+
+int printerLineStep(QPrinter &printer, int pointSize)
+{
+    return printLineStep(QFontMetrics(reportFont(pointSize, false), &printer).height());
+}
+
+bool runPrintJob(QPrinter &printer, const QString &jobTitle, const QList<TPrintOp> &ops)
+{
+    printer.setDocName(jobTitle);
+    QPainter p;
+    if (!p.begin(&printer))
+        return false;
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    // Text is drawn on white, as on paper.
+    p.setBackground(Qt::white);
+    p.setBackgroundMode(Qt::OpaqueMode);
+    QPen pen(Qt::black, 0);
+    pen.setCapStyle(Qt::FlatCap);
+    for (const TPrintOp &op : ops) {
+        switch (op.kind) {
+        case TPrintOp::Text:
+            p.setPen(pen);
+            p.setFont(reportFont(op.fontSize, op.bold));
+            p.drawText(QRect(op.x, op.y, 1, 1), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, op.text);
+            break;
+        case TPrintOp::Picture:
+            drawReportPicture(p, op.picture, QRectF(op.x, op.y, op.width, op.height), false);
+            break;
+        case TPrintOp::Line:
+            p.setPen(pen);
+            p.drawLine(op.x, op.y, op.x + op.width, op.y + op.height);
+            break;
+        case TPrintOp::NewPage:
+            printer.newPage();
+            break;
+        }
+    }
+    p.end();
+    return true;
+}
+
+} // namespace pv

@@ -1,0 +1,31 @@
+#pragma once
+// Printing a report: the program's printer object, what the layout needs to
+// know of it, and carrying out a report's drawing steps as one print job.
+
+#include "common/reportprint.h"
+#include "common/resourcestring.h"
+
+#include <QList>
+
+class QPrinter;
+class QWidget;
+
+namespace pv {
+
+inline const ResourceString rsderdruckauftragkonn{"printreport", "rsderdruckauftragkonn",
+                                                  "Der Druckauftrag konnte nicht gestartet werden."};
+
+// The printer the print dialogs set up; it keeps the user's choices for the run.
+QPrinter &ReportPrinter();
+
+// Resolution and the printable area's offsets from the paper edges, in dots.
+// Also makes MmToDots(mm, vertical) use this printer's resolution.
+TPrinterGeometry printerGeometry(QPrinter &printer);
+// The line step of the report font at this size on the printer.
+int printerLineStep(QPrinter &printer, int pointSize);
+
+// Draws the steps as one job titled jobTitle. The job is ended in any case;
+// false when it could not be started.
+bool runPrintJob(QPrinter &printer, const QString &jobTitle, const QList<TPrintOp> &ops);
+
+} // namespace pv

@@ -1,0 +1,156 @@
+#include "editors/temperature/report_print.h"
+
+#include "common/utils.h"
+
+#include <cmath>
+
+namespace pv {
+
+namespace {
+
+class Layout {
+public:
+    explicit Layout(const TPrintMetrics &m) : m(m) {}
+
+    int mmX(int mm) const { return MmToDots(mm, m.geometry.dpiX); }
+    int mmY(int mm) const { return MmToDots(mm, m.geometry.dpiY); }
+
+    void text(int x, int y, const QString &s)
+    {
+        if (s.isEmpty())
+            return;
+        TPrintOp op;
+        op.kind = TPrintOp::Text;
+        op.x = x;
+        op.y = y;
+        op.text = s;
+        op.fontSize = fontSize;
+        op.bold = bold;
+        ops.append(op);
+    }
+    void picture(const QVariant &picture, int x, int y, int w, int h)
+    {
+        TPrintOp op;
+        op.kind = TPrintOp::Picture;
+        op.x = x;
+        op.y = y;
+        op.width = w;
+        op.height = h;
+        op.picture = picture;
+        ops.append(op);
+    }
+    void line(int x1, int y1, int x2, int y2)
+    {
+        TPrintOp op;
+        op.kind = TPrintOp::Line;
+        op.x = x1;
+        op.y = y1;
+        op.width = x2 - x1;
+        op.height = y2 - y1;
+        ops.append(op);
+    }
+    void newPage()
+    {
+        TPrintOp op;
+        op.kind = TPrintOp::NewPage;
+        ops.append(op);
+    }
+
+    const TPrintMetrics &m;
+    QList<TPrintOp> ops;
+    int fontSize = 11;
+    bool bold = false;
+};
+
+} // namespace
+
+TPrintColumns printColumns(const TPrinterGeometry &g)
+{
+    TPrintColumns c;
+    c.X0 = MmToDots(35, g.dpiX) - g.offsetLeft;
+    c.Y0 = MmToDots(15, g.dpiY) - g.offsetTop;
+    c.X1 = c.X0 + MmToDots(60, g.dpiX);
+    c.XD = c.X0 + MmToDots(45, g.dpiX);
+    c.XF = c.X0 - MmToDots(14, g.dpiX);
+    c.X2 = c.X1 + MmToDots(30, g.dpiX);
+    return c;
+}
+
+int printLogoHeightMm(double aspect)
+{
+    if (!(aspect > 0))
+        return 0;
+    return int(std::nearbyint(50.0 / aspect));
+}
+
+QList<TPrintOp> layoutPrintedReport(const TTemperatureReport &r, const TPrintMetrics &m)
+{
+    Layout p(m);
+    const TPrintColumns c = printColumns(m.geometry);
+    int L = m.lineStep11;
+    int Y = c.Y0 + p.mmY(45);
+
+    const int logoHeight = printLogoHeightMm(m.logoAspect);
+    if (logoHeight > 0)
+        p.picture(QStringLiteral("IDB_LOGO"), c.X0, c.Y0, p.mmX(50), p.mmY(logoHeight));
+
+    p.fontSize = 14;
+    p.bold = true;
+    p.text(c.X1, c.Y0 + p.mmY(26), r.Texts.Title);
+    p.fontSize = 11;
+    p.bold = false;
+
+    for (const TReportRow &row : r.Rows) {
+        p.text(c.X0, Y, row.Label);
+        p.text(c.X1, Y, row.Value);
+        Y += L;
+    }
+
+    if (r.HasPcModeNote && r.PcModeNoteShown)
+        p.text(c.X1, c.Y0 + p.mmY(130), r.Texts.PcModeNote);
+    if (r.DipBlock) {
+        p.text(c.X0, c.Y0 + p.mmY(138), r.Texts.DipSwitches);
+        p.picture(r.DipS1, c.X1, c.Y0 + p.mmY(135), p.mmX(39), p.mmY(13));
+        p.picture(r.DipS2, c.X1 + p.mmX(42), c.Y0 + p.mmY(135), p.mmX(39), p.mmY(13));
+    }
+    p.picture(r.ConnectionPicture, c.X0, c.Y0 + p.mmY(160), p.mmX(50), p.mmY(36));
+    p.picture(r.Diagram, c.X1, c.Y0 + p.mmY(160), p.mmX(65), p.mmY(47));
+    if (r.DipBlock)
+        p.text(c.X1, c.Y0 + p.mmY(149), QString::fromLatin1(ReportDipNamesPrint));
+
+    Y = c.Y0 + p.mmY(220);
+    p.text(c.XD, Y, r.Date);
+    Y += L;
+
+    p.fontSize = 9;
+    L = m.lineStep9;
+    p.text(c.XD, Y, r.Texts.DateSignature);
+    p.line(c.XD, Y, c.XD + p.mmX(100), Y);
+
+    Y = c.Y0 + p.mmY(254);
+    p.line(c.XF, Y, c.XF + p.mmX(175), Y);
+    Y += p.mmY(1);
+    p.text(c.XF, Y, r.Texts.Footer1);
+    Y += L;
+    p.text(c.XF, Y, r.Texts.Footer2);
+
+    if (r.CurvePage) {
+        p.newPage();
+        Y = c.Y0 + p.mmY(45);
+        p.fontSize = 13;
+        p.bold = true;
+        p.text(c.XD, c.Y0 + p.mmY(26), r.CurvePage->Title);
+        p.fontSize = 11;
+        p.bold = false;
+        L = m.lineStep11;
+        for (const TReportRow &row : r.CurvePage->Rows) {
+            p.text(c.XF, Y, row.Label);
+            p.text(c.XD, Y, row.Value);
+            p.text(c.X2, Y, row.Third);
+            Y += L;
+        }
+    }
+    return p.ops;
+}
+
+} // namespace pv
