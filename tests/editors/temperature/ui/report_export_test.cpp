@@ -1,0 +1,265 @@
+// The configuration report of a ZK73300-family editor, exported as PDF and
+// printed (to a PDF-format printer), read back with pdftotext and pdfinfo.
+
+#include "app/programstate.h"
+#include "app/ui/coreform.h"
+#include "common/catalogue.h"
+#include "common/ui/controls.h"
+#include "common/ui/dialogs.h"
+#include "common/ui/pdfexportform.h"
+#include "common/ui/printreport.h"
+#include "editors/temperature/report.h"
+#include "editors/temperature/ui/zk73300familyform.h"
+#include "link/ui/modbusform.h"
+#include "link/ui/popupform.h"
+#include "support/testsupport.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QFile>
+#include <QLabel>
+#include <QPrinter>
+#include <QProcess>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <memory>
+
+using namespace pv;
+
+namespace {
+
+QString runTool(const QString &tool, const QStringList &args)
+{
+    QProcess p;
+    p.start(tool, args);
+    if (!p.waitForFinished(30000))
+        return QStringLiteral("<%1 did not finish>").arg(tool);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// The page's text with the columns' blanks squeezed to one, one line per row.
+QStringList pdfLines(const QString &file, int page)
+{
+    const QString text = runTool(QStringLiteral("pdftotext"),
+                                 {QStringLiteral("-layout"), QStringLiteral("-f"), QString::number(page),
+                                  QStringLiteral("-l"), QString::number(page), file, QStringLiteral("-")});
+    QStringList lines;
+    for (QString line : text.split(u'\n')) {
+        line = line.simplified();
+        if (!line.isEmpty())
+            lines << line;
+    }
+    return lines;
+}
+
+QString infoField(const QString &file, const QString &key)
+{
+    const QString info = runTool(QStringLiteral("pdfinfo"), {file});
+    for (const QString &line : info.split(u'\n'))
+        if (line.startsWith(key + u':'))
+            return line.mid(key.size() + 1).trimmed();
+    return QStringLiteral("<no %1>").arg(key);
+}
+
+class ReportExport : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        core = std::make_unique<TCoreForm>(QStringList{QStringLiteral("parvisto")});
+        CoreForm = core.get();
+        CoreForm->TemperatureUnit = 0;
+        setLanguage("de");
+        link = std::make_unique<TModbusForm>();
+        ModbusForm = link.get();
+        popup = std::make_unique<TPopupForm>();
+        PopupForm = popup.get();
+        pdf = std::make_unique<TPDFExportForm>();
+        PDFExportForm = pdf.get();
+        setDialogs(&script);
+        FileModified = false;
+        DeviceModified = false;
+        CurrentDevice = 3; // ZK73300
+        ed = std::make_unique<TZK73300Form>();
+        ed->DevTimerTimer();
+        ed->setWindowTitle(QStringLiteral("Parvisto :: ZK 73300 - probe.dat"));
+        DeviceData.MeasuringPoint = text16FromString(QStringLiteral("TT-0815"));
+        DeviceData.Firmware = 0x0213;
+        DeviceData.SerialNumber = 4711;
+    }
+    void TearDown() override
+    {
+        ed.reset();
+        setDialogs(nullptr);
+        PDFExportForm = nullptr;
+        PopupForm = nullptr;
+        ModbusForm = nullptr;
+        CoreForm = nullptr;
+        setLanguage("de");
+    }
+    void setLanguage(const char *lang)
+    {
+        CurrentLanguage = QString::fromLatin1(lang);
+        if (ed)
+            ed->ApplyLanguage();
+    }
+    // Settings that fit a DIP setting: Pt 100, 3-wire, -50 to 150 °C, 4 to 20 mA.
+    void chooseSettings()
+    {
+        ed->SensorCombo->setCurrentIndex(0);
+        emit ed->SensorCombo->activated(0);
+        ed->KompensationComboBox->setCurrentIndex(1);
+        emit ed->KompensationComboBox->activated(1);
+        ed->AnfangFloatSpinEdit->setValue(-50);
+        ed->EndFloatSpinEdit->setValue(150);
+        ed->AusgangRadioGroup->button(1)->click();
+        ed->FehlerRadioGroup->button(0)->click();
+    }
+    QString exportTo(const QString &name)
+    {
+        const QString path = dir.filePath(name);
+        script.answerFile(path);
+        ed->MenuItem7->trigger();
+        return path;
+    }
+    static QString number(double v) { return reportNumber(v, 1); }
+
+    pvtest::CleanSettings settings;
+    QTemporaryDir dir;
+    std::unique_ptr<TCoreForm> core;
+    std::unique_ptr<TModbusForm> link;
+    std::unique_ptr<TPopupForm> popup;
+    std::unique_ptr<TPDFExportForm> pdf;
+    ScriptedDialogs script;
+    std::unique_ptr<TZK73300Form> ed;
+};
+
+} // namespace
+
+TEST_F(ReportExport, PdfShowsTheTableOfTheWindowAsItStands)
+{
+    chooseSettings();
+    const QString file = exportTo(QStringLiteral("zk.pdf"));
+    ASSERT_TRUE(QFile::exists(file));
+    EXPECT_TRUE(script.messages().isEmpty());
+
+    const QStringList lines = pdfLines(file, 1);
+    const QStringList table = {
+        QStringLiteral("Messstellennummer TT-0815"),
+        QStringLiteral("Gerät Pt-Temperatur-Messumformer ZK 73300"),
+        QStringLiteral("Firmware Version 02.1.3"),
+        QStringLiteral("Seriennummer 00004711"),
+        QStringLiteral("Sensor Pt 100 (TK 3850)"),
+        QStringLiteral("Kompensation 3-Leiter"),
+        QStringLiteral("Messbereich"),
+        QStringLiteral("Messbereichsanfang ") + number(-50) + QStringLiteral(" °C"),
+        QStringLiteral("Messbereichsende ") + number(150) + QStringLiteral(" °C"),
+        QStringLiteral("Ausgang 4 ... 20 mA"),
+        QStringLiteral("Kennlinie steigend"),
+        QStringLiteral("bei Fehler ") + ed->FehlerRadioGroup->items().at(0).simplified(),
+    };
+    const qsizetype first = lines.indexOf(table.first());
+    ASSERT_GE(first, 0) << lines.join(u'\n').toStdString();
+    EXPECT_EQ(lines.mid(first, table.size()), table) << lines.join(u'\n').toStdString();
+    EXPECT_TRUE(lines.contains(QStringLiteral("Protokoll der Programmierung")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("DIP-Schalter")));
+    EXPECT_TRUE(lines.contains(reportDate(QDate::currentDate())));
+    EXPECT_TRUE(lines.contains(QStringLiteral("Datum Unterschrift")));
+    // The settings fit the DIP switches: no PC-mode note.
+    EXPECT_FALSE(lines.join(u' ').contains(QStringLiteral("DIP-Mode")));
+    EXPECT_FALSE(pdf->PRLabel5.Printable);
+    EXPECT_FALSE(pdf->PRText4.Printable);
+
+    EXPECT_EQ(infoField(file, QStringLiteral("Pages")), QStringLiteral("1"));
+    EXPECT_EQ(infoField(file, QStringLiteral("Title")), QStringLiteral("Protokoll der Programmierung - TT-0815"));
+    EXPECT_EQ(infoField(file, QStringLiteral("Creator")), QStringLiteral("Parvisto Version 3.10.0"));
+    EXPECT_EQ(pdf->PReport1.Subject, ed->windowTitle());
+    EXPECT_EQ(pdf->PReport1.FileName, file);
+    EXPECT_EQ(pdf->PRImage3.Picture.toString(), ed->ConnectionPicture);
+    EXPECT_FALSE(pdf->PRImage2.Picture.value<QImage>().isNull());
+    EXPECT_FALSE(pdf->PRImageDIP_S1.Picture.value<QImage>().isNull());
+}
+
+TEST_F(ReportExport, SettingsOutsideTheDipSwitchesShowTheNoteAndAnEmptyRecordShowsRules)
+{
+    chooseSettings();
+    ed->AnfangFloatSpinEdit->setValue(10); // no DIP setting has this range
+    ASSERT_FALSE(ed->PCLabel->isHidden());
+    DeviceData.MeasuringPoint = TText16{};
+    DeviceData.Firmware = 0;
+    DeviceData.SerialNumber = 0;
+    setLanguage("en");
+    const QString file = exportTo(QStringLiteral("note.pdf"));
+
+    const QStringList lines = pdfLines(file, 1);
+    const QString all = lines.join(u'\n');
+    EXPECT_TRUE(lines.contains(QStringLiteral("This setting is not possible in DIP mode"))) << all.toStdString();
+    EXPECT_TRUE(lines.contains(QStringLiteral("Point of measuring ") + QString(29, u'_'))) << all.toStdString();
+    // No firmware: the label alone; serial number 0: no row at all.
+    EXPECT_TRUE(lines.contains(QStringLiteral("Firmware")));
+    EXPECT_FALSE(all.contains(QStringLiteral("Serial number")));
+    const qsizetype device = lines.indexOf(QRegularExpression(QStringLiteral("Device .*")));
+    ASSERT_GE(device, 0) << all.toStdString();
+    EXPECT_EQ(lines.value(device + 1), QStringLiteral("Firmware"));
+    EXPECT_EQ(lines.value(device + 2), QStringLiteral("Sensor Pt 100 (Tc 3850)"));
+    EXPECT_EQ(infoField(file, QStringLiteral("Title")), QStringLiteral("Protocol of Programming"));
+    EXPECT_TRUE(pdf->PRLabel5.Printable);
+}
+
+TEST_F(ReportExport, TheNextExportStartsFromTheLaidOutPageAndCancelWritesNothing)
+{
+    // What an earlier export (another model's characteristic page) left behind.
+    for (TReportItem *item : pdf->items())
+        item->Printable = false;
+    pdf->PRText1.Top = 500;
+    script.answerFile(QString()); // cancel
+    ed->MenuItem7->trigger();
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+    for (const TReportItem *item : pdf->items())
+        EXPECT_TRUE(item->Printable) << item->Name;
+    EXPECT_EQ(pdf->PRText1.Top, 152);
+    EXPECT_EQ(pdf->PRText1.Lines, QStringList()); // not filled before the file was chosen
+}
+
+TEST_F(ReportExport, AFileThatCannotBeWrittenIsReported)
+{
+    script.answerFile(dir.filePath(QStringLiteral("no/such/folder/report.pdf")));
+    ed->MenuItem7->trigger();
+    ASSERT_EQ(script.messages().size(), 1);
+    EXPECT_FALSE(script.messages().first().isEmpty());
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("no/such/folder/report.pdf"))));
+}
+
+TEST_F(ReportExport, PrintingDrawsTheSameReportAsOneJob)
+{
+    chooseSettings();
+    QPrinter &printer = ReportPrinter();
+    const QString file = dir.filePath(QStringLiteral("printed.pdf"));
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(file);
+
+    script.answerPrint(false);
+    ed->MenuItem8->trigger();
+    EXPECT_FALSE(QFile::exists(file));
+
+    script.answerPrint(true);
+    ed->MenuItem8->trigger();
+    ASSERT_TRUE(QFile::exists(file));
+    EXPECT_EQ(infoField(file, QStringLiteral("Pages")), QStringLiteral("1"));
+    EXPECT_EQ(infoField(file, QStringLiteral("Title")), QStringLiteral("Parvisto"));
+    const QStringList lines = pdfLines(file, 1);
+    for (const QString &expected :
+         {QStringLiteral("Messstellennummer TT-0815"), QStringLiteral("Seriennummer 00004711"),
+          QStringLiteral("Kompensation 3-Leiter"), QStringLiteral("DIP-Schalter"), QStringLiteral("S1 S2"),
+          reportDate(QDate::currentDate()), QStringLiteral("Datum Unterschrift")})
+        EXPECT_TRUE(lines.contains(expected)) << expected.toStdString() << "\n" << lines.join(u'\n').toStdString();
+    EXPECT_TRUE(lines.contains(QStringLiteral("Protokoll der Programmierung")));
+    EXPECT_TRUE(script.messages().isEmpty());
+
+    printer.setOutputFileName(dir.filePath(QStringLiteral("missing/printed.pdf")));
+    script.answerPrint(true);
+    ed->MenuItem8->trigger();
+    EXPECT_EQ(script.messages(), QStringList{QStringLiteral("Der Druckauftrag konnte nicht gestartet werden.")});
+    printer.setOutputFileName(QString());
+}
