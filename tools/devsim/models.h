@@ -6,7 +6,8 @@
 // firmware, 22 or 102 the mode), then the family's own registers are filled by
 // one function per family, each in a file of its own:
 //   registers_temperature.cpp  Z81K73400, Z81K74100 (the ZK73100 through
-//                              devsim_zk73100.cpp)
+//                              devsim_zk73100.cpp, the Z81K73400 through
+//                              devsim_z81k73400.cpp)
 //   registers_zk73300.cpp      ZK73300, ZK73500, ZK73700, ZK73900
 //   registers_limit.cpp        ZV58300, ZV58500, ZV58700
 //   registers_twochannel.cpp   ZP36500, ZP6150
@@ -83,6 +84,7 @@ void fillModel(Model m, RegisterImage &regs);
 // The family functions (see the top of this file).
 void fillTemperatureRegisters(Model m, RegisterImage &regs);
 void fillZk73100Registers(RegisterImage &regs);
+void fillZ81k73400Registers(RegisterImage &regs);
 void fillZk73300FamilyRegisters(Model m, RegisterImage &regs);
 void fillLimitRegisters(Model m, RegisterImage &regs);
 void fillTwoChannelRegisters(Model m, RegisterImage &regs);

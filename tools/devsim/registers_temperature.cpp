@@ -7,6 +7,8 @@ void fillTemperatureRegisters(Model m, RegisterImage &regs)
 {
     if (m == Model::ZK73100)
         fillZk73100Registers(regs);
+    if (m == Model::Z81K73400)
+        fillZ81k73400Registers(regs);
 }
 
 } // namespace devsim

@@ -1,0 +1,152 @@
+#include "editors/temperature/z81k73400_transfer.h"
+
+#include "link/answercheck.h"
+
+namespace pv::z81k73400 {
+
+void initDeviceRecord(TDeviceData &d)
+{
+    d.DeviceType = 0;
+    d.Variant = 0;
+    d.HardwareLetter = 0xFF;
+    d.OemNumber = 0;
+    d.MeasuringPoint = {};
+    d.MeasuringPoint[0] = ' ';
+    d.DeviceText = d.MeasuringPoint;
+    d.DipWord = 0;
+    d.ConfigWord = 0;
+    d.Timestamp = 0;
+    d.SerialNumber = 0;
+    d.Firmware = 0;
+    d.HardwareWord = 0x1120;
+    d.Status = 1;
+    TParameterSet &p = d.PcSet;
+    p.Sensor = 0;
+    p.Connection = 0;
+    p.RangeStart = 0.0f;
+    p.RangeEnd = 100.0f;
+    p.SensorBlockWord = 250;
+    p.ManualTemperature = 0.0f;
+    p.LineOffset = 0.0f;
+    p.Characteristic = 0;
+    p.Output = 0;
+    p.OutputBlockWord = 250;
+    p.ErrorValue = 0;
+}
+
+namespace {
+
+quint16 u16(const uint8_t *b, int i) { return quint16(b[i] << 8 | b[i + 1]); }
+quint32 u32(const uint8_t *b, int i) { return quint32(u16(b, i)) << 16 | u16(b, i + 2); }
+
+constexpr quint16 DipRegister = 20;
+
+} // namespace
+
+// ---- read ----
+
+ReadChain::ReadChain(const TDeviceData &base) : m_scratch(base)
+{
+    // What the read does not answer starts as "unknown".
+    m_scratch.MeasuringPoint = {};
+    m_scratch.DeviceText = {};
+    m_scratch.DipWord = 0xFFFFFFFFu;
+    m_scratch.ConfigWord = 0xFFFFFFFFu;
+    m_scratch.Timestamp = 0;
+    m_scratch.SerialNumber = 0;
+    m_scratch.HardwareWord = 0;
+    m_scratch.Status = 1;
+    m_scratch.ModeWord = 1;
+}
+
+ChainResult ReadChain::next(int step, quint16 reg, quint16 count)
+{
+    m_step = step;
+    m_pending = readRequest(reg, count);
+    return {ChainOutcome::Next, m_pending};
+}
+
+ModbusRequest ReadChain::start() { return next(11, 3002, 10).next; }
+
+ChainResult ReadChain::answer(const uint8_t *b, int flags, int count)
+{
+    if (m_step == 0 || !answerFits(m_pending, b, flags, count)) {
+        m_step = 0;
+        return {ChainOutcome::Failed, {}};
+    }
+    TDeviceData &d = m_scratch;
+    switch (m_step) {
+    case 11:
+        d.SerialNumber = u32(b, 3);
+        d.DeviceText = zkTextUpToNul(b + 7);
+        return next(5, 3028, 2);
+    case 5:
+        d.Firmware = u16(b, 3);
+        d.HardwareWord = u16(b, 5);
+        return next(2, DipRegister, 2);
+    case 2:
+        d.DipWord = u32(b, 3);
+        return next(3, 5002, 4);
+    case 3:
+        d.Timestamp = u32(b, 3);
+        d.ConfigWord = u32(b, 7);
+        return next(4, 5150, 8);
+    case 4:
+        d.MeasuringPoint = zkTrimmedTag(b + 3);
+        m_step = 0;
+        return {ChainOutcome::Done, {}};
+    default:
+        m_step = 0;
+        return {ChainOutcome::Failed, {}};
+    }
+}
+
+// ---- write ----
+
+WriteChain::WriteChain(const TText16 &measuringPoint, WordSource word, Clock clock)
+    : m_measuringPoint(measuringPoint), m_word(std::move(word)), m_clock(std::move(clock))
+{
+    if (!m_clock)
+        m_clock = [] { return QDateTime::currentDateTime(); };
+}
+
+ChainResult WriteChain::next(int step, ModbusRequest request)
+{
+    m_step = step;
+    m_pending = std::move(request);
+    return {ChainOutcome::Next, m_pending};
+}
+
+ModbusRequest WriteChain::start() { return next(10, readRequest(DipRegister, 2)).next; }
+
+ChainResult WriteChain::answer(const uint8_t *b, int flags, int count)
+{
+    if (m_step == 0 || !answerFits(m_pending, b, flags, count)) {
+        m_step = 0;
+        return {ChainOutcome::Failed, {}};
+    }
+    switch (m_step) {
+    case 10: {
+        if (u32(b, 3) != 0) { // the device works by its switches: writing would change nothing
+            m_step = 0;
+            return {ChainOutcome::DipSwitchesSet, {}};
+        }
+        const uint32_t word = m_word ? m_word() : 0;
+        return next(6, writeManyRequest(5004, {uint16_t(word >> 16), uint16_t(word)}));
+    }
+    case 6:
+        return next(7, zkMeasuringPointRequest(m_measuringPoint));
+    case 7:
+        return next(8, zkTimestampRequest(m_clock()));
+    case 8:
+        return next(9, zkClosingCommandRequest());
+    case 9:
+        m_step = 0;
+        return {ChainOutcome::Done, {}};
+    default:
+        m_step = 0;
+        return {ChainOutcome::Failed, {}};
+    }
+}
+
+} // namespace pv::z81k73400

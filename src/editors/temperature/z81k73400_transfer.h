@@ -1,0 +1,76 @@
+#pragma once
+// The Z81K73400's device transfers as request chains. The device keeps only
+// its configuration word (5004-5005), its measuring point and a time stamp;
+// the switch positions (20-21) tell whether it works by its DIP switches.
+// Like the other temperature editors' chains, each is a step machine whose
+// every answer is checked against its request before anything is taken.
+
+#include "editors/temperature/devicedata.h"
+#include "editors/temperature/zk73300family_transfer.h"
+
+#include <functional>
+
+namespace pv::z81k73400 {
+
+// The record a new Z81K73400 editor starts with.
+void initDeviceRecord(TDeviceData &data);
+
+enum class ChainOutcome {
+    Next,
+    Done,
+    Failed,
+    DipSwitchesSet, // the write found a switch ON and wrote nothing
+};
+
+struct ChainResult {
+    ChainOutcome outcome = ChainOutcome::Failed;
+    ModbusRequest next; // for Next
+};
+
+// The read of an identified Z81K73400: serial number and device text,
+// firmware and hardware word, switch positions, time stamp and configuration
+// word, measuring point. It fills a scratch record that the window commits
+// only on Done, so a read that stops halfway changes nothing.
+class ReadChain {
+public:
+    // base: the record as it stands, with the identity of the device copied in.
+    explicit ReadChain(const TDeviceData &base);
+
+    ModbusRequest start();
+    ChainResult answer(const uint8_t *buf, int flags, int count);
+    int step() const { return m_step; } // the step whose answer is awaited; 0 idle
+    const TDeviceData &record() const { return m_scratch; }
+
+private:
+    ChainResult next(int step, quint16 reg, quint16 count);
+
+    TDeviceData m_scratch;
+    ModbusRequest m_pending;
+    int m_step = 0;
+};
+
+// The write: first the switch positions; when all are OFF the configuration
+// word, the measuring point, the time stamp and the closing command. The word
+// is asked for when the switches have answered, so it is the one the controls
+// give at that moment.
+class WriteChain {
+public:
+    using Clock = ZkWriteChain::Clock;
+    using WordSource = std::function<uint32_t()>;
+    WriteChain(const TText16 &measuringPoint, WordSource word, Clock clock = {});
+
+    ModbusRequest start();
+    ChainResult answer(const uint8_t *buf, int flags, int count);
+    int step() const { return m_step; }
+
+private:
+    ChainResult next(int step, ModbusRequest request);
+
+    TText16 m_measuringPoint;
+    WordSource m_word;
+    Clock m_clock;
+    ModbusRequest m_pending;
+    int m_step = 0;
+};
+
+} // namespace pv::z81k73400
