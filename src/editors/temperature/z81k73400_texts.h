@@ -35,7 +35,8 @@ PV_Z81K73400_RS(rsfallend, "fallend")
 PV_Z81K73400_RS(rsbeifehler, " bei Fehler ")
 
 // diagram value text
-PV_Z81K73400_RS(rscausgang, " - Ausgang:")
+PV_Z81K73400_RS(rstemp, "Temp:")
+PV_Z81K73400_RS(rscausgang, "\u00B0C - Ausgang:")
 
 // menus and buttons
 PV_Z81K73400_RS(rsmessstellennummer, "Messstellennummer")

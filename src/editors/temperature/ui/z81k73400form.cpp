@@ -1,0 +1,487 @@
+#include "editors/temperature/ui/z81k73400form.h"
+
+#include "app/devicetable.h"
+#include "app/programstate.h"
+#include "app/ui/coreform.h"
+#include "app/ui/editorlaunch.h"
+#include "common/ui/controls.h"
+#include "common/ui/dialogform.h"
+#include "editors/temperature/ui/pictures.h"
+#include "editors/temperature/z81k73400_texts.h"
+#include "link/identification.h"
+#include "link/portlist.h"
+#include "link/ui/modbusform.h"
+#include "link/ui/popupform.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPixmap>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <cmath>
+#include <tuple>
+
+namespace pv {
+
+using namespace z81k73400;
+
+namespace {
+
+constexpr int Z81K73400Row = 0;
+const QString LightRed = QStringLiteral("QComboBox { background: rgb(255, 188, 193); }");
+
+template <typename W>
+W *place(W *w, const char *name, int x, int y, int width, int height)
+{
+    w->setObjectName(QLatin1String(name));
+    w->setGeometry(x, y, width, height);
+    return w;
+}
+
+QString language() { return CoreForm ? CoreForm->Language : CurrentLanguage; }
+
+QStringList sensorItems() { return {rspt100, rspt1000, rsni100, rstypj, rstypk}; }
+
+QStringList connectionItems(int sensor)
+{
+    if (isThermocouple(sensor))
+        return {rsintern, rsextern, rsaus};
+    return {rs4leiter, rs3leiter, rs2leiter};
+}
+
+} // namespace
+
+TZ81K73400Form::TZ81K73400Form(QWidget *parent) : TTemperatureEditorForm(*temperatureModel(Z81K73400Row), parent)
+{
+    setObjectName(QStringLiteral("Z81K73400Form"));
+    buildControls();
+    FormCreate();
+    if (PopupForm)
+        connect(PopupForm, &TPopupForm::stateChanged, this, [this] { popupStateChanged(); });
+}
+
+TZ81K73400Form::~TZ81K73400Form()
+{
+    // While a chain of this window runs, the link's handler is this window's.
+    if (ChainRunning()) {
+        LinkStep = 0;
+        if (ModbusForm)
+            ModbusForm->SetResponseHandler(nullptr);
+        if (PopupForm)
+            PopupForm->StopChain = stopTransferChain;
+    }
+}
+
+void TZ81K73400Form::buildControls()
+{
+    QWidget *area = ClientArea;
+
+    Label1 = place(new QLabel(area), "Label1", 20, 14, 420, 24);
+    QFont bold = Label1->font();
+    bold.setBold(true);
+    bold.setPointSizeF(bold.pointSizeF() * 1.25);
+    Label1->setFont(bold);
+
+    SensorRadioGroup = place(new RadioGroup(rssensor, area), "SensorRadioGroup", 20, 50, 125, 170);
+    SensorRadioGroup->setItems(sensorItems());
+    KompensationRadioGroup = place(new RadioGroup(rskompensation, area), "KompensationRadioGroup", 155, 50, 125, 120);
+    KompensationRadioGroup->setItems(connectionItems(-1));
+
+    MessbereichGroupBox = place(new QGroupBox(rstemperaturmessbereich, area), "MessbereichGroupBox", 290, 50, 150, 170);
+    StartTempLabel = place(new QLabel(rsmessbereichsanfang, MessbereichGroupBox), "StartTempLabel", 10, 24, 135, 18);
+    StartTempComboBox = place(new QComboBox(MessbereichGroupBox), "StartTempComboBox", 10, 44, 110, 26);
+    EndTempLabel = place(new QLabel(rsmessbereichsende, MessbereichGroupBox), "EndTempLabel", 10, 80, 135, 18);
+    EndTempComboBox = place(new QComboBox(MessbereichGroupBox), "EndTempComboBox", 10, 100, 110, 26);
+    for (QComboBox *box : {StartTempComboBox, EndTempComboBox})
+        box->setMaxVisibleItems(16);
+    SpanError = place(new QLabel(rsminspanne, MessbereichGroupBox), "SpanError", 10, 136, 135, 20);
+    QFont warn = SpanError->font();
+    warn.setBold(true);
+    SpanError->setFont(warn);
+    SpanError->setStyleSheet(QStringLiteral("color: rgb(255, 0, 0);"));
+    SpanError->hide();
+
+    AusgangRadioGroup = place(new RadioGroup(rsausgang, area), "AusgangRadioGroup", 448, 50, 140, 140);
+    AusgangRadioGroup->setItems({QStringLiteral("0 ... 20 mA"), QStringLiteral("4 ... 20 mA"),
+                                 QStringLiteral("0 ... 10 V"), QStringLiteral("0 ... 5 V")});
+    KennlinieRadioGroup = place(new RadioGroup(rskennlinie, area), "KennlinieRadioGroup", 598, 50, 156, 80);
+    KennlinieRadioGroup->setItems({rssteigend, rsfallend});
+    FehlerRadioGroup = place(new RadioGroup(rsbeifehler, area), "FehlerRadioGroup", 598, 134, 156, 80);
+    FehlerRadioGroup->setItems({QStringLiteral("22 mA"), QStringLiteral("0 mA")});
+
+    ImageAnschaltung = place(new QLabel(area), "ImageAnschaltung", 222, 236, 196, 141);
+
+    // Radio groups report every change of their index, also the program's;
+    // the lists run their handler for the user's choice only.
+    connect(SensorRadioGroup, &RadioGroup::itemClicked, this, [this] { SensorRadioGroupClick(); });
+    connect(KompensationRadioGroup, &RadioGroup::itemClicked, this, [this] { StartTempComboBoxChange(); });
+    connect(KennlinieRadioGroup, &RadioGroup::itemClicked, this, [this] { StartTempComboBoxChange(); });
+    connect(FehlerRadioGroup, &RadioGroup::itemClicked, this, [this] { StartTempComboBoxChange(); });
+    connect(AusgangRadioGroup, &RadioGroup::itemClicked, this, [this] { AusgangRadioGroupClick(); });
+    onUserChoice(StartTempComboBox, this, [this] { StartTempComboBoxChange(); });
+    onUserChoice(EndTempComboBox, this, [this] { StartTempComboBoxChange(); });
+}
+
+void TZ81K73400Form::InitDeviceRecord() { initDeviceRecord(DeviceData); }
+
+// ---- settings ----
+
+Selection TZ81K73400Form::CurrentSelection() const
+{
+    Selection s;
+    s.sensor = SensorRadioGroup->itemIndex();
+    s.connection = KompensationRadioGroup->itemIndex();
+    s.startText = StartTempComboBox->currentText();
+    s.endText = EndTempComboBox->currentText();
+    s.output = AusgangRadioGroup->itemIndex();
+    s.characteristic = KennlinieRadioGroup->itemIndex();
+    s.errorValue = FehlerRadioGroup->itemIndex();
+    return s;
+}
+
+uint32_t TZ81K73400Form::ComputeDipCode() const { return computeConfigWord(CurrentSelection()); }
+
+void TZ81K73400Form::settingChanged()
+{
+    FileModified = true;
+    DeviceModified = true;
+    DeviceData.ConfigWord = ComputeDipCode();
+    if (m_refilling)
+        m_changedInRefill = true;
+    UpdateCaption();
+    RefreshAll();
+}
+
+void TZ81K73400Form::SensorRadioGroupClick()
+{
+    const int connection = KompensationRadioGroup->itemIndex();
+    {
+        // The items change, the index stays: no click of its own here.
+        const QSignalBlocker block(KompensationRadioGroup);
+        KompensationRadioGroup->setItemTexts(connectionItems(SensorRadioGroup->itemIndex()));
+    }
+    KompensationRadioGroup->setItemIndex(connection);
+    FillRangeCombos();
+    settingChanged();
+}
+
+void TZ81K73400Form::StartTempComboBoxChange() { settingChanged(); }
+
+void TZ81K73400Form::AusgangRadioGroupClick()
+{
+    const QStringList items = errorValueItems(AusgangRadioGroup->itemIndex());
+    if (!items.isEmpty())
+        FehlerRadioGroup->setItemTexts(items);
+    settingChanged();
+}
+
+void TZ81K73400Form::selectText(QComboBox *box, const QString &text)
+{
+    const int i = box->findText(text);
+    setComboIndex(box, i >= 0 ? i : 0);
+}
+
+void TZ81K73400Form::FillRangeCombos()
+{
+    const int sensor = SensorRadioGroup->itemIndex();
+    const QString start = StartTempComboBox->currentText();
+    const QString end = EndTempComboBox->currentText();
+    for (auto [box, list, text] : {std::tuple{StartTempComboBox, &startList(sensor), start},
+                                   std::tuple{EndTempComboBox, &endList(sensor), end}}) {
+        const QSignalBlocker block(box);
+        box->clear();
+        box->addItems(listTexts(*list));
+        selectText(box, text);
+    }
+}
+
+void TZ81K73400Form::InitialRange()
+{
+    // By text in the lists the sensor filled; a text the list lacks leaves none.
+    setComboIndex(StartTempComboBox, StartTempComboBox->findText(QStringLiteral("0 \u00B0C")));
+    setComboIndex(EndTempComboBox, EndTempComboBox->findText(QStringLiteral("100 \u00B0C")));
+}
+
+void TZ81K73400Form::CheckSpan()
+{
+    m_spanTooSmall = spanTooSmall(StartTempComboBox->currentText(), EndTempComboBox->currentText());
+    SpanError->setVisible(m_spanTooSmall);
+    StartTempComboBox->setStyleSheet(m_spanTooSmall ? LightRed : QString());
+    EndTempComboBox->setStyleSheet(m_spanTooSmall ? LightRed : QString());
+    updateTransferControls();
+}
+
+void TZ81K73400Form::updateTransferControls()
+{
+    // The menu entries for the same actions stay enabled; a running chain
+    // keeps every transfer control off, so nothing starts a second one.
+    const bool idle = !ChainRunning();
+    PutButton->setEnabled(!m_spanTooSmall && idle);
+    SaveButton->setEnabled(!m_spanTooSmall);
+    GetButton->setEnabled(idle);
+    MenuDeviceLoad->setEnabled(idle);
+    MenuDeviceSave->setEnabled(idle);
+}
+
+void TZ81K73400Form::ShowConnectionPicture()
+{
+    ConnectionPicture = connectionPicture(SensorRadioGroup->itemIndex(), KompensationRadioGroup->itemIndex());
+    ImageAnschaltung->setPixmap(QPixmap::fromImage(renderPicture(ConnectionPicture, ImageAnschaltung->size())));
+}
+
+void TZ81K73400Form::RefreshAll()
+{
+    CheckSpan();
+    ShowConnectionPicture();
+    DrawTransferDiagram();
+    UpdateDipDisplay();
+}
+
+void TZ81K73400Form::RecordToControls()
+{
+    EditMessStelle->setText(text16Trimmed(DeviceData.MeasuringPoint));
+    const Selection s = decodeConfigWord(shownWord(DeviceData.DipWord, DeviceData.ConfigWord));
+    m_refilling = true;
+    m_changedInRefill = false;
+    SensorRadioGroup->setItemIndex(s.sensor);
+    KompensationRadioGroup->setItemIndex(s.connection);
+    FillRangeCombos();
+    selectText(StartTempComboBox, s.startText);
+    selectText(EndTempComboBox, s.endText);
+    AusgangRadioGroup->setItemIndex(s.output);
+    KennlinieRadioGroup->setItemIndex(s.characteristic);
+    FehlerRadioGroup->setItemIndex(s.errorValue);
+    m_refilling = false;
+    // A group's handler took the word from the controls as they stood halfway;
+    // the record's word must be the one the controls now show.
+    if (m_changedInRefill)
+        DeviceData.ConfigWord = ComputeDipCode();
+    RefreshAll();
+}
+
+void TZ81K73400Form::SetCaptions()
+{
+    MessstelleLabel->setText(rsmessstellennummer);
+    MenuItem1->setTitle(rsdatei);
+    MenuItem3->setText(rsoeffnen);
+    MenuItem4->setText(rsspeichern);
+    MenuItem5->setText(rsspeichernunter);
+    MenuItem7->setText(rsexportalspdf);
+    MenuItem8->setText(rsdrucken);
+    MenuItem2->setText(rszurueck);
+    MenuGeraet->setTitle(rsgeraet);
+    MenuDeviceLoad->setText(rsausdemgeraetladen);
+    MenuDeviceSave->setText(rsimgeraetspeichern);
+    MenuDeviceDiag->setText(rsdiagnose);
+    MenuItem10->setTitle(rseinstellungen);
+    LanguageItems[0]->setText(rsdeutsch);
+    LanguageItems[1]->setText(rsenglish);
+    HelpMenu->setTitle(rshilfe);
+    HelpItem->setText(rshilfethemen);
+    WebItem->setText(rszurwebsite);
+    AboutItem->setText(rsueber + QStringLiteral(" Parvisto ..."));
+
+    if (CurrentDevice >= 0 && CurrentDevice < DeviceCount) {
+        const TDeviceNames &row = DeviceNames[size_t(CurrentDevice)];
+        const QString lang = language();
+        const QString title = lang == QLatin1String("de")   ? row.TitleDe
+                              : lang == QLatin1String("fr") ? row.TitleFr
+                                                            : row.TitleEn;
+        Label1->setText(title + u' ' + row.Name);
+    }
+    SensorRadioGroup->setTitle(rssensor);
+    SensorRadioGroup->setItemTexts(sensorItems());
+    KompensationRadioGroup->setTitle(rskompensation);
+    SensorRadioGroupClick();
+    MessbereichGroupBox->setTitle(rstemperaturmessbereich);
+    StartTempLabel->setText(rsmessbereichsanfang);
+    EndTempLabel->setText(rsmessbereichsende);
+    SpanError->setText(rsminspanne);
+    AusgangRadioGroup->setTitle(rsausgang);
+    KennlinieRadioGroup->setTitle(rskennlinie);
+    KennlinieRadioGroup->setItemTexts({rssteigend, rsfallend});
+    FehlerRadioGroup->setTitle(rsbeifehler);
+    LoadButton->setText(rsdateioeffnen);
+    SaveButton->setText(rsdatensatzspeichern);
+    GetButton->setText(rsausdemgeraetladen);
+    PutButton->setText(rsimgeraetspeichern);
+}
+
+// ---- the diagram ----
+
+std::optional<TDiagramInputs> TZ81K73400Form::DiagramInputs() const
+{
+    TDiagramInputs in;
+    in.startText = StartTempComboBox->currentText();
+    in.endText = EndTempComboBox->currentText();
+    in.start = float(leadingDegrees(in.startText, 0));
+    in.end = float(leadingDegrees(in.endText, 100));
+    in.outputCode = std::max(0, AusgangRadioGroup->itemIndex());
+    in.extendedLimits = FehlerRadioGroup->itemIndex() == 0;
+    in.rising = KennlinieRadioGroup->itemIndex() == 0;
+    return in;
+}
+
+QString TZ81K73400Form::DiagramValueCaption(const TDiagramHover &h) const
+{
+    return rstemp + u' ' + QString::number(std::nearbyint(h.input), 'f', 0) + u' ' + rscausgang + u' '
+           + diagramNumber(h.output, 2) + Diagram.DiagramUnitText;
+}
+
+// ---- device transfer ----
+
+void TZ81K73400Form::beginChain(const ModbusRequest &first)
+{
+    InstallResponseHandler();
+    PopupForm->StopChain = [this] {
+        stopTransferChain();
+        endChain();
+    };
+    updateTransferControls();
+    LinkStep = m_read ? m_read->step() : m_write->step();
+    ModbusForm->SendRequest(first);
+}
+
+void TZ81K73400Form::DeviceLoadData()
+{
+    if (ChainRunning() || !AskSaveData() || !PopupForm)
+        return;
+    PopupForm->setStatusSource(this, [] { return int(DeviceData.Status); });
+    PopupForm->beginTransfer(rsgeraetedatenlesen);
+    if (!ModbusForm || ModbusForm->PortName == kNoPort) {
+        PopupForm->signalFailure();
+        return;
+    }
+    if (!CoreForm || !CoreForm->DetectDevice()) {
+        DeviceData.Status = 1;
+        PopupForm->signalFailure();
+        return;
+    }
+    // The identity goes into the record for a refused device too: it tells
+    // which device was found.
+    DeviceData.DeviceType = DeviceIdentity.DeviceType;
+    DeviceData.Variant = DeviceIdentity.Variant;
+    DeviceData.OemNumber = DeviceIdentity.OemNumber;
+    DeviceData.HardwareLetter = DeviceIdentity.HardwareLetter;
+    DeviceData.Firmware = DeviceIdentity.Firmware;
+    if (DeviceIdentity.DeviceType != Model.deviceType || DeviceIdentity.Variant != Model.variant) {
+        DeviceData.Status = (DeviceIdentity.Variant & 0x80) ? 2 : 0;
+        PopupForm->signalFailure();
+        return;
+    }
+    DeviceData.Status = 1;
+    m_read = std::make_unique<ReadChain>(DeviceData);
+    WaitForRead();
+    beginChain(m_read->start());
+}
+
+void TZ81K73400Form::DeviceSaveData()
+{
+    if (ChainRunning() || !PopupForm)
+        return;
+    PopupForm->setStatusSource(this, [] { return int(DeviceData.Status); });
+    PopupForm->beginTransfer(rseinstellungenindasge);
+    if (!ModbusForm || ModbusForm->PortName == kNoPort) {
+        PopupForm->signalFailure();
+        return;
+    }
+    // No identification: the switch positions tell whether a write can take effect.
+    m_write = std::make_unique<WriteChain>(
+        DeviceData.MeasuringPoint, [this] { return ComputeDipCode(); }, Clock);
+    beginChain(m_write->start());
+}
+
+void TZ81K73400Form::dipSwitchesNotOff()
+{
+    if (PopupForm) {
+        PopupForm->Timer1->stop();
+        PopupForm->hide();
+    }
+    std::unique_ptr<TDialogForm> own;
+    TDialogForm *box = DialogForm;
+    if (!box) {
+        own = std::make_unique<TDialogForm>(this);
+        box = own.get();
+    }
+    box->setWindowTitle(QStringLiteral("Parvisto"));
+    box->Label1->setText(rsdipschalternichtoff);
+    box->ButtonYes->setVisible(true);
+    box->ButtonNo->setVisible(false);
+    box->ButtonCancel->setVisible(false);
+    box->ButtonYes->setText(QStringLiteral("OK"));
+    box->setDefaultButton(box->ButtonYes);
+    box->setClientWidth(420);
+    box->setPicture(QStringLiteral("IDB_INFO_BIG"));
+    box->ShowModal();
+}
+
+void TZ81K73400Form::DeviceResponse(const uint8_t *buf, int flags, int count)
+{
+    const int awaited = m_read ? m_read->step() : m_write ? m_write->step() : 0;
+    if (awaited == 0 || LinkStep != awaited) {
+        LinkStep = 0;
+        return;
+    }
+    const ChainResult r = m_read ? m_read->answer(buf, flags, count) : m_write->answer(buf, flags, count);
+    switch (r.outcome) {
+    case ChainOutcome::Next:
+        LinkStep = m_read ? m_read->step() : m_write->step();
+        if (ModbusForm)
+            ModbusForm->SendRequest(r.next);
+        return;
+    case ChainOutcome::Done: {
+        const bool read = m_read != nullptr;
+        if (read)
+            DeviceData = m_read->record(); // only a complete read changes the record
+        endChain();
+        if (read) {
+            LoadState = 3; // the frame's timer fills the controls
+            DeviceModified = false;
+        }
+        if (PopupForm)
+            PopupForm->transferSucceeded();
+        return;
+    }
+    case ChainOutcome::DipSwitchesSet:
+        endChain();
+        dipSwitchesNotOff();
+        return;
+    case ChainOutcome::Failed:
+        endChain();
+        if (PopupForm)
+            PopupForm->signalFailure();
+        return;
+    }
+}
+
+void TZ81K73400Form::endChain()
+{
+    if (ChainRunning())
+        LinkStep = 0;
+    m_read.reset();
+    m_write.reset();
+    if (PopupForm)
+        PopupForm->StopChain = stopTransferChain;
+    updateTransferControls();
+}
+
+void TZ81K73400Form::popupStateChanged()
+{
+    // The popup gave up (no answer in time) or was closed: the chain is over.
+    const TPopupForm::State s = PopupForm->state();
+    if (ChainRunning()
+        && (s == TPopupForm::State::Failed || s == TPopupForm::State::Hidden || s == TPopupForm::State::Cancelled)) {
+        stopTransferChain();
+        endChain();
+    }
+}
+
+// ---- registration in the device table ----
+
+static const EditorRegistration reg(Z81K73400Row, formFactory<TZ81K73400Form>(Z81K73400Form));
+
+} // namespace pv
