@@ -86,19 +86,20 @@ void TZ81K73400Form::buildControls()
     bold.setPointSizeF(bold.pointSizeF() * 1.25);
     Label1->setFont(bold);
 
-    SensorRadioGroup = place(new RadioGroup(rssensor, area), "SensorRadioGroup", 20, 50, 125, 170);
+    SensorRadioGroup = place(new RadioGroup(rssensor, area), "SensorRadioGroup", 20, 50, 120, 176);
     SensorRadioGroup->setItems(sensorItems());
-    KompensationRadioGroup = place(new RadioGroup(rskompensation, area), "KompensationRadioGroup", 155, 50, 125, 120);
+    KompensationRadioGroup = place(new RadioGroup(rskompensation, area), "KompensationRadioGroup", 150, 50, 290, 52);
+    KompensationRadioGroup->setColumns(3);
     KompensationRadioGroup->setItems(connectionItems(-1));
 
-    MessbereichGroupBox = place(new QGroupBox(rstemperaturmessbereich, area), "MessbereichGroupBox", 290, 50, 150, 170);
+    MessbereichGroupBox = place(new QGroupBox(rstemperaturmessbereich, area), "MessbereichGroupBox", 150, 106, 290, 120);
     StartTempLabel = place(new QLabel(rsmessbereichsanfang, MessbereichGroupBox), "StartTempLabel", 10, 24, 135, 18);
-    StartTempComboBox = place(new QComboBox(MessbereichGroupBox), "StartTempComboBox", 10, 44, 110, 26);
-    EndTempLabel = place(new QLabel(rsmessbereichsende, MessbereichGroupBox), "EndTempLabel", 10, 80, 135, 18);
-    EndTempComboBox = place(new QComboBox(MessbereichGroupBox), "EndTempComboBox", 10, 100, 110, 26);
+    StartTempComboBox = place(new QComboBox(MessbereichGroupBox), "StartTempComboBox", 10, 44, 120, 26);
+    EndTempLabel = place(new QLabel(rsmessbereichsende, MessbereichGroupBox), "EndTempLabel", 150, 24, 135, 18);
+    EndTempComboBox = place(new QComboBox(MessbereichGroupBox), "EndTempComboBox", 150, 44, 120, 26);
     for (QComboBox *box : {StartTempComboBox, EndTempComboBox})
         box->setMaxVisibleItems(16);
-    SpanError = place(new QLabel(rsminspanne, MessbereichGroupBox), "SpanError", 10, 136, 135, 20);
+    SpanError = place(new QLabel(rsminspanne, MessbereichGroupBox), "SpanError", 10, 84, 270, 20);
     QFont warn = SpanError->font();
     warn.setBold(true);
     SpanError->setFont(warn);

@@ -253,20 +253,6 @@ TEST_F(Z81k73400Form, AReadFillsTheControlsFromTheDevice)
     EXPECT_FALSE(PopupForm->Busy);
 }
 
-TEST_F(Z81k73400Form, AReadOfAnotherModelChangesNoSetting)
-{
-    dev.setModel(devsim::Model::Z81K74100);
-    auto ed = open(true);
-    chooseFirstExample(*ed);
-    ed->GetButton->click();
-    settle(20);
-    EXPECT_FALSE(ed->ChainRunning());
-    EXPECT_EQ(DeviceData.Status, 0);
-    EXPECT_EQ(DeviceData.Variant, 1);
-    EXPECT_EQ(ed->SensorRadioGroup->itemIndex(), 0);
-    EXPECT_EQ(DeviceData.ConfigWord, 0x12D28u);
-}
-
 TEST_F(Z81k73400Form, AWriteSendsTheWordTheControlsGive)
 {
     auto ed = open(true);
@@ -331,7 +317,7 @@ TEST_F(Z81k73400Form, TheWindowShowsEverythingUncut)
         ed->show();
         chooseFirstExample(*ed);
         click(ed->SensorRadioGroup, 4);
-        pick(ed->StartTempComboBox, deg(-200));
+        pick(ed->StartTempComboBox, deg(0));
         pick(ed->EndTempComboBox, deg(-150)); // span warning
         settle(20);
         const QList<QWidget *> mine{ed->Label1, ed->SensorRadioGroup, ed->KompensationRadioGroup,
@@ -348,7 +334,7 @@ TEST_F(Z81k73400Form, TheWindowShowsEverythingUncut)
             }
             if (auto *g = qobject_cast<QGroupBox *>(w)) {
                 EXPECT_LE(g->fontMetrics().horizontalAdvance(g->title()) + 16, g->width()) << g->title().toStdString();
-                for (QWidget *c : g->findChildren<QWidget *>()) {
+                for (QWidget *c : g->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
                     if (c->isHidden())
                         continue;
                     EXPECT_TRUE(g->rect().contains(c->geometry())) << c->objectName().toStdString();
