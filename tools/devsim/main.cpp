@@ -1,6 +1,7 @@
 // devsim: a simulated device on a pseudo-terminal, for trying the program
 // without hardware. Prints the terminal's path and answers until interrupted.
 #include "device.h"
+#include "devsim_z81k74100.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -46,6 +47,8 @@ int main(int argc, char *argv[])
     const QByteArray letter = cli.value(letterOpt).toLatin1();
     dev.setIdentity(static_cast<uint8_t>(cli.value(oemOpt).toUInt()), letter.isEmpty() ? ' ' : letter[0],
                     static_cast<uint16_t>(cli.value(fwOpt).toUInt(nullptr, 16)));
+    if (*model == devsim::Model::Z81K74100)
+        devsim::attachZ81k74100Upload(dev); // its handlers keep the upload's state
     if (cli.isSet(modeOpt))
         dev.setModeValue(static_cast<uint16_t>(cli.value(modeOpt).toUInt()));
 

@@ -5,9 +5,9 @@
 // every model (3000 variant<<8 | type, 3001 OEM<<8 | hardware letter, 3028
 // firmware, 22 or 102 the mode), then the family's own registers are filled by
 // one function per family, each in a file of its own:
-//   registers_temperature.cpp  Z81K73400, Z81K74100 (the ZK73100 through
-//                              devsim_zk73100.cpp, the Z81K73400 through
-//                              devsim_z81k73400.cpp)
+//   registers_temperature.cpp  Z81K73400, Z81K74100 (through devsim_z81k73400.cpp
+//                              and devsim_z81k74100.cpp, the ZK73100 through
+//                              devsim_zk73100.cpp)
 //   registers_zk73300.cpp      ZK73300, ZK73500, ZK73700, ZK73900
 //   registers_limit.cpp        ZV58300, ZV58500, ZV58700
 //   registers_twochannel.cpp   ZP36500, ZP6150
@@ -85,6 +85,7 @@ void fillModel(Model m, RegisterImage &regs);
 void fillTemperatureRegisters(Model m, RegisterImage &regs);
 void fillZk73100Registers(RegisterImage &regs);
 void fillZ81k73400Registers(RegisterImage &regs);
+void fillZ81k74100Registers(RegisterImage &regs); // devsim_z81k74100.cpp
 void fillZk73300FamilyRegisters(Model m, RegisterImage &regs);
 void fillLimitRegisters(Model m, RegisterImage &regs);
 void fillTwoChannelRegisters(Model m, RegisterImage &regs);

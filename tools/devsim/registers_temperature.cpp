@@ -9,6 +9,8 @@ void fillTemperatureRegisters(Model m, RegisterImage &regs)
         fillZk73100Registers(regs);
     if (m == Model::Z81K73400)
         fillZ81k73400Registers(regs);
+    if (m == Model::Z81K74100)
+        fillZ81k74100Registers(regs);
 }
 
 } // namespace devsim

@@ -1,0 +1,584 @@
+#include "editors/temperature/ui/z81k74100form.h"
+
+#include "app/devicetable.h"
+#include "app/programstate.h"
+#include "app/ui/coreform.h"
+#include "app/ui/editorlaunch.h"
+#include "common/ui/controls.h"
+#include "common/utils.h"
+#include "editors/temperature/ui/pictures.h"
+#include "editors/temperature/z81k74100_texts.h"
+#include "link/identification.h"
+#include "link/portlist.h"
+#include "link/ui/modbusform.h"
+#include "link/ui/popupform.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPixmap>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <cmath>
+
+namespace pv {
+
+using namespace z81k74100;
+
+namespace {
+
+constexpr int Z81K74100Row = 1;
+
+template <typename W>
+W *place(W *w, const char *name, int x, int y, int width, int height)
+{
+    w->setObjectName(QLatin1String(name));
+    w->setGeometry(x, y, width, height);
+    return w;
+}
+
+QLabel *label(QWidget *parent, const char *name, int x, int y, const QString &text = {})
+{
+    auto *l = new QLabel(text, parent);
+    l->setObjectName(QLatin1String(name));
+    l->move(x, y);
+    l->adjustSize();
+    return l;
+}
+
+void setLabel(QLabel *l, const QString &text)
+{
+    l->setText(text);
+    l->adjustSize();
+}
+
+QString language() { return CoreForm ? CoreForm->Language : CurrentLanguage; }
+
+// A number typed in the system's format; text that is no (finite) number counts as 0.
+float typedNumber(const QString &text)
+{
+    bool ok = false;
+    QString t = text.trimmed();
+    t.replace(u',', u'.');
+    const double v = t.toDouble(&ok);
+    return ok && std::isfinite(v) ? float(v) : 0.0f;
+}
+
+QStringList outputItems()
+{
+    QStringList items;
+    for (int i = 0; i < OutputCount; ++i)
+        items << QString::fromUtf8(outputRangeText(i));
+    return items;
+}
+
+} // namespace
+
+TZ81K74100Form::TZ81K74100Form(QWidget *parent) : TTemperatureEditorForm(*temperatureModel(Z81K74100Row), parent)
+{
+    setObjectName(QStringLiteral("Z81K74100Form"));
+    UploadBuffer.fill(0xFF);
+    buildControls();
+    FormCreate();
+    if (PopupForm)
+        connect(PopupForm, &TPopupForm::stateChanged, this, [this] { popupStateChanged(); });
+}
+
+TZ81K74100Form::~TZ81K74100Form()
+{
+    // While a chain of this window runs, the link's handler is this window's.
+    if (ChainRunning()) {
+        LinkStep = 0;
+        if (ModbusForm)
+            ModbusForm->SetResponseHandler(nullptr);
+        if (PopupForm)
+            PopupForm->StopChain = stopTransferChain;
+    }
+}
+
+void TZ81K74100Form::buildControls()
+{
+    QWidget *area = ClientArea;
+
+    Label1 = label(area, "Label1", 20, 14);
+    QFont bold = Label1->font();
+    bold.setBold(true);
+    bold.setPointSizeF(bold.pointSizeF() * 1.25);
+    Label1->setFont(bold);
+    Label1->resize(420, 24);
+
+    Label2 = label(area, "Label2", 20, 56, rssensortyp);
+    SensorCombo = place(new QComboBox(area), "SensorComboBox", 20, 76, 282, 26);
+    SensorCombo->setMaxVisibleItems(16);
+    Label3 = label(area, "Label3", 310, 56, rskompensation);
+    KompensationComboBox = place(new QComboBox(area), "KompensationComboBox", 310, 76, 122, 26);
+
+    Label4 = label(area, "Label4", 20, 116, rsmessbereich);
+    AnfangFloatSpinEdit = place(new QDoubleSpinBox(area), "AnfangFloatSpinEdit", 20, 136, 96, 26);
+    Label139 = label(area, "Label139", 121, 141, QStringLiteral("°C"));
+    Label137 = label(area, "Label137", 160, 141, rsbis);
+    EndFloatSpinEdit = place(new QDoubleSpinBox(area), "EndFloatSpinEdit", 194, 136, 96, 26);
+    Label138 = label(area, "Label138", 295, 141, QStringLiteral("°C"));
+    for (QDoubleSpinBox *e : {AnfangFloatSpinEdit, EndFloatSpinEdit}) {
+        e->setSingleStep(1.0);
+        e->setKeyboardTracking(false);
+        setSpinRange(e, 1, -9999.0, 9999.0);
+    }
+    setSpinValue(EndFloatSpinEdit, 100.0);
+    SpanError = place(new QLabel(area), "SpanError", 20, 168, 410, 20);
+    QFont warn = SpanError->font();
+    warn.setBold(true);
+    SpanError->setFont(warn);
+    SpanError->setStyleSheet(QStringLiteral("color: rgb(255, 0, 0);"));
+    SpanError->hide();
+
+    // The line resistance of a 2-wire connection and the manual reference
+    // temperature of a thermocouple share one row: never both are shown.
+    Label142 = label(area, "Label142", 20, 196, rsofs2wire);
+    EditOfs2Wire = place(new QLineEdit(QStringLiteral("0,0"), area), "EditOfs2Wire", 170, 192, 70, 24);
+    Label144 = label(area, "Label144", 246, 196, QStringLiteral("Ohm"));
+    Label143 = label(area, "Label143", 20, 196, rsmantemp);
+    EditManTemp = place(new QLineEdit(QStringLiteral("0,0"), area), "EditManTemp", 170, 192, 70, 24);
+    Label145 = label(area, "Label145", 246, 196, QStringLiteral("°C"));
+    for (QWidget *w : std::initializer_list<QWidget *>{Label142, EditOfs2Wire, Label144, Label143, EditManTemp, Label145})
+        w->hide();
+
+    ImageAnschaltung = place(new QLabel(area), "ImageAnschaltung", 236, 226, 196, 141);
+
+    AusgangRadioGroup = place(new RadioGroup(area), "AusgangRadioGroup", 448, 50, 156, 226);
+    AusgangRadioGroup->setItems(outputItems());
+    FehlerRadioGroup = place(new RadioGroup(area), "FehlerRadioGroup", 612, 50, 150, 88);
+    FehlerRadioGroup->setItems({QString::fromUtf8(errorTexts(0).upper), QString::fromUtf8(errorTexts(0).lower)});
+    KennlinieRadioGroup = place(new RadioGroup(area), "KennlinieRadioGroup", 612, 146, 150, 88);
+    KennlinieRadioGroup->setItems({rssteigend, rsfallend});
+    AusgangRadioGroup->setItemIndex(0);
+    FehlerRadioGroup->setItemIndex(0);
+    KennlinieRadioGroup->setItemIndex(0);
+
+    onUserChoice(SensorCombo, this, [this] { SensorComboBoxChange(); });
+    onUserChoice(KompensationComboBox, this, [this] { KompensationComboBoxChange(); });
+    onUserEdit(AnfangFloatSpinEdit, this, [this] { AnfangFloatSpinEditChange(true); });
+    onUserEdit(EndFloatSpinEdit, this, [this] { EndFloatSpinEditChange(true); });
+    connect(EditOfs2Wire, &QLineEdit::textEdited, this, [this] { EditOfs2WireChange(); });
+    connect(EditManTemp, &QLineEdit::textEdited, this, [this] { EditOfs2WireChange(); });
+    connect(AusgangRadioGroup, &RadioGroup::itemClicked, this, [this] { AusgangRadioGroupClick(); });
+    connect(FehlerRadioGroup, &RadioGroup::itemClicked, this, [this] { FehlerRadioGroupClick(); });
+    connect(KennlinieRadioGroup, &RadioGroup::itemClicked, this, [this] { KennlinieRadioGroupClick(); });
+}
+
+// ---- record and captions ----
+
+void TZ81K74100Form::InitDeviceRecord() { initDeviceRecord(DeviceData); }
+
+const TSensorEntry *TZ81K74100Form::SelectedRow() const
+{
+    const int i = SensorCombo->currentIndex();
+    return i >= 0 && i < SensorCount ? &Z81K74100Sensors[i] : nullptr;
+}
+
+void TZ81K74100Form::markUserChange()
+{
+    FileModified = true;
+    DeviceModified = true;
+    UpdateCaption();
+}
+
+void TZ81K74100Form::SetCaptions()
+{
+    setLabel(MessstelleLabel, rsmessstellennummer);
+    MenuItem1->setTitle(rsdatei);
+    MenuItem3->setText(rsoeffnen);
+    MenuItem4->setText(rsspeichern);
+    MenuItem5->setText(rsspeichernunter);
+    MenuItem7->setText(rsexportalspdf);
+    MenuItem8->setText(rsdrucken);
+    MenuItem2->setText(rszurueck);
+    MenuGeraet->setTitle(rsgeraet);
+    MenuDeviceLoad->setText(rsausdemgeraetladen);
+    MenuDeviceSave->setText(rsimgeraetspeichern);
+    MenuDeviceDiag->setText(rsdiagnose);
+    if (MenuItem13)
+        MenuItem13->setText(rssimulation);
+    MenuItem10->setTitle(rseinstellungen);
+    LanguageItems[0]->setText(rsdeutsch);
+    LanguageItems[1]->setText(rsenglish);
+    HelpMenu->setTitle(rshilfe);
+    HelpItem->setText(rshilfethemen);
+    WebItem->setText(rszurwebsite);
+    AboutItem->setText(rsueberparvisto + QStringLiteral(" Parvisto ..."));
+
+    if (CurrentDevice >= 0 && CurrentDevice < DeviceCount) {
+        const TDeviceNames &row = DeviceNames[size_t(CurrentDevice)];
+        const QString lang = language();
+        const QString title = lang == QLatin1String("de")   ? row.TitleDe
+                              : lang == QLatin1String("fr") ? row.TitleFr
+                                                            : row.TitleEn;
+        Label1->setText(title + u' ' + row.Name);
+    }
+    setLabel(Label2, rssensortyp);
+    setLabel(Label4, rsmessbereich);
+    setLabel(Label137, rsbis);
+    setLabel(Label142, rsofs2wire);
+    setLabel(Label143, rsmantemp);
+
+    const int selected = SensorCombo->currentIndex();
+    {
+        const QSignalBlocker block(SensorCombo);
+        SensorCombo->clear();
+        for (const TSensorEntry &e : Z81K74100Sensors)
+            SensorCombo->addItem(e.name(language()));
+        setComboIndex(SensorCombo, selected >= 0 && selected < SensorCombo->count() ? selected : 0);
+    }
+    setLabel(Label3, rskompensation);
+    SensorComboBoxChange();
+
+    AusgangRadioGroup->setTitle(u' ' + rsausgang.text() + u' ');
+    KennlinieRadioGroup->setTitle(u' ' + rskennlinie.text() + u' ');
+    KennlinieRadioGroup->setItemTexts({rssteigend, rsfallend});
+    FehlerRadioGroup->setTitle(u' ' + rsbeifehler.text() + u' ');
+
+    LoadButton->setText(rsdateioeffnen);
+    SaveButton->setText(rsdatensatzspeichern);
+    GetButton->setText(rsausdemgeraetladen);
+    PutButton->setText(rsimgeraetspeichern);
+}
+
+void TZ81K74100Form::setRangeFromRecord(QDoubleSpinBox *edit, float &field, double lo, double hi)
+{
+    setSpinRange(edit, 1, lo, hi);
+    setSpinValue(edit, field);
+    field = float(edit->value()); // the record takes the limited value back
+}
+
+void TZ81K74100Form::SensorComboBoxChange()
+{
+    const TSensorEntry *row = SelectedRow();
+    if (!row) { // the list is not filled yet
+        ShowConnectionPicture();
+        return;
+    }
+    TParameterSet &pc = DeviceData.PcSet;
+    pc.Sensor = row->Code;
+    const int cls = row->DipCode;
+    {
+        const QSignalBlocker block(KompensationComboBox);
+        KompensationComboBox->clear();
+        KompensationComboBox->addItems(connectionItems(cls));
+    }
+    const int c = (cls == Resistance || cls == Thermocouple) ? pc.Connection : 0;
+    const QString unit = rangeUnit(*row);
+    setLabel(Label139, unit);
+    setLabel(Label138, unit);
+    setLabel(Label3, connectionLabel(cls));
+    SpanError->setText(spanErrorText(*row));
+    setComboIndex(KompensationComboBox, connectionEntry(cls, c));
+    pc.Connection = connectionCode(cls, KompensationComboBox->currentIndex());
+
+    const RangeBounds l = rangeBounds(*row);
+    setRangeFromRecord(AnfangFloatSpinEdit, pc.RangeStart, l.startMin, l.startMax);
+    setRangeFromRecord(EndFloatSpinEdit, pc.RangeEnd, l.endMin, l.endMax);
+    AnfangFloatSpinEditChange(false);
+}
+
+void TZ81K74100Form::KompensationComboBoxChange()
+{
+    const TSensorEntry *row = SelectedRow();
+    DeviceData.PcSet.Connection = connectionCode(row ? int(row->DipCode) : int(Resistance), KompensationComboBox->currentIndex());
+    ShowConnectionPicture();
+}
+
+void TZ81K74100Form::AnfangFloatSpinEditChange(bool userEdit)
+{
+    if (userEdit)
+        DeviceData.PcSet.RangeStart = float(AnfangFloatSpinEdit->value());
+    markUserChange();
+    RefreshAll();
+}
+
+void TZ81K74100Form::EndFloatSpinEditChange(bool userEdit)
+{
+    if (userEdit)
+        DeviceData.PcSet.RangeEnd = float(EndFloatSpinEdit->value());
+    markUserChange();
+    RefreshAll();
+}
+
+void TZ81K74100Form::EditOfs2WireChange()
+{
+    DeviceData.PcSet.LineOffset = typedNumber(EditOfs2Wire->text());
+    DeviceData.PcSet.ManualTemperature = typedNumber(EditManTemp->text());
+}
+
+void TZ81K74100Form::updateErrorItems()
+{
+    const ErrorTexts t = errorTexts(AusgangRadioGroup->itemIndex());
+    FehlerRadioGroup->setItemTexts({QString::fromUtf8(t.upper), QString::fromUtf8(t.lower)});
+}
+
+void TZ81K74100Form::AusgangRadioGroupClick()
+{
+    DeviceData.PcSet.Output = quint8(std::max(0, AusgangRadioGroup->itemIndex()));
+    updateErrorItems();
+    markUserChange();
+    RefreshAll();
+}
+
+void TZ81K74100Form::KennlinieRadioGroupClick()
+{
+    DeviceData.PcSet.Characteristic = quint8(std::max(0, KennlinieRadioGroup->itemIndex()));
+    markUserChange();
+    RefreshAll();
+}
+
+void TZ81K74100Form::FehlerRadioGroupClick()
+{
+    DeviceData.PcSet.ErrorValue = quint8(std::max(0, FehlerRadioGroup->itemIndex()));
+    markUserChange();
+    RefreshAll();
+}
+
+void TZ81K74100Form::RefreshAll()
+{
+    CheckSpan();
+    ShowConnectionPicture();
+    DrawTransferDiagram();
+}
+
+void TZ81K74100Form::CheckSpan()
+{
+    const TSensorEntry *row = SelectedRow();
+    m_spanTooSmall = row && spanTooSmall(AnfangFloatSpinEdit->value(), EndFloatSpinEdit->value(), *row);
+    SpanError->setVisible(m_spanTooSmall);
+    // $C1BCFF in the design's blue-green-red order.
+    const QString colour = m_spanTooSmall ? QStringLiteral("QDoubleSpinBox { background: rgb(255, 188, 193); }")
+                                          : QString();
+    AnfangFloatSpinEdit->setStyleSheet(colour);
+    EndFloatSpinEdit->setStyleSheet(colour);
+    updateTransferControls();
+}
+
+void TZ81K74100Form::updateTransferControls()
+{
+    // A running chain keeps every transfer control off, so that nothing starts
+    // a second chain on top of it. The File menu stays as it is: a file can be
+    // saved while the warning shows.
+    const bool idle = !ChainRunning();
+    PutButton->setEnabled(idle && !m_spanTooSmall);
+    MenuDeviceSave->setEnabled(idle && !m_spanTooSmall);
+    MenuDeviceLoad->setEnabled(idle && !m_spanTooSmall);
+    SaveButton->setEnabled(!m_spanTooSmall);
+    GetButton->setEnabled(idle);
+}
+
+void TZ81K74100Form::ShowConnectionPicture()
+{
+    const TSensorEntry *row = SelectedRow();
+    const ConnectionView v = connectionView(row ? int(row->DipCode) : int(Resistance), KompensationComboBox->currentIndex());
+    ConnectionPicture = QString::fromLatin1(v.picture);
+    ImageAnschaltung->setPixmap(QPixmap::fromImage(renderPicture(ConnectionPicture, ImageAnschaltung->size())));
+    for (QWidget *w : std::initializer_list<QWidget *>{Label142, Label144, EditOfs2Wire})
+        w->setVisible(v.lineResistance);
+    for (QWidget *w : std::initializer_list<QWidget *>{Label143, Label145, EditManTemp})
+        w->setVisible(v.manualTemperature);
+}
+
+std::optional<TDiagramInputs> TZ81K74100Form::DiagramInputs() const
+{
+    const TSensorEntry *row = SelectedRow();
+    if (!row || AusgangRadioGroup->itemIndex() < 0)
+        return std::nullopt;
+    TDiagramInputs in;
+    in.start = float(AnfangFloatSpinEdit->value());
+    in.end = float(EndFloatSpinEdit->value());
+    const QString unit = u' ' + rangeUnit(*row);
+    in.startText = diagramNumber(in.start, 1) + unit;
+    in.endText = diagramNumber(in.end, 1) + unit;
+    in.outputCode = AusgangRadioGroup->itemIndex();
+    in.extendedLimits = FehlerRadioGroup->itemIndex() == 0;
+    in.rising = KennlinieRadioGroup->itemIndex() == 0;
+    return in;
+}
+
+QString TZ81K74100Form::DiagramValueCaption(const TDiagramHover &h) const
+{
+    const TSensorEntry *row = SelectedRow();
+    return diagramNumber(h.input, 1) + u' ' + (row ? rangeUnit(*row) : QString()) + QStringLiteral(" - ")
+           + diagramNumber(h.output, 2) + Diagram.DiagramUnitText;
+}
+
+QString TZ81K74100Form::SensorItemHint(int item) const
+{
+    return item >= 0 && item < SensorCount ? QString::fromUtf8(Z81K74100Sensors[item].Hint) : QString();
+}
+
+void TZ81K74100Form::InitialSelections()
+{
+    setComboIndex(SensorCombo, 0);
+    setComboIndex(KompensationComboBox, 0);
+}
+
+void TZ81K74100Form::RecordToControls()
+{
+    EditMessStelle->setText(text16Trimmed(DeviceData.MeasuringPoint));
+    const TParameterSet set = DeviceData.PcSet;
+    // A sensor code the table does not know keeps the sensor shown.
+    const int row = rowForCode(set.Sensor);
+    if (row >= 0) {
+        setComboIndex(SensorCombo, -1);
+        setComboIndex(SensorCombo, row);
+    }
+    SensorComboBoxChange();
+    const TSensorEntry *r = SelectedRow();
+    const int cls = r ? int(r->DipCode) : int(Resistance);
+    setComboIndex(KompensationComboBox, connectionEntry(cls, set.Connection));
+    DeviceData.PcSet.Connection = connectionCode(cls, KompensationComboBox->currentIndex());
+    {
+        const SpinGuard guard;
+        AnfangFloatSpinEdit->setValue(DeviceData.PcSet.RangeStart);
+        EndFloatSpinEdit->setValue(DeviceData.PcSet.RangeEnd);
+    }
+    const auto number = [](float v) { return LocalDecimal(QString::number(double(v), 'f', 1), language()); };
+    EditOfs2Wire->setText(number(set.LineOffset));
+    EditManTemp->setText(number(set.ManualTemperature));
+    AusgangRadioGroup->setItemIndex((set.Output & 0x0F) < OutputCount ? (set.Output & 0x0F) : 0);
+    KennlinieRadioGroup->setItemIndex(set.Characteristic & 1);
+    FehlerRadioGroup->setItemIndex(set.ErrorValue & 1);
+    updateErrorItems();
+    RefreshAll();
+}
+
+// ---- device transfer ----
+
+void TZ81K74100Form::beginChain(const ModbusRequest &first)
+{
+    InstallResponseHandler();
+    PopupForm->StopChain = [this] {
+        stopTransferChain();
+        endChain();
+    };
+    LoadState = 1;
+    WaitForRead();
+    updateTransferControls();
+    LinkStep = m_read ? m_read->step() : m_write->step();
+    ModbusForm->SendRequest(first);
+}
+
+void TZ81K74100Form::DeviceLoadData()
+{
+    if (ChainRunning() || !AskSaveData() || !PopupForm)
+        return;
+    PopupForm->setStatusSource(this, [] { return int(DeviceData.Status); });
+    PopupForm->beginTransfer(rsgertedatenlesen);
+    if (!ModbusForm || ModbusForm->PortName == kNoPort) {
+        PopupForm->signalFailure();
+        return;
+    }
+    if (!CoreForm || !CoreForm->DetectDevice()) {
+        DeviceData.Status = 1;
+        PopupForm->signalFailure();
+        return;
+    }
+    // The identity goes into the record also for a refused device: it tells
+    // which device was found.
+    DeviceData.DeviceType = DeviceIdentity.DeviceType;
+    DeviceData.Variant = DeviceIdentity.Variant;
+    DeviceData.OemNumber = DeviceIdentity.OemNumber;
+    DeviceData.HardwareLetter = DeviceIdentity.HardwareLetter;
+    DeviceData.Firmware = DeviceIdentity.Firmware;
+    if (DeviceIdentity.DeviceType != Model.deviceType || DeviceIdentity.Variant != Model.variant) {
+        DeviceData.Status = (DeviceIdentity.Variant & 0x80) ? 2 : 0;
+        PopupForm->signalFailure();
+        return;
+    }
+    DeviceData.Status = 1;
+    m_read = std::make_unique<ReadChain>(DeviceData);
+    beginChain(m_read->start());
+}
+
+void TZ81K74100Form::DeviceSaveData()
+{
+    // This device is written without identification and without the popup's
+    // start button; the chain's checks of every answer stand in for it.
+    if (ChainRunning() || !PopupForm)
+        return;
+    PopupForm->setStatusSource(this, [] { return int(DeviceData.Status); });
+    PopupForm->beginTransfer(rseinstellungenindasge);
+    if (!ModbusForm || ModbusForm->PortName == kNoPort) {
+        PopupForm->signalFailure();
+        return;
+    }
+    const TSensorEntry *row = SelectedRow();
+    m_write = std::make_unique<WriteChain>(DeviceData, row ? row->SensorGroup : 0, Clock,
+                                           [this](int n, TUploadBuffer &buffer) {
+                                               const bool ok = LoadSensorSet(n, buffer);
+                                               UploadBuffer = buffer;
+                                               return ok;
+                                           });
+    PopupForm->Timer1->setInterval(1000);
+    beginChain(m_write->start());
+}
+
+void TZ81K74100Form::DeviceResponse(const uint8_t *buf, int flags, int count)
+{
+    const int awaited = m_read ? m_read->step() : m_write ? m_write->step() : 0;
+    if (awaited == 0 || LinkStep != awaited) {
+        LinkStep = 0;
+        return;
+    }
+    const ZkChainResult r = m_read ? m_read->answer(buf, flags, count) : m_write->answer(buf, flags, count);
+    switch (r.outcome) {
+    case ZkChainOutcome::Next:
+        LinkStep = m_read ? m_read->step() : m_write->step();
+        if (ModbusForm)
+            ModbusForm->SendRequest(r.next);
+        return;
+    case ZkChainOutcome::Done: {
+        const bool read = m_read != nullptr;
+        if (read) {
+            DeviceData = m_read->record(); // only a complete read changes the record
+            LoadState = 3;
+            DeviceModified = false;
+        }
+        if (PopupForm)
+            PopupForm->transferSucceeded();
+        endChain();
+        return;
+    }
+    case ZkChainOutcome::Failed:
+        endChain();
+        if (PopupForm)
+            PopupForm->signalFailure();
+        return;
+    }
+}
+
+void TZ81K74100Form::endChain()
+{
+    if (ChainRunning())
+        LinkStep = 0;
+    m_read.reset();
+    m_write.reset();
+    if (PopupForm)
+        PopupForm->StopChain = stopTransferChain;
+    updateTransferControls();
+}
+
+void TZ81K74100Form::popupStateChanged()
+{
+    // The popup gave up (no answer in time) or was closed: the chain is over.
+    const TPopupForm::State s = PopupForm->state();
+    if (ChainRunning()
+        && (s == TPopupForm::State::Failed || s == TPopupForm::State::Hidden || s == TPopupForm::State::Cancelled)) {
+        stopTransferChain();
+        endChain();
+    }
+}
+
+// ---- registration in the device table ----
+
+static const EditorRegistration reg(Z81K74100Row, formFactory<TZ81K74100Form>(Z81K74100Form));
+
+} // namespace pv

@@ -1,0 +1,110 @@
+#pragma once
+// The editor window of the Z81K74100 universal transmitter, on the temperature
+// editors' frame: the 46-row sensor list, connection or compensation by sensor
+// class, measuring range with its minimum span, line resistance and manual
+// reference temperature, eight output ranges with their error values and the
+// characteristic, and the device transfers, whose write ends with the upload of
+// the linearisation set the chosen sensor needs. Every temperature is shown in
+// degrees Celsius. The rules live in the core (editors/temperature/z81k74100_*.h).
+
+#include "editors/temperature/ui/temperatureeditorform.h"
+#include "editors/temperature/z81k74100_sensors.h"
+#include "editors/temperature/z81k74100_transfer.h"
+
+#include <memory>
+
+class QComboBox;
+class QDoubleSpinBox;
+class QLabel;
+class QLineEdit;
+
+namespace pv {
+
+class RadioGroup;
+
+class TZ81K74100Form : public TTemperatureEditorForm {
+    Q_OBJECT
+public:
+    explicit TZ81K74100Form(QWidget *parent = nullptr);
+    ~TZ81K74100Form() override;
+
+    QLabel *Label1;  // model title
+    QLabel *Label2;  // "Sensortyp"
+    QLabel *Label3;  // "Anschluss" / "Kompensation"
+    QLabel *Label4;  // "Messbereich"
+    QComboBox *SensorCombo; // objectName "SensorComboBox"
+    QComboBox *KompensationComboBox;
+    QDoubleSpinBox *AnfangFloatSpinEdit;
+    QDoubleSpinBox *EndFloatSpinEdit;
+    QLabel *Label137; // "bis"
+    QLabel *Label138; // unit after the end
+    QLabel *Label139; // unit after the start
+    QLabel *SpanError;
+    QLabel *Label142, *Label144; // line resistance caption and unit
+    QLineEdit *EditOfs2Wire;
+    QLabel *Label143, *Label145; // manual reference temperature caption and unit
+    QLineEdit *EditManTemp;
+    QLabel *ImageAnschaltung;
+    QString ConnectionPicture; // the picture shown in ImageAnschaltung
+    RadioGroup *AusgangRadioGroup;
+    RadioGroup *KennlinieRadioGroup;
+    RadioGroup *FehlerRadioGroup;
+
+    // The clock of the write's time stamp (tests set it).
+    z81k74100::WriteChain::Clock Clock;
+    // The linearisation set of the last upload (kept until the window closes).
+    z81k74100::TUploadBuffer UploadBuffer;
+
+    // --- the model's roles ---
+    void InitDeviceRecord() override;
+    void SetCaptions() override;
+    void SensorComboBoxChange() override;
+    void RecordToControls() override;
+    void RefreshAll() override;
+    void DeviceLoadData() override;
+    void DeviceSaveData() override;
+    void DeviceResponse(const uint8_t *buf, int flags, int count) override;
+
+    void KompensationComboBoxChange();
+    void AnfangFloatSpinEditChange(bool userEdit);
+    void EndFloatSpinEditChange(bool userEdit);
+    void EditOfs2WireChange();
+    void AusgangRadioGroupClick();
+    void KennlinieRadioGroupClick();
+    void FehlerRadioGroupClick();
+    void CheckSpan();
+    void ShowConnectionPicture();
+
+    // The selected table row, or nullptr while the list has no selection.
+    const TSensorEntry *SelectedRow() const;
+    bool ChainRunning() const { return m_read || m_write; }
+    bool TransferRunning() const override { return ChainRunning(); }
+
+    // --- frame hooks ---
+    void InitialSelections() override;
+    QDoubleSpinBox *RangeStartEdit() const override { return AnfangFloatSpinEdit; }
+    QDoubleSpinBox *RangeEndEdit() const override { return EndFloatSpinEdit; }
+    QComboBox *SensorComboBox() const override { return SensorCombo; }
+    std::optional<TDiagramInputs> DiagramInputs() const override;
+    QString DiagramValueCaption(const TDiagramHover &hover) const override;
+    QString SensorItemHint(int item) const override;
+
+private:
+    void buildControls();
+    void markUserChange();
+    void setRangeFromRecord(QDoubleSpinBox *edit, float &field, double lo, double hi);
+    void updateErrorItems();
+    void updateTransferControls();
+    void beginChain(const ModbusRequest &first);
+    void endChain();
+    void popupStateChanged();
+
+    bool m_spanTooSmall = false;
+    std::unique_ptr<z81k74100::ReadChain> m_read;
+    std::unique_ptr<z81k74100::WriteChain> m_write;
+};
+
+// The open Z81K74100 editor (nullptr when none is open).
+inline TZ81K74100Form *Z81K74100Form = nullptr;
+
+} // namespace pv

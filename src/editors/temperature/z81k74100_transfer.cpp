@@ -1,0 +1,270 @@
+#include "editors/temperature/z81k74100_transfer.h"
+
+#include "common/utils.h"
+#include "editors/temperature/z81k74100_sensors.h"
+#include "link/answercheck.h"
+
+#include <QFile>
+#include <algorithm>
+#include <bit>
+#include <cmath>
+
+namespace pv::z81k74100 {
+
+namespace {
+
+using Bytes = const uint8_t *;
+
+quint16 u16(Bytes b, int i) { return quint16(b[i] << 8 | b[i + 1]); }
+quint32 u32(Bytes b, int i) { return quint32(u16(b, i)) << 16 | u16(b, i + 2); }
+float f32(Bytes b, int i) { return ReadFloatBE(b + i); }
+
+void putFloat(std::vector<uint16_t> &regs, float v)
+{
+    const quint32 bits = std::bit_cast<quint32>(v);
+    regs.push_back(uint16_t(bits >> 16));
+    regs.push_back(uint16_t(bits));
+}
+
+constexpr uint8_t ExceptionFlag = 128;
+
+// The steps of the write as the device's protocol numbers them.
+enum WriteStep {
+    MeasuringPoint = 7,
+    SensorBlock = 8,
+    ReferenceAndLine = 9,
+    OutputWord = 10,
+    ErrorValueWord = 11,
+    Timestamp = 12,
+    ClosingCommand = 13,
+    HeldSet = 14,
+    UploadOpen = 15,
+    FirstChunk = 16, // 16 ... 47: chunk 31 down to chunk 0
+    UploadClose = 48,
+    UploadClosed = 49,
+    ReleaseSequence1 = 51,
+    ReleaseSequence3 = 52,
+    ReleaseSequence2 = 53,
+};
+
+} // namespace
+
+QString sensorSetResource(int n) { return QStringLiteral(":/data/SensorSets/IDR_SensorSet%1").arg(n); }
+
+bool LoadSensorSet(int n, TUploadBuffer &buffer)
+{
+    buffer.fill(0xFF);
+    QFile file(sensorSetResource(n));
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = file.read(UploadBufferSize);
+    std::copy(bytes.begin(), bytes.end(), buffer.begin());
+    return !bytes.isEmpty();
+}
+
+int setToUpload(int held, int needed)
+{
+    if (held != 0 && (held == needed || needed == 0))
+        return 0;
+    return needed == 0 ? 1 : needed;
+}
+
+ModbusRequest uploadStartRequest() { return {UploadStartFunction, {0x30, 0x08}}; }
+
+bool chunkEmpty(const TUploadBuffer &buffer, int chunk)
+{
+    const auto first = buffer.begin() + chunk * ChunkSize;
+    return std::all_of(first, first + ChunkSize, [](uint8_t b) { return b == 0xFF; });
+}
+
+ModbusRequest chunkRequest(const TUploadBuffer &buffer, int chunk)
+{
+    const int address = UploadBaseAddress + chunk * ChunkSize;
+    ModbusRequest r{UploadChunkFunction, {0x08, uint8_t(address >> 8), uint8_t(address), uint8_t(ChunkSize)}};
+    const auto first = buffer.begin() + chunk * ChunkSize;
+    r.Data.insert(r.Data.end(), first, first + ChunkSize);
+    return r;
+}
+
+// ---- read ----
+
+ReadChain::ReadChain(const TDeviceData &base) : m_scratch(base)
+{
+    // What a read does not answer starts as "unknown"; the parameter set
+    // keeps its values until the answers replace them.
+    m_scratch.MeasuringPoint = {};
+    m_scratch.DeviceText = {};
+    m_scratch.DipWord = 0xFFFFFFFFu;
+    m_scratch.ConfigWord = 0xFFFFFFFFu;
+    m_scratch.Timestamp = 0;
+    m_scratch.SerialNumber = 0;
+    m_scratch.HardwareWord = 0;
+    m_scratch.Status = 1;
+    m_scratch.ModeWord = 1;
+}
+
+ZkChainResult ReadChain::next(int step, quint16 reg, quint16 count)
+{
+    m_step = step;
+    m_pending = readRequest(reg, count);
+    return {ZkChainOutcome::Next, m_pending};
+}
+
+ModbusRequest ReadChain::start() { return next(50, 3002, 10).next; }
+
+ZkChainResult ReadChain::answer(const uint8_t *b, int flags, int count)
+{
+    if (m_step == 0 || !answerFits(m_pending, b, flags, count)) {
+        m_step = 0;
+        return {ZkChainOutcome::Failed, {}};
+    }
+    TDeviceData &d = m_scratch;
+    TParameterSet &s = d.PcSet;
+    switch (m_step) {
+    case 50:
+        d.SerialNumber = u32(b, 3);
+        d.DeviceText = zkTextUpToNul(b + 7);
+        return next(6, 3028, 2);
+    case 6:
+        d.Firmware = u16(b, 3);
+        d.HardwareWord = u16(b, 5);
+        return next(2, 5100, 11);
+    case 2:
+        // The high byte of 5100 names the set the device holds; only a write looks at it.
+        if (rowForCode(b[4]) >= 0)
+            s.Sensor = b[4];
+        s.Connection = b[6];
+        s.RangeStart = f32(b, 7);
+        s.RangeEnd = f32(b, 11);
+        s.SensorBlockWord = u16(b, 15);
+        s.ManualTemperature = f32(b, 17);
+        s.LineOffset = f32(b, 21);
+        return next(3, 5200, 1);
+    case 3:
+        s.Characteristic = b[3];
+        s.Output = b[4];
+        return next(4, 5206, 2);
+    case 4:
+        s.OutputBlockWord = u16(b, 3);
+        s.ErrorValue = b[6];
+        return next(5, 5150, 8);
+    case 5:
+        d.MeasuringPoint = zkTrimmedTag(b + 3);
+        m_step = 0;
+        return {ZkChainOutcome::Done, {}};
+    default:
+        m_step = 0;
+        return {ZkChainOutcome::Failed, {}};
+    }
+}
+
+// ---- write ----
+
+WriteChain::WriteChain(const TDeviceData &data, int neededSet, Clock clock, SetLoader loader)
+    : m_data(data), m_needed(neededSet), m_clock(std::move(clock)), m_loader(std::move(loader))
+{
+    if (!m_clock)
+        m_clock = [] { return QDateTime::currentDateTime(); };
+    if (!m_loader)
+        m_loader = LoadSensorSet;
+    m_buffer.fill(0xFF);
+}
+
+ZkChainResult WriteChain::next(int step, ModbusRequest request)
+{
+    m_step = step;
+    m_pending = std::move(request);
+    return {ZkChainOutcome::Next, m_pending};
+}
+
+ZkChainResult WriteChain::fail()
+{
+    m_step = 0;
+    return {ZkChainOutcome::Failed, {}};
+}
+
+ModbusRequest WriteChain::start() { return next(MeasuringPoint, zkMeasuringPointRequest(m_data.MeasuringPoint)).next; }
+
+ZkChainResult WriteChain::nextChunk(int step)
+{
+    // Step k sends chunk 31 - (k - 16); chunks of nothing but $FF are skipped,
+    // but never chunk 0, which starts every set.
+    int chunk = ChunkCount - 1 - (step - FirstChunk);
+    while (chunk > 0 && chunkEmpty(m_buffer, chunk))
+        --chunk;
+    return next(FirstChunk + (ChunkCount - chunk), chunkRequest(m_buffer, chunk));
+}
+
+ZkChainResult WriteChain::answer(const uint8_t *b, int flags, int count)
+{
+    if (m_step == 0)
+        return fail();
+    if (m_step == MeasuringPoint && flags == ExceptionFlag && count >= 2 && (b[1] & 0x80)) {
+        // The device refuses the measuring point until it is released. One
+        // release is enough for a device that can take it; a second refusal
+        // ends the write as failed instead of cycling for ever.
+        if (m_releases++ > 0)
+            return fail();
+        return next(ReleaseSequence1, writeOneRequest(8000, 0));
+    }
+    if (!answerFits(m_pending, b, flags, count))
+        return fail();
+    const TParameterSet &p = m_data.PcSet;
+    switch (m_step) {
+    case MeasuringPoint: {
+        if (!std::isfinite(p.RangeStart) || !std::isfinite(p.RangeEnd) || !std::isfinite(p.ManualTemperature)
+            || !std::isfinite(p.LineOffset))
+            return fail(); // never send a value that is not a number
+        std::vector<uint16_t> v{p.Sensor, p.Connection};
+        putFloat(v, p.RangeStart);
+        putFloat(v, p.RangeEnd);
+        return next(SensorBlock, writeManyRequest(5100, v));
+    }
+    case ReleaseSequence1:
+        return next(ReleaseSequence2, writeOneRequest(5500, 0));
+    case ReleaseSequence2:
+        return next(ReleaseSequence3, writeOneRequest(8000, 0x00FF));
+    case ReleaseSequence3:
+        return next(MeasuringPoint, zkMeasuringPointRequest(m_data.MeasuringPoint));
+    case SensorBlock: {
+        std::vector<uint16_t> v;
+        putFloat(v, p.ManualTemperature);
+        putFloat(v, p.LineOffset);
+        return next(ReferenceAndLine, writeManyRequest(5107, v));
+    }
+    case ReferenceAndLine:
+        return next(OutputWord, writeOneRequest(5200, quint16(p.Characteristic << 8 | p.Output)));
+    case OutputWord:
+        return next(ErrorValueWord, writeOneRequest(5207, p.ErrorValue));
+    case ErrorValueWord:
+        return next(Timestamp, zkTimestampRequest(m_clock()));
+    case Timestamp:
+        return next(ClosingCommand, zkClosingCommandRequest());
+    case ClosingCommand:
+        return next(HeldSet, readRequest(5100, 1));
+    case HeldSet: {
+        const int n = setToUpload(b[3], m_needed);
+        if (n == 0) {
+            m_step = 0;
+            return {ZkChainOutcome::Done, {}};
+        }
+        if (!m_loader(n, m_buffer) || chunkEmpty(m_buffer, 0))
+            return fail(); // a missing set must not be sent as an empty one
+        m_set = n;
+        return next(UploadOpen, writeOneRequest(8001, 0x2000));
+    }
+    case UploadOpen:
+        return next(FirstChunk, uploadStartRequest());
+    case UploadClose:
+        return next(UploadClosed, writeOneRequest(8001, 0));
+    case UploadClosed:
+        m_step = 0;
+        return {ZkChainOutcome::Done, {}};
+    default:
+        if (m_step >= FirstChunk && m_step < UploadClose)
+            return nextChunk(m_step);
+        return fail();
+    }
+}
+
+} // namespace pv::z81k74100
