@@ -32,13 +32,13 @@ QString formatList(const QString &text, const QStringList &args)
             out.append(c);
             continue;
         }
-        const QChar spec = text[i + 1];
-        if (spec == u's' || spec == u'S') {
+        const QChar conv = text[i + 1];
+        if (conv == u's' || conv == u'S') {
             if (next < args.size())
                 out.append(args[next]);
             ++next;
             ++i;
-        } else if (spec == u'%') {
+        } else if (conv == u'%') {
             out.append(u'%');
             ++i;
         } else {
