@@ -1,6 +1,5 @@
 #include "editors/temperature/z81k73400_transfer.h"
 
-#include "link/answercheck.h"
 
 namespace pv::z81k73400 {
 
@@ -59,45 +58,32 @@ ReadChain::ReadChain(const TDeviceData &base) : m_scratch(base)
     m_scratch.ModeWord = 1;
 }
 
-ChainResult ReadChain::next(int step, quint16 reg, quint16 count)
-{
-    m_step = step;
-    m_pending = readRequest(reg, count);
-    return {ChainOutcome::Next, m_pending};
-}
+ModbusRequest ReadChain::start() { return ask(11, 3002, 10).next; }
 
-ModbusRequest ReadChain::start() { return next(11, 3002, 10).next; }
-
-ChainResult ReadChain::answer(const uint8_t *b, int flags, int count)
+ChainResult ReadChain::take(int step, const uint8_t *b)
 {
-    if (m_step == 0 || !answerFits(m_pending, b, flags, count)) {
-        m_step = 0;
-        return {ChainOutcome::Failed, {}};
-    }
     TDeviceData &d = m_scratch;
-    switch (m_step) {
+    switch (step) {
     case 11:
         d.SerialNumber = u32(b, 3);
         d.DeviceText = zkTextUpToNul(b + 7);
-        return next(5, 3028, 2);
+        return ask(5, 3028, 2);
     case 5:
         d.Firmware = u16(b, 3);
         d.HardwareWord = u16(b, 5);
-        return next(2, DipRegister, 2);
+        return ask(2, DipRegister, 2);
     case 2:
         d.DipWord = u32(b, 3);
-        return next(3, 5002, 4);
+        return ask(3, 5002, 4);
     case 3:
         d.Timestamp = u32(b, 3);
         d.ConfigWord = u32(b, 7);
-        return next(4, 5150, 8);
+        return ask(4, 5150, 8);
     case 4:
         d.MeasuringPoint = zkTrimmedTag(b + 3);
-        m_step = 0;
-        return {ChainOutcome::Done, {}};
+        return done();
     default:
-        m_step = 0;
-        return {ChainOutcome::Failed, {}};
+        return failed();
     }
 }
 
@@ -110,26 +96,15 @@ WriteChain::WriteChain(const TText16 &measuringPoint, WordSource word, Clock clo
         m_clock = [] { return QDateTime::currentDateTime(); };
 }
 
-ChainResult WriteChain::next(int step, ModbusRequest request)
-{
-    m_step = step;
-    m_pending = std::move(request);
-    return {ChainOutcome::Next, m_pending};
-}
-
 ModbusRequest WriteChain::start() { return next(10, readRequest(DipRegister, 2)).next; }
 
-ChainResult WriteChain::answer(const uint8_t *b, int flags, int count)
+ChainResult WriteChain::take(int step, const uint8_t *b)
 {
-    if (m_step == 0 || !answerFits(m_pending, b, flags, count)) {
-        m_step = 0;
-        return {ChainOutcome::Failed, {}};
-    }
-    switch (m_step) {
+    switch (step) {
     case 10: {
         if (u32(b, 3) != 0) { // the device works by its switches: writing would change nothing
-            m_step = 0;
-            return {ChainOutcome::DipSwitchesSet, {}};
+            m_dipSwitchesSet = true;
+            return done();
         }
         const uint32_t word = m_word ? m_word() : 0;
         return next(6, writeManyRequest(5004, {uint16_t(word >> 16), uint16_t(word)}));
@@ -137,15 +112,13 @@ ChainResult WriteChain::answer(const uint8_t *b, int flags, int count)
     case 6:
         return next(7, zkMeasuringPointRequest(m_measuringPoint));
     case 7:
-        return next(8, zkTimestampRequest(m_clock()));
+        return next(8, timestampRequest(m_clock()));
     case 8:
-        return next(9, zkClosingCommandRequest());
+        return next(9, closingCommandRequest());
     case 9:
-        m_step = 0;
-        return {ChainOutcome::Done, {}};
+        return done();
     default:
-        m_step = 0;
-        return {ChainOutcome::Failed, {}};
+        return failed();
     }
 }
 

@@ -15,62 +15,48 @@ namespace pv::z81k73400 {
 // The record a new Z81K73400 editor starts with.
 void initDeviceRecord(TDeviceData &data);
 
-enum class ChainOutcome {
-    Next,
-    Done,
-    Failed,
-    DipSwitchesSet, // the write found a switch ON and wrote nothing
-};
-
-struct ChainResult {
-    ChainOutcome outcome = ChainOutcome::Failed;
-    ModbusRequest next; // for Next
-};
-
 // The read of an identified Z81K73400: serial number and device text,
 // firmware and hardware word, switch positions, time stamp and configuration
 // word, measuring point. It fills a scratch record that the window commits
 // only on Done, so a read that stops halfway changes nothing.
-class ReadChain {
+class ReadChain : public RequestChain {
 public:
     // base: the record as it stands, with the identity of the device copied in.
     explicit ReadChain(const TDeviceData &base);
 
-    ModbusRequest start();
-    ChainResult answer(const uint8_t *buf, int flags, int count);
-    int step() const { return m_step; } // the step whose answer is awaited; 0 idle
+    ModbusRequest start() override;
     const TDeviceData &record() const { return m_scratch; }
 
-private:
-    ChainResult next(int step, quint16 reg, quint16 count);
+protected:
+    ChainResult take(int step, const uint8_t *buf) override;
 
+private:
     TDeviceData m_scratch;
-    ModbusRequest m_pending;
-    int m_step = 0;
 };
 
 // The write: first the switch positions; when all are OFF the configuration
 // word, the measuring point, the time stamp and the closing command. The word
 // is asked for when the switches have answered, so it is the one the controls
 // give at that moment.
-class WriteChain {
+// A switch found ON ends the chain at once, having written nothing:
+// dipSwitchesSet() tells that end from a full write.
+class WriteChain : public RequestChain {
 public:
     using Clock = ZkWriteChain::Clock;
     using WordSource = std::function<uint32_t()>;
     WriteChain(const TText16 &measuringPoint, WordSource word, Clock clock = {});
 
-    ModbusRequest start();
-    ChainResult answer(const uint8_t *buf, int flags, int count);
-    int step() const { return m_step; }
+    ModbusRequest start() override;
+    bool dipSwitchesSet() const { return m_dipSwitchesSet; }
+
+protected:
+    ChainResult take(int step, const uint8_t *buf) override;
 
 private:
-    ChainResult next(int step, ModbusRequest request);
-
     TText16 m_measuringPoint;
     WordSource m_word;
     Clock m_clock;
-    ModbusRequest m_pending;
-    int m_step = 0;
+    bool m_dipSwitchesSet = false;
 };
 
 } // namespace pv::z81k73400

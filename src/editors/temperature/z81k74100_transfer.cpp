@@ -103,32 +103,21 @@ ReadChain::ReadChain(const TDeviceData &base) : m_scratch(base)
     m_scratch.ModeWord = 1;
 }
 
-ZkChainResult ReadChain::next(int step, quint16 reg, quint16 count)
-{
-    m_step = step;
-    m_pending = readRequest(reg, count);
-    return {ZkChainOutcome::Next, m_pending};
-}
+ModbusRequest ReadChain::start() { return ask(50, 3002, 10).next; }
 
-ModbusRequest ReadChain::start() { return next(50, 3002, 10).next; }
-
-ZkChainResult ReadChain::answer(const uint8_t *b, int flags, int count)
+ChainResult ReadChain::take(int step, const uint8_t *b)
 {
-    if (m_step == 0 || !answerFits(m_pending, b, flags, count)) {
-        m_step = 0;
-        return {ZkChainOutcome::Failed, {}};
-    }
     TDeviceData &d = m_scratch;
     TParameterSet &s = d.PcSet;
-    switch (m_step) {
+    switch (step) {
     case 50:
         d.SerialNumber = u32(b, 3);
         d.DeviceText = zkTextUpToNul(b + 7);
-        return next(6, 3028, 2);
+        return ask(6, 3028, 2);
     case 6:
         d.Firmware = u16(b, 3);
         d.HardwareWord = u16(b, 5);
-        return next(2, 5100, 11);
+        return ask(2, 5100, 11);
     case 2:
         // The high byte of 5100 names the set the device holds; only a write looks at it.
         if (rowForCode(b[4]) >= 0)
@@ -139,22 +128,20 @@ ZkChainResult ReadChain::answer(const uint8_t *b, int flags, int count)
         s.SensorBlockWord = u16(b, 15);
         s.ManualTemperature = f32(b, 17);
         s.LineOffset = f32(b, 21);
-        return next(3, 5200, 1);
+        return ask(3, 5200, 1);
     case 3:
         s.Characteristic = b[3];
         s.Output = b[4];
-        return next(4, 5206, 2);
+        return ask(4, 5206, 2);
     case 4:
         s.OutputBlockWord = u16(b, 3);
         s.ErrorValue = b[6];
-        return next(5, 5150, 8);
+        return ask(5, 5150, 8);
     case 5:
         d.MeasuringPoint = zkTrimmedTag(b + 3);
-        m_step = 0;
-        return {ZkChainOutcome::Done, {}};
+        return done();
     default:
-        m_step = 0;
-        return {ZkChainOutcome::Failed, {}};
+        return failed();
     }
 }
 
@@ -170,22 +157,9 @@ WriteChain::WriteChain(const TDeviceData &data, int neededSet, Clock clock, SetL
     m_buffer.fill(0xFF);
 }
 
-ZkChainResult WriteChain::next(int step, ModbusRequest request)
-{
-    m_step = step;
-    m_pending = std::move(request);
-    return {ZkChainOutcome::Next, m_pending};
-}
-
-ZkChainResult WriteChain::fail()
-{
-    m_step = 0;
-    return {ZkChainOutcome::Failed, {}};
-}
-
 ModbusRequest WriteChain::start() { return next(MeasuringPoint, zkMeasuringPointRequest(m_data.MeasuringPoint)).next; }
 
-ZkChainResult WriteChain::nextChunk(int step)
+ChainResult WriteChain::nextChunk(int step)
 {
     // Step k sends chunk 31 - (k - 16); chunks of nothing but $FF are skipped,
     // but never chunk 0, which starts every set.
@@ -195,26 +169,26 @@ ZkChainResult WriteChain::nextChunk(int step)
     return next(FirstChunk + (ChunkCount - chunk), chunkRequest(m_buffer, chunk));
 }
 
-ZkChainResult WriteChain::answer(const uint8_t *b, int flags, int count)
+ChainResult WriteChain::refused(int step, const uint8_t *b, int flags, int count)
 {
-    if (m_step == 0)
-        return fail();
-    if (m_step == MeasuringPoint && flags == ExceptionFlag && count >= 2 && (b[1] & 0x80)) {
-        // The device refuses the measuring point until it is released. One
-        // release is enough for a device that can take it; a second refusal
-        // ends the write as failed instead of cycling for ever.
-        if (m_releases++ > 0)
-            return fail();
-        return next(ReleaseSequence1, writeOneRequest(8000, 0));
-    }
-    if (!answerFits(m_pending, b, flags, count))
-        return fail();
+    if (step != MeasuringPoint || flags != ExceptionFlag || count < 2 || !(b[1] & 0x80))
+        return failed();
+    // The device refuses the measuring point until it is released. One
+    // release is enough for a device that can take it; a second refusal
+    // ends the write as failed instead of cycling for ever.
+    if (m_releases++ > 0)
+        return failed();
+    return next(ReleaseSequence1, writeOneRequest(8000, 0));
+}
+
+ChainResult WriteChain::take(int step, const uint8_t *b)
+{
     const TParameterSet &p = m_data.PcSet;
-    switch (m_step) {
+    switch (step) {
     case MeasuringPoint: {
         if (!std::isfinite(p.RangeStart) || !std::isfinite(p.RangeEnd) || !std::isfinite(p.ManualTemperature)
             || !std::isfinite(p.LineOffset))
-            return fail(); // never send a value that is not a number
+            return failed(); // never send a value that is not a number
         std::vector<uint16_t> v{p.Sensor, p.Connection};
         putFloat(v, p.RangeStart);
         putFloat(v, p.RangeEnd);
@@ -237,19 +211,17 @@ ZkChainResult WriteChain::answer(const uint8_t *b, int flags, int count)
     case OutputWord:
         return next(ErrorValueWord, writeOneRequest(5207, p.ErrorValue));
     case ErrorValueWord:
-        return next(Timestamp, zkTimestampRequest(m_clock()));
+        return next(Timestamp, timestampRequest(m_clock()));
     case Timestamp:
-        return next(ClosingCommand, zkClosingCommandRequest());
+        return next(ClosingCommand, closingCommandRequest());
     case ClosingCommand:
         return next(HeldSet, readRequest(5100, 1));
     case HeldSet: {
         const int n = setToUpload(b[3], m_needed);
-        if (n == 0) {
-            m_step = 0;
-            return {ZkChainOutcome::Done, {}};
-        }
+        if (n == 0)
+            return done();
         if (!m_loader(n, m_buffer) || chunkEmpty(m_buffer, 0))
-            return fail(); // a missing set must not be sent as an empty one
+            return failed(); // a missing set must not be sent as an empty one
         m_set = n;
         return next(UploadOpen, writeOneRequest(8001, 0x2000));
     }
@@ -258,12 +230,11 @@ ZkChainResult WriteChain::answer(const uint8_t *b, int flags, int count)
     case UploadClose:
         return next(UploadClosed, writeOneRequest(8001, 0));
     case UploadClosed:
-        m_step = 0;
-        return {ZkChainOutcome::Done, {}};
+        return done();
     default:
-        if (m_step >= FirstChunk && m_step < UploadClose)
-            return nextChunk(m_step);
-        return fail();
+        if (step >= FirstChunk && step < UploadClose)
+            return nextChunk(step);
+        return failed();
     }
 }
 

@@ -47,45 +47,42 @@ bool chunkEmpty(const TUploadBuffer &buffer, int chunk);
 // firmware and hardware word, sensor block, output, error value, measuring
 // point. The answers fill a scratch record that the window commits only on
 // Done. A sensor code the table does not know keeps the record's sensor.
-class ReadChain {
+class ReadChain : public RequestChain {
 public:
     // base: the record as it stands, with the identity of the device copied in.
     explicit ReadChain(const TDeviceData &base);
 
-    ModbusRequest start();
-    ZkChainResult answer(const uint8_t *buf, int flags, int count);
-    int step() const { return m_step; } // the step whose answer is awaited; 0 idle
+    ModbusRequest start() override;
     const TDeviceData &record() const { return m_scratch; }
 
-private:
-    ZkChainResult next(int step, quint16 reg, quint16 count);
+protected:
+    ChainResult take(int step, const uint8_t *buf) override;
 
+private:
     TDeviceData m_scratch;
-    ModbusRequest m_pending;
-    int m_step = 0;
 };
 
 // The write: measuring point, sensor block, reference temperature and line
 // resistance, output and characteristic, error value, time stamp, closing
 // command, then the check of the set the device holds and, where needed, the
 // upload of the chosen sensor's set. The record is only read.
-class WriteChain {
+class WriteChain : public RequestChain {
 public:
     using Clock = ZkWriteChain::Clock;
     using SetLoader = std::function<bool(int n, TUploadBuffer &)>;
     // neededSet: SensorGroup of the chosen sensor's row.
     WriteChain(const TDeviceData &data, int neededSet, Clock clock = {}, SetLoader loader = {});
 
-    ModbusRequest start();
-    ZkChainResult answer(const uint8_t *buf, int flags, int count);
-    int step() const { return m_step; }
+    ModbusRequest start() override;
     int uploadedSet() const { return m_set; } // 0 while none is being uploaded
     const TUploadBuffer &uploadBuffer() const { return m_buffer; }
 
+protected:
+    ChainResult take(int step, const uint8_t *buf) override;
+    ChainResult refused(int step, const uint8_t *buf, int flags, int count) override;
+
 private:
-    ZkChainResult next(int step, ModbusRequest request);
-    ZkChainResult fail();
-    ZkChainResult nextChunk(int step);
+    ChainResult nextChunk(int step);
 
     TDeviceData m_data;
     int m_needed;
@@ -94,8 +91,6 @@ private:
     TUploadBuffer m_buffer;
     int m_set = 0;
     int m_releases = 0;
-    ModbusRequest m_pending;
-    int m_step = 0;
 };
 
 } // namespace pv::z81k74100

@@ -126,7 +126,7 @@ void ReadChain::takeSensorBlock(Bytes b)
     s.LineOffset = f32(b, 21);
 }
 
-ZkChainResult ReadChain::take(int step, const uint8_t *b)
+ChainResult ReadChain::take(int step, const uint8_t *b)
 {
     TDeviceData &d = m_scratch;
     switch (step) {
@@ -208,7 +208,7 @@ bool WriteChain::allFinite() const
     return finite;
 }
 
-ZkChainResult WriteChain::take(int step, const uint8_t *)
+ChainResult WriteChain::take(int step, const uint8_t *)
 {
     const TParameterSet &p = m_data.PcSet;
     switch (step) {
@@ -244,9 +244,9 @@ ZkChainResult WriteChain::take(int step, const uint8_t *)
     case 11:
         return next(25, writeManyRequest(5300, characteristicBlock(m_data)));
     case 25:
-        return next(12, zkTimestampRequest(m_clock()));
+        return next(12, timestampRequest(m_clock()));
     case 12:
-        return next(13, zkClosingCommandRequest());
+        return next(13, closingCommandRequest());
     case 13:
         return done();
     default:

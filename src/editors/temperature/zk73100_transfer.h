@@ -30,7 +30,7 @@ void takeCharacteristic(const uint8_t *block, TDeviceData &data);
 
 // The read of a matching device, after identification. The answers fill a
 // scratch record that the window commits only on Done.
-class ReadChain : public ZkChain {
+class ReadChain : public RequestChain {
 public:
     // base: the record as it stands, with the identity of the device copied in.
     // listedRows: the sensor rows the window's list offers (its row map); a
@@ -41,7 +41,7 @@ public:
     const TDeviceData &record() const { return m_scratch; }
 
 protected:
-    ZkChainResult take(int step, const uint8_t *buf) override;
+    ChainResult take(int step, const uint8_t *buf) override;
 
 private:
     void takeSensorBlock(const uint8_t *b);
@@ -55,7 +55,7 @@ private:
 // direction (with the adjustable range from firmware $0200 on), the fault
 // value, the user characteristic, the time stamp and the closing command. The
 // firmware test uses the record's firmware: the last read, or $9999.
-class WriteChain : public ZkChain {
+class WriteChain : public RequestChain {
 public:
     using Clock = ZkWriteChain::Clock;
     WriteChain(const TDeviceData &data, bool pcMode, Clock clock = {});
@@ -63,7 +63,7 @@ public:
     ModbusRequest start() override;
 
 protected:
-    ZkChainResult take(int step, const uint8_t *buf) override;
+    ChainResult take(int step, const uint8_t *buf) override;
 
 private:
     bool allFinite() const;

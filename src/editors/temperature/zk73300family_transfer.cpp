@@ -135,37 +135,6 @@ ModbusRequest zkMeasuringPointRequest(const TText16 &tag)
 
 // ---- the chain ----
 
-ZkChainResult ZkChain::answer(const uint8_t *buf, int flags, int count)
-{
-    if (m_step == 0 || !answerFits(m_pending, buf, flags, count))
-        return failed();
-    return take(m_step, buf);
-}
-
-ZkChainResult ZkChain::next(int step, ModbusRequest request)
-{
-    m_step = step;
-    m_pending = std::move(request);
-    return {ZkChainOutcome::Next, m_pending};
-}
-
-ZkChainResult ZkChain::ask(int step, quint16 reg, quint16 count)
-{
-    return next(step, readRequest(reg, count));
-}
-
-ZkChainResult ZkChain::done()
-{
-    m_step = 0;
-    return {ZkChainOutcome::Done, {}};
-}
-
-ZkChainResult ZkChain::failed()
-{
-    m_step = 0;
-    return {ZkChainOutcome::Failed, {}};
-}
-
 // ---- read ----
 
 TDeviceData zkReadScratch(const TDeviceData &base)
@@ -187,7 +156,7 @@ ZkReadChain::ZkReadChain(ZkModel model, const TDeviceData &base) : m_model(model
 
 ModbusRequest ZkReadChain::start() { return ask(20, 3002, 10).next; }
 
-ZkChainResult ZkReadChain::take(int step, const uint8_t *b)
+ChainResult ZkReadChain::take(int step, const uint8_t *b)
 {
     TDeviceData &d = m_scratch;
     switch (step) {
@@ -233,22 +202,6 @@ ZkChainResult ZkReadChain::take(int step, const uint8_t *b)
 
 // ---- write ----
 
-quint32 zkTimestamp(const QDateTime &localNow)
-{
-    // Wall-clock fields, not the UTC instant: the device counts local days.
-    const qint64 days = QDate(1970, 1, 2).daysTo(localNow.date());
-    const qint64 secs = days * 86400 + localNow.time().msecsSinceStartOfDay() / 1000;
-    return secs < 0 ? 0u : quint32(secs);
-}
-
-ModbusRequest zkTimestampRequest(const QDateTime &localNow)
-{
-    const quint32 t = zkTimestamp(localNow);
-    return writeManyRequest(5002, {uint16_t(t >> 16), uint16_t(t)});
-}
-
-ModbusRequest zkClosingCommandRequest() { return writeOneRequest(8212, 0x0043); }
-
 ZkWriteChain::ZkWriteChain(const TDeviceData &data, bool pcMode, Clock clock)
     : m_data(data), m_pcMode(pcMode), m_clock(std::move(clock))
 {
@@ -261,7 +214,7 @@ ModbusRequest ZkWriteChain::start()
     return next(7, zkMeasuringPointRequest(m_data.MeasuringPoint)).next;
 }
 
-ZkChainResult ZkWriteChain::take(int step, const uint8_t *)
+ChainResult ZkWriteChain::take(int step, const uint8_t *)
 {
     const TParameterSet &p = m_data.PcSet;
     switch (step) {
@@ -280,9 +233,9 @@ ZkChainResult ZkWriteChain::take(int step, const uint8_t *)
     case 10:
         return next(11, writeOneRequest(5207, p.ErrorValue));
     case 11:
-        return next(12, zkTimestampRequest(m_clock()));
+        return next(12, timestampRequest(m_clock()));
     case 12:
-        return next(13, zkClosingCommandRequest());
+        return next(13, closingCommandRequest());
     case 13:
         return done();
     default:

@@ -6,7 +6,7 @@
 
 #include "editors/temperature/devicedata.h"
 #include "editors/temperature/zk73300family_sensors.h"
-#include "link/modbuslink.h"
+#include "link/requestchain.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -17,44 +17,11 @@ namespace pv {
 // The record a new editor of the model starts with.
 void zkInitDeviceRecord(ZkModel model, TDeviceData &data);
 
-enum class ZkChainOutcome { Next, Done, Failed };
-
-struct ZkChainResult {
-    ZkChainOutcome outcome = ZkChainOutcome::Failed;
-    ModbusRequest next; // for Next
-};
-
-// What every request chain shares: the step whose answer it awaits, the
-// request that answer must fit, and the check of each answer (link/answercheck.h)
-// before anything is taken from it; one that does not fit ends the chain as a
-// failure. answer() takes the frame as the link hands it to its handler.
-class ZkChain {
-public:
-    virtual ~ZkChain() = default;
-
-    virtual ModbusRequest start() = 0;
-    ZkChainResult answer(const uint8_t *buf, int flags, int count);
-    int step() const { return m_step; } // the step whose answer is awaited; 0 idle
-
-protected:
-    // The checked answer to the awaited step.
-    virtual ZkChainResult take(int step, const uint8_t *buf) = 0;
-    ZkChainResult next(int step, ModbusRequest request);
-    // next() with the read of count registers from reg.
-    ZkChainResult ask(int step, quint16 reg, quint16 count);
-    ZkChainResult done();
-    ZkChainResult failed();
-
-private:
-    ModbusRequest m_pending;
-    int m_step = 0;
-};
-
 // The read of a matching device, after identification: serial number and device
 // text, firmware, both parameter sets, measuring point, DIP switches and mode.
 // The answers fill a scratch record, which the window commits only on Done, so
 // a failed read changes nothing.
-class ZkReadChain : public ZkChain {
+class ZkReadChain : public RequestChain {
 public:
     // base: the record as it stands, with the identity of the device copied in.
     ZkReadChain(ZkModel model, const TDeviceData &base);
@@ -63,7 +30,7 @@ public:
     const TDeviceData &record() const { return m_scratch; }
 
 protected:
-    ZkChainResult take(int step, const uint8_t *buf) override;
+    ChainResult take(int step, const uint8_t *buf) override;
 
 private:
     ZkModel m_model;
@@ -75,10 +42,6 @@ private:
 // values until the answers replace them.
 TDeviceData zkReadScratch(const TDeviceData &base);
 
-// Seconds since 2 January 1970 00:00, from the wall-clock fields of a local
-// date and time, cut to whole seconds.
-quint32 zkTimestamp(const QDateTime &localNow);
-
 // Shared with the ZK73100 editor, whose chains carry the same texts: a text
 // field of 16 answer bytes up to the first NUL, NUL-padded; the same trimmed
 // of blanks and control characters at both ends (the measuring point); and the
@@ -87,16 +50,10 @@ TText16 zkTextUpToNul(const uint8_t *bytes);
 TText16 zkTrimmedTag(const uint8_t *bytes);
 ModbusRequest zkMeasuringPointRequest(const TText16 &tag);
 
-// The two requests that end every write that runs to its end, here and in the
-// ZK73100 editor: the time stamp into 5002-5003, then the command $0043 into
-// 8212, after which the device takes over the new settings.
-ModbusRequest zkTimestampRequest(const QDateTime &localNow);
-ModbusRequest zkClosingCommandRequest();
-
 // The write of the PC set: measuring point, then (in PC mode only) the sensor
 // block, output and characteristic, error value, the time stamp and the closing
 // command. The record is only read.
-class ZkWriteChain : public ZkChain {
+class ZkWriteChain : public RequestChain {
 public:
     using Clock = std::function<QDateTime()>;
     ZkWriteChain(const TDeviceData &data, bool pcMode, Clock clock = {});
@@ -104,7 +61,7 @@ public:
     ModbusRequest start() override;
 
 protected:
-    ZkChainResult take(int step, const uint8_t *buf) override;
+    ChainResult take(int step, const uint8_t *buf) override;
 
 private:
     TDeviceData m_data;

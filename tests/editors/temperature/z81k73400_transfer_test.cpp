@@ -164,7 +164,8 @@ TEST_F(Z81k73400Chains, WriteRefusedWhileASwitchIsOn)
         dev.setReg(20, p[0]);
         dev.setReg(21, p[1]);
         WriteChain chain(tag("TT"), [] { return 0x12D28u; });
-        EXPECT_EQ(run(dev, chain), ChainOutcome::DipSwitchesSet);
+        EXPECT_EQ(run(dev, chain), ChainOutcome::Done);
+        EXPECT_TRUE(chain.dipSwitchesSet());
         EXPECT_EQ(hexLog(dev), QStringList({"44 03 00 14 00 02 8a 9a"}));
         EXPECT_EQ(chain.step(), 0);
     }

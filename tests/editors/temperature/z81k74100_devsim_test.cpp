@@ -17,13 +17,13 @@ using namespace pv::z81k74100;
 namespace {
 
 template <typename Chain>
-ZkChainOutcome runOverPort(TModbusForm &form, Chain &chain, int boundMs = 15000)
+ChainOutcome runOverPort(TModbusForm &form, Chain &chain, int boundMs = 15000)
 {
     QEventLoop loop;
-    ZkChainOutcome outcome = ZkChainOutcome::Failed;
+    ChainOutcome outcome = ChainOutcome::Failed;
     form.SetResponseHandler([&](const uint8_t *buf, int flags, int count) {
-        const ZkChainResult r = chain.answer(buf, flags, count);
-        if (r.outcome == ZkChainOutcome::Next) {
+        const ChainResult r = chain.answer(buf, flags, count);
+        if (r.outcome == ChainOutcome::Next) {
             form.SendRequest(r.next);
             return;
         }
@@ -76,7 +76,7 @@ TDeviceData record(int row)
 TEST_F(Z81k74100Port, FullReadRequestsAndRecord)
 {
     ReadChain chain(record(0));
-    ASSERT_EQ(runOverPort(form, chain), ZkChainOutcome::Done);
+    ASSERT_EQ(runOverPort(form, chain), ChainOutcome::Done);
     EXPECT_EQ(hexLog(dev), (QStringList{"44 03 0b ba 00 0a e8 99", "44 03 0b d4 00 02 88 82",
                                         "44 03 13 ec 00 0b cf e9", "44 03 14 50 00 01 8f 7e",
                                         "44 03 14 56 00 02 2f 7e", "44 03 14 1e 00 08 2f 6f"}));
@@ -88,7 +88,7 @@ TEST_F(Z81k74100Port, WriteWithTheUploadOfSetThree)
 {
     const auto clock = [] { return QDateTime(QDate(1970, 1, 3), QTime(0, 0)); };
     WriteChain chain(record(24), 3, clock); // KT210 ..., set 3; the device holds set 1
-    ASSERT_EQ(runOverPort(form, chain, 30000), ZkChainOutcome::Done);
+    ASSERT_EQ(runOverPort(form, chain, 30000), ChainOutcome::Done);
     const QStringList log = hexLog(dev);
     ASSERT_EQ(log.size(), 24);
     const QStringList head{

@@ -34,25 +34,25 @@ QStringList hexLog(const devsim::Device &dev)
 // Runs a chain against the device until it ends, with the flags the link
 // would give (128 for an exception answer); the outcome of the last answer.
 template <typename Chain>
-ZkChainOutcome run(devsim::Device &dev, Chain &chain)
+ChainOutcome run(devsim::Device &dev, Chain &chain)
 {
     ModbusRequest req = chain.start();
     for (int guard = 0; guard < 100; ++guard) {
         QByteArray answer = dev.respondBytes(frameOf(req));
         if (answer.size() < 4)
-            return ZkChainOutcome::Failed; // silence: the chain waits for ever, as on the line
+            return ChainOutcome::Failed; // silence: the chain waits for ever, as on the line
         int flags = (uint8_t(answer[1]) & 0x80) ? 128 : 0;
         if (uint8_t(answer[0]) != 68)
             flags |= 2;
         if ((uint8_t(answer[1]) & 0x7F) != req.Fc)
             flags |= 4;
-        const ZkChainResult r =
+        const ChainResult r =
             chain.answer(reinterpret_cast<const uint8_t *>(answer.constData()), flags, int(answer.size()));
-        if (r.outcome != ZkChainOutcome::Next)
+        if (r.outcome != ChainOutcome::Next)
             return r.outcome;
         req = r.next;
     }
-    return ZkChainOutcome::Failed;
+    return ChainOutcome::Failed;
 }
 
 TDeviceData defaults()
@@ -87,7 +87,7 @@ struct Z81k74100Chains : testing::Test {
 TEST_F(Z81k74100Chains, ReadFillsTheRecord)
 {
     ReadChain chain(defaults());
-    ASSERT_EQ(run(dev, chain), ZkChainOutcome::Done);
+    ASSERT_EQ(run(dev, chain), ChainOutcome::Done);
     EXPECT_EQ(hexLog(dev), (QStringList{"44 03 0b ba 00 0a e8 99", "44 03 0b d4 00 02 88 82",
                                         "44 03 13 ec 00 0b cf e9", "44 03 14 50 00 01 8f 7e",
                                         "44 03 14 56 00 02 2f 7e", "44 03 14 1e 00 08 2f 6f"}));
@@ -117,7 +117,7 @@ TEST_F(Z81k74100Chains, TextsUpToTheFirstNulAndTheMeasuringPointTrimmed)
         r.setText(5150, "TAG12", 8, ' ');            // read back with its blanks
     });
     ReadChain chain(defaults());
-    ASSERT_EQ(run(dev, chain), ZkChainOutcome::Done);
+    ASSERT_EQ(run(dev, chain), ChainOutcome::Done);
     EXPECT_EQ(text16ToString(chain.record().DeviceText), "ABCDEFGHIJKLMNOP");
     EXPECT_EQ(text16ToString(chain.record().MeasuringPoint), "TAG12");
 }
@@ -126,7 +126,7 @@ TEST_F(Z81k74100Chains, ASensorCodeOutsideTheTableKeepsTheRecordsSensor)
 {
     dev.setReg(5100, 0x0106); // code 6 is in no row
     ReadChain chain(withSensor(13));
-    ASSERT_EQ(run(dev, chain), ZkChainOutcome::Done);
+    ASSERT_EQ(run(dev, chain), ChainOutcome::Done);
     EXPECT_EQ(chain.record().PcSet.Sensor, 4);
     EXPECT_EQ(chain.record().PcSet.RangeEnd, 150.0f); // the rest is taken as read
 }
@@ -145,7 +145,7 @@ TEST_F(Z81k74100Chains, AFaultyAnswerEndsTheReadWithoutTakingAnything)
         dev.clearLog();
         dev.addFault(f);
         ReadChain chain(defaults());
-        EXPECT_EQ(run(dev, chain), ZkChainOutcome::Failed);
+        EXPECT_EQ(run(dev, chain), ChainOutcome::Failed);
         EXPECT_EQ(chain.step(), 0);
     }
 }
@@ -161,7 +161,7 @@ TEST_F(Z81k74100Chains, WriteWithoutUploadWhenTheDeviceHoldsWhatTheSensorNeeds)
         devsim::setZ81k74100HeldSet(dev, *flash, c.held);
         TDeviceData d = withSensor(c.row);
         WriteChain chain(d, Z81K74100Sensors[c.row].SensorGroup, fixedClock);
-        ASSERT_EQ(run(dev, chain), ZkChainOutcome::Done);
+        ASSERT_EQ(run(dev, chain), ChainOutcome::Done);
         const QStringList log = hexLog(dev);
         ASSERT_EQ(log.size(), 8);
         EXPECT_EQ(log.last(), "44 03 13 ec 00 01 4f ee"); // the held set, and nothing after it
@@ -183,7 +183,7 @@ TEST_F(Z81k74100Chains, WriteRequestsInOrder)
     d.PcSet.Output = 7;
     d.PcSet.ErrorValue = 1;
     WriteChain chain(d, 2, fixedClock);
-    ASSERT_EQ(run(dev, chain), ZkChainOutcome::Done);
+    ASSERT_EQ(run(dev, chain), ChainOutcome::Done);
     const QStringList log = hexLog(dev);
     ASSERT_EQ(log.size(), 8);
     // The measuring point: five characters and eleven blanks.
@@ -204,7 +204,7 @@ TEST_F(Z81k74100Chains, AKtyOnADeviceHoldingSetOneUploadsSetThree)
 {
     devsim::setZ81k74100HeldSet(dev, *flash, 1);
     WriteChain chain(withSensor(30), 3, fixedClock);
-    ASSERT_EQ(run(dev, chain), ZkChainOutcome::Done);
+    ASSERT_EQ(run(dev, chain), ChainOutcome::Done);
     const QStringList log = hexLog(dev);
     ASSERT_EQ(log.size(), 8 + 1 + 1 + 13 + 1);
     EXPECT_TRUE(log[8].startsWith("44 06 1f 41 20 00 ")) << log[8].toStdString();
@@ -227,7 +227,7 @@ TEST_F(Z81k74100Chains, SetTwoSkipsItsTwoEmptyTopChunks)
 {
     devsim::setZ81k74100HeldSet(dev, *flash, 0);
     WriteChain chain(withSensor(14), 2, fixedClock); // Typ L
-    ASSERT_EQ(run(dev, chain), ZkChainOutcome::Done);
+    ASSERT_EQ(run(dev, chain), ChainOutcome::Done);
     QStringList chunks;
     for (const QString &f : hexLog(dev))
         if (f.startsWith("44 65"))
@@ -242,7 +242,7 @@ TEST_F(Z81k74100Chains, ADeviceWithoutSetsGetsSetOneForABuiltInSensor)
 {
     devsim::setZ81k74100HeldSet(dev, *flash, 0);
     WriteChain chain(withSensor(0), 0, fixedClock);
-    ASSERT_EQ(run(dev, chain), ZkChainOutcome::Done);
+    ASSERT_EQ(run(dev, chain), ChainOutcome::Done);
     EXPECT_EQ(chain.uploadedSet(), 1);
     EXPECT_EQ(flash->chunks, 10);
     EXPECT_EQ(dev.reg(5100) >> 8, 1);
@@ -253,7 +253,7 @@ TEST_F(Z81k74100Chains, ARefusedMeasuringPointIsReleasedAndWrittenOnce)
     dev.addFault({devsim::Fault::Exception, 1, 16, 5150});
     devsim::setZ81k74100HeldSet(dev, *flash, 2);
     WriteChain chain(withSensor(0), 0, fixedClock);
-    ASSERT_EQ(run(dev, chain), ZkChainOutcome::Done);
+    ASSERT_EQ(run(dev, chain), ChainOutcome::Done);
     const QStringList log = hexLog(dev);
     ASSERT_GE(log.size(), 5);
     EXPECT_TRUE(log[1].startsWith("44 06 1f 40 00 00 ")) << log[1].toStdString();
@@ -266,7 +266,7 @@ TEST_F(Z81k74100Chains, ARefusedMeasuringPointIsReleasedAndWrittenOnce)
     dev.clearLog();
     dev.addFault({devsim::Fault::Exception, -1, 16, 5150});
     WriteChain again(withSensor(0), 0, fixedClock);
-    EXPECT_EQ(run(dev, again), ZkChainOutcome::Failed);
+    EXPECT_EQ(run(dev, again), ChainOutcome::Failed);
     EXPECT_EQ(hexLog(dev).size(), 5);
 }
 
@@ -298,7 +298,7 @@ TEST_F(Z81k74100Chains, FailuresEndTheWriteBeforeAnythingMoreIsSent)
         TDeviceData d = withSensor(0);
         c.setup(d, dev);
         WriteChain chain(d, 0, fixedClock);
-        EXPECT_EQ(run(dev, chain), ZkChainOutcome::Failed);
+        EXPECT_EQ(run(dev, chain), ChainOutcome::Failed);
         EXPECT_EQ(hexLog(dev).size(), c.requests);
     }
 }
@@ -310,7 +310,7 @@ TEST_F(Z81k74100Chains, AMissingSetIsNotUploaded)
         b.fill(0xFF);
         return false;
     });
-    EXPECT_EQ(run(dev, chain), ZkChainOutcome::Failed);
+    EXPECT_EQ(run(dev, chain), ChainOutcome::Failed);
     EXPECT_EQ(hexLog(dev).size(), 8); // nothing after the check of the held set
     EXPECT_EQ(flash->starts, 0);
 }

@@ -22,7 +22,7 @@ TEST_F(Zk73100Port, FullReadRequestsAndRecord)
     TDeviceData base;
     zk73100::initDeviceRecord(base);
     zk73100::ReadChain chain(base, zk73100::offeredRows(base.Firmware));
-    ASSERT_EQ(runOverPort(form, chain), ZkChainOutcome::Done);
+    ASSERT_EQ(runOverPort(form, chain), ChainOutcome::Done);
     const QStringList expected{
         "44 03 0b ba 00 0a e8 99", "44 03 0b d4 00 02 88 82", "44 03 13 ec 00 0b cf e9",
         "44 03 14 00 00 07 0f 6d", "44 03 14 50 00 05 8e bd", "44 03 14 56 00 02 2f 7e",
@@ -59,7 +59,7 @@ TEST_F(Zk73100Port, FullWriteRequestsAndRegisters)
     data.OutputEnd = 20.0f;
     data.PcSet.ErrorValue = 3;
     zk73100::WriteChain chain(data, true, [] { return QDateTime(QDate(1970, 1, 3), QTime(0, 0)); });
-    ASSERT_EQ(runOverPort(form, chain), ZkChainOutcome::Done);
+    ASSERT_EQ(runOverPort(form, chain), ChainOutcome::Done);
     const QStringList expected{
         "44 10 14 1e 00 08 10 54 54 20 31 32 20 20 20 20 20 20 20 20 20 20 20 1b ea",
         "44 10 13 ec 00 06 0c 00 01 00 02 c2 48 00 00 43 af 40 00 2e 18",
@@ -91,7 +91,7 @@ TEST_F(Zk73100Port, ABrokenReadStopsAtTheFaultyAnswer)
     TDeviceData base;
     zk73100::initDeviceRecord(base);
     zk73100::ReadChain chain(base, zk73100::offeredRows(base.Firmware));
-    EXPECT_EQ(runOverPort(form, chain), ZkChainOutcome::Failed);
+    EXPECT_EQ(runOverPort(form, chain), ChainOutcome::Failed);
     ASSERT_EQ(dev.requests().size(), 7u);
     EXPECT_EQ(dev.requests().back().toHex(' '), "44 03 14 b4 00 4f 4f 7d");
 }

@@ -26,18 +26,18 @@ QByteArray frameOf(const ModbusRequest &r)
 
 // Runs a chain against the device until it ends; the outcome of the last answer.
 template <typename Chain>
-ZkChainOutcome run(devsim::Device &dev, Chain &chain)
+ChainOutcome run(devsim::Device &dev, Chain &chain)
 {
     ModbusRequest req = chain.start();
     for (int guard = 0; guard < 50; ++guard) {
         const QByteArray answer = dev.respondBytes(frameOf(req));
-        const ZkChainResult r =
+        const ChainResult r =
             chain.answer(reinterpret_cast<const uint8_t *>(answer.constData()), 0, int(answer.size()));
-        if (r.outcome != ZkChainOutcome::Next)
+        if (r.outcome != ChainOutcome::Next)
             return r.outcome;
         req = r.next;
     }
-    return ZkChainOutcome::Failed;
+    return ChainOutcome::Failed;
 }
 
 TDeviceData defaults()
@@ -96,7 +96,7 @@ TEST_F(Zk73100Chains, OlderFirmwareReadsOneOutputRegisterAndKeepsTheOutputDefaul
 {
     dev.setReg(3028, 0x0150);
     ReadChain chain(defaults(), offeredRows(0x0150));
-    ASSERT_EQ(run(dev, chain), ZkChainOutcome::Done);
+    ASSERT_EQ(run(dev, chain), ChainOutcome::Done);
     EXPECT_TRUE(hexLog(dev).contains("44 03 14 50 00 01 8f 7e")) << hexLog(dev).join('\n').toStdString();
     EXPECT_EQ(chain.record().Firmware, 0x0150);
     EXPECT_EQ(chain.record().OutputStart, 0.0f);
@@ -107,7 +107,7 @@ TEST_F(Zk73100Chains, NewerFirmwareReadsTheAdjustableRange)
 {
     dev.setReg(3028, 0x0200);
     ReadChain chain(defaults(), listed);
-    ASSERT_EQ(run(dev, chain), ZkChainOutcome::Done);
+    ASSERT_EQ(run(dev, chain), ChainOutcome::Done);
     EXPECT_TRUE(hexLog(dev).contains("44 03 14 50 00 05 8e bd")) << hexLog(dev).join('\n').toStdString();
     const TDeviceData &d = chain.record();
     EXPECT_EQ(d.OutputStart, 4.0f); // $40 $80 $00 $00
@@ -129,7 +129,7 @@ TEST_F(Zk73100Chains, CharacteristicPointsEndAtTheMarker)
     setPoint(dev, 5, 0, 0x7CF0BDC2u);
     setPoint(dev, 6, 55, std::bit_cast<uint32_t>(1.0f)); // after the end: not taken
     ReadChain chain(defaults(), listed);
-    ASSERT_EQ(run(dev, chain), ZkChainOutcome::Done);
+    ASSERT_EQ(run(dev, chain), ChainOutcome::Done);
     const TDeviceData &d = chain.record();
     EXPECT_EQ(d.CurveKinds, 0x12);
     EXPECT_EQ(d.CurveState, 1);
@@ -172,7 +172,7 @@ TEST_F(Zk73100Chains, SensorCodesTheListDoesNotOfferAndForcedConnections)
         dev.setReg(5120, c.sensor); // the DIP set is taken as it comes
         dev.setReg(5121, c.connection);
         ReadChain chain(defaults(), listed);
-        ASSERT_EQ(run(dev, chain), ZkChainOutcome::Done);
+        ASSERT_EQ(run(dev, chain), ChainOutcome::Done);
         EXPECT_EQ(chain.record().PcSet.Sensor, c.keptSensor) << c.sensor;
         EXPECT_EQ(chain.record().PcSet.Connection, c.keptConnection) << c.sensor;
         EXPECT_EQ(chain.record().DipSet.Sensor, c.sensor);
@@ -184,7 +184,7 @@ TEST_F(Zk73100Chains, MeasuringPointIsTrimmedOnReadAndBlankPaddedOnWrite)
 {
     dev.withRegisters([](devsim::RegisterImage &r) { r.setText(5150, QByteArray("  TT-1_2") + QByteArray(8, '\0'), 8, '\0'); });
     ReadChain read(defaults(), listed);
-    ASSERT_EQ(run(dev, read), ZkChainOutcome::Done);
+    ASSERT_EQ(run(dev, read), ChainOutcome::Done);
     const TDeviceData d = read.record();
     EXPECT_EQ(QByteArray(reinterpret_cast<const char *>(d.MeasuringPoint.data()), 16),
               QByteArray("TT-1_2") + QByteArray(10, '\0'));
@@ -209,7 +209,7 @@ TEST_F(Zk73100Chains, AnAnswerThatDoesNotFitEndsTheChain)
         dev.addFault(c.rule);
         ReadChain chain(defaults(), listed);
         // The handler gets a wrong function flagged; the chain refuses it either way.
-        EXPECT_EQ(run(dev, chain), ZkChainOutcome::Failed) << c.what;
+        EXPECT_EQ(run(dev, chain), ChainOutcome::Failed) << c.what;
         EXPECT_EQ(chain.step(), 0) << c.what;
     }
 }
@@ -217,7 +217,7 @@ TEST_F(Zk73100Chains, AnAnswerThatDoesNotFitEndsTheChain)
 TEST_F(Zk73100Chains, WriteInDipModeSendsOnlyTheTag)
 {
     WriteChain chain(defaults(), false);
-    ASSERT_EQ(run(dev, chain), ZkChainOutcome::Done);
+    ASSERT_EQ(run(dev, chain), ChainOutcome::Done);
     ASSERT_EQ(dev.requests().size(), 1u);
     EXPECT_EQ(dev.requests()[0].toHex(' ').left(17), "44 10 14 1e 00 08");
 }
@@ -229,7 +229,7 @@ TEST_F(Zk73100Chains, OlderFirmwareWritesTheOutputWordAlone)
     d.PcSet.Characteristic = 1;
     d.PcSet.Output = 3;
     WriteChain chain(d, true, [] { return QDateTime(QDate(1970, 1, 3), QTime(0, 0)); });
-    ASSERT_EQ(run(dev, chain), ZkChainOutcome::Done);
+    ASSERT_EQ(run(dev, chain), ChainOutcome::Done);
     EXPECT_TRUE(hexLog(dev).contains("44 06 14 50 01 03 c3 2f")) << hexLog(dev).join('\n').toStdString();
     EXPECT_EQ(dev.reg(5200), 0x0103);
     EXPECT_EQ(dev.reg(5201), 0x4080); // the adjustable range on the device stays as it was
@@ -240,6 +240,6 @@ TEST_F(Zk73100Chains, AValueThatIsNotANumberIsNeverSent)
     TDeviceData d = defaults();
     d.CurvePoints[3].InputValue = std::numeric_limits<float>::quiet_NaN();
     WriteChain chain(d, true);
-    EXPECT_EQ(run(dev, chain), ZkChainOutcome::Failed);
+    EXPECT_EQ(run(dev, chain), ChainOutcome::Failed);
     EXPECT_EQ(dev.requests().size(), 1u); // the tag only
 }

@@ -22,7 +22,7 @@ TEST_F(PortFixture, FullReadRequestsAndRecord)
     TDeviceData base;
     zkInitDeviceRecord(ZkModel::ZK73300, base);
     ZkReadChain chain(ZkModel::ZK73300, base);
-    ASSERT_EQ(runOverPort(form, chain), ZkChainOutcome::Done);
+    ASSERT_EQ(runOverPort(form, chain), ChainOutcome::Done);
     const QStringList expected{
         "44 03 0b ba 00 0a e8 99", "44 03 0b d4 00 02 88 82", "44 03 13 ec 00 07 cf ec",
         "44 03 14 00 00 07 0f 6d", "44 03 14 50 00 01 8f 7e", "44 03 14 56 00 02 2f 7e",
@@ -52,7 +52,7 @@ TEST_F(PortFixture, FullWriteRequestsAndRegisters)
     data.PcSet.Output = 3;
     data.PcSet.ErrorValue = 1;
     ZkWriteChain chain(data, true, [] { return QDateTime(QDate(1970, 1, 3), QTime(0, 0)); });
-    ASSERT_EQ(runOverPort(form, chain), ZkChainOutcome::Done);
+    ASSERT_EQ(runOverPort(form, chain), ChainOutcome::Done);
     const QStringList expected{
         "44 10 14 1e 00 08 10 54 54 20 31 32 20 20 20 20 20 20 20 20 20 20 20 1b ea",
         "44 10 13 ec 00 06 0c 00 1f 00 02 c2 48 00 00 43 af 40 00 4e 30",

@@ -18,7 +18,7 @@ QByteArray bytesOf(const ModbusRequest &r)
     return QByteArray(1, char(r.Fc)) + QByteArray(reinterpret_cast<const char *>(r.Data.data()), qsizetype(r.Data.size()));
 }
 
-ZkChainResult feed(auto &chain, const QByteArray &frame, int flags = 0)
+ChainResult feed(auto &chain, const QByteArray &frame, int flags = 0)
 {
     return chain.answer(reinterpret_cast<const uint8_t *>(frame.constData()), flags, int(frame.size()));
 }
@@ -103,16 +103,16 @@ Registers zk73300Image()
 
 // Runs a chain to its end against the image; returns the outcome.
 template <typename Chain>
-ZkChainOutcome run(Chain &chain, Registers &dev)
+ChainOutcome run(Chain &chain, Registers &dev)
 {
     ModbusRequest r = chain.start();
     for (int guard = 0; guard < 20; ++guard) {
-        const ZkChainResult res = feed(chain, dev.answer(r));
-        if (res.outcome != ZkChainOutcome::Next)
+        const ChainResult res = feed(chain, dev.answer(r));
+        if (res.outcome != ChainOutcome::Next)
             return res.outcome;
         r = res.next;
     }
-    return ZkChainOutcome::Failed;
+    return ChainOutcome::Failed;
 }
 
 TDeviceData freshRecord(ZkModel m)
@@ -156,7 +156,7 @@ TEST(Zk73300FamilyTransfer, ReadTakesEveryRegisterIntoTheScratchRecord)
     Registers dev = zk73300Image();
     const TDeviceData before = freshRecord(ZkModel::ZK73300);
     ZkReadChain chain(ZkModel::ZK73300, before);
-    ASSERT_EQ(run(chain, dev), ZkChainOutcome::Done);
+    ASSERT_EQ(run(chain, dev), ChainOutcome::Done);
     EXPECT_EQ(chain.step(), 0);
 
     QList<QPair<int, int>> asked;
@@ -217,7 +217,7 @@ TEST(Zk73300FamilyTransfer, CodesTheModelDoesNotKnowAreReplacedInThePcSetOnly)
         dev.regs[5120] = c.sensor;
         dev.regs[5121] = c.connection;
         ZkReadChain chain(c.model, freshRecord(c.model));
-        ASSERT_EQ(run(chain, dev), ZkChainOutcome::Done);
+        ASSERT_EQ(run(chain, dev), ChainOutcome::Done);
         SCOPED_TRACE(testing::Message() << zkModelInfo(c.model).unit << " " << c.sensor << "/" << c.connection);
         EXPECT_EQ(chain.record().PcSet.Sensor, c.pcSensor);
         EXPECT_EQ(chain.record().PcSet.Connection, c.pcConnection);
@@ -249,16 +249,16 @@ TEST(Zk73300FamilyTransfer, AnAnswerThatDoesNotFitEndsTheChain)
         for (int i = 0; i < 5; ++i)
             r = feed(chain, dev.answer(r)).next;
         ASSERT_EQ(chain.step(), 4);
-        EXPECT_EQ(feed(chain, c.frame, c.flags).outcome, ZkChainOutcome::Failed) << c.what;
+        EXPECT_EQ(feed(chain, c.frame, c.flags).outcome, ChainOutcome::Failed) << c.what;
         EXPECT_EQ(chain.step(), 0);
-        EXPECT_EQ(feed(chain, good).outcome, ZkChainOutcome::Failed) << c.what;
+        EXPECT_EQ(feed(chain, good).outcome, ChainOutcome::Failed) << c.what;
     }
     Registers dev = zk73300Image();
     ZkReadChain chain(ZkModel::ZK73300, freshRecord(ZkModel::ZK73300));
     ModbusRequest r = chain.start();
     for (int i = 0; i < 5; ++i)
         r = feed(chain, dev.answer(r)).next;
-    EXPECT_EQ(feed(chain, good).outcome, ZkChainOutcome::Next); // the same answer, unflagged, fits
+    EXPECT_EQ(feed(chain, good).outcome, ChainOutcome::Next); // the same answer, unflagged, fits
 }
 
 TEST(Zk73300FamilyTransfer, WriteSendsThePcSetTimeStampAndCommand)
@@ -275,7 +275,7 @@ TEST(Zk73300FamilyTransfer, WriteSendsThePcSetTimeStampAndCommand)
     Registers dev;
     const QDateTime at(QDate(1970, 1, 4), QTime(0, 0, 5));
     ZkWriteChain chain(d, true, [&] { return at; });
-    ASSERT_EQ(run(chain, dev), ZkChainOutcome::Done);
+    ASSERT_EQ(run(chain, dev), ChainOutcome::Done);
 
     const QStringList expected{
         "10 14 1e 00 08 10 54 54 2d 31 32 20 20 20 20 20 20 20 20 20 20 20",
@@ -296,7 +296,7 @@ TEST(Zk73300FamilyTransfer, WriteInDipModeSendsOnlyTheTag)
 {
     Registers dev;
     ZkWriteChain chain(freshRecord(ZkModel::ZK73900), false);
-    ASSERT_EQ(run(chain, dev), ZkChainOutcome::Done);
+    ASSERT_EQ(run(chain, dev), ChainOutcome::Done);
     ASSERT_EQ(dev.seen.size(), 1);
     // The default tag: one blank, then NULs; sent as sixteen blanks.
     EXPECT_EQ(dev.seen[0], QByteArray::fromHex("10141e000810") + QByteArray(16, ' '));
@@ -308,7 +308,7 @@ TEST(Zk73300FamilyTransfer, WriteRefusesARangeThatIsNotANumber)
     d.PcSet.RangeEnd = std::numeric_limits<float>::quiet_NaN();
     Registers dev;
     ZkWriteChain chain(d, true);
-    EXPECT_EQ(run(chain, dev), ZkChainOutcome::Failed);
+    EXPECT_EQ(run(chain, dev), ChainOutcome::Failed);
     EXPECT_EQ(dev.seen.size(), 1); // the tag only
 }
 
@@ -326,5 +326,5 @@ TEST(Zk73300FamilyTransfer, TimeStampCountsWallClockSecondsFromTheSecondOfJanuar
         {QDateTime(QDate(1970, 1, 1), QTime(12, 0)), 0},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(zkTimestamp(c.at), c.t) << c.at.toString(Qt::ISODate).toStdString();
+        EXPECT_EQ(deviceTimestamp(c.at), c.t) << c.at.toString(Qt::ISODate).toStdString();
 }

@@ -16,13 +16,13 @@
 namespace pvtest {
 
 // Runs a chain over the link until it ends or the bound passes (then Failed).
-inline pv::ZkChainOutcome runOverPort(pv::TModbusForm &form, pv::ZkChain &chain, int boundMs = 10000)
+inline pv::ChainOutcome runOverPort(pv::TModbusForm &form, pv::RequestChain &chain, int boundMs = 10000)
 {
     QEventLoop loop;
-    pv::ZkChainOutcome outcome = pv::ZkChainOutcome::Failed;
+    pv::ChainOutcome outcome = pv::ChainOutcome::Failed;
     form.SetResponseHandler([&](const uint8_t *buf, int flags, int count) {
-        const pv::ZkChainResult r = chain.answer(buf, flags, count);
-        if (r.outcome == pv::ZkChainOutcome::Next) {
+        const pv::ChainResult r = chain.answer(buf, flags, count);
+        if (r.outcome == pv::ChainOutcome::Next) {
             form.SendRequest(r.next);
             return;
         }

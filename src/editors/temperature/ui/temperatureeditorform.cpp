@@ -87,7 +87,18 @@ TTemperatureEditorForm::TTemperatureEditorForm(const TTemperatureModel &model, Q
     connect(DevTimer, &QTimer::timeout, this, &TTemperatureEditorForm::DevTimerTimer);
 }
 
-TTemperatureEditorForm::~TTemperatureEditorForm() = default;
+TTemperatureEditorForm::~TTemperatureEditorForm()
+{
+    // A chain of this window must not reach a window that is gone: while it
+    // runs, the link's handler is this window's.
+    if (ChainRunning()) {
+        LinkStep = 0;
+        if (ModbusForm)
+            ModbusForm->SetResponseHandler(nullptr);
+        if (PopupForm)
+            PopupForm->StopChain = stopTransferChain;
+    }
+}
 
 void TTemperatureEditorForm::buildFrameControls()
 {
@@ -308,6 +319,8 @@ void TTemperatureEditorForm::FormCreate()
         if (QComboBox *box = SensorComboBox())
             ItemHint->attach(box, [this](int item) { return SensorItemHint(item); });
     }
+    if (PopupForm)
+        connect(PopupForm, &TPopupForm::stateChanged, this, [this] { chainPopupStateChanged(); });
 }
 
 void TTemperatureEditorForm::tickUnitItems()
@@ -471,7 +484,7 @@ void TTemperatureEditorForm::InstallResponseHandler()
             [this](const uint8_t *buf, int flags, int count) { DeviceResponse(buf, flags, count); });
 }
 
-void TTemperatureEditorForm::runChain(std::unique_ptr<ZkChain> chain)
+void TTemperatureEditorForm::runChain(std::unique_ptr<RequestChain> chain, bool armReadWait)
 {
     InstallResponseHandler();
     m_chain = std::move(chain);
@@ -479,7 +492,8 @@ void TTemperatureEditorForm::runChain(std::unique_ptr<ZkChain> chain)
         stopTransferChain();
         endChain();
     };
-    WaitForRead();
+    if (armReadWait)
+        WaitForRead();
     ChainStateChanged();
     const ModbusRequest first = m_chain->start();
     LinkStep = m_chain->step();
@@ -492,16 +506,16 @@ bool TTemperatureEditorForm::chainAnswer(const uint8_t *buf, int flags, int coun
         LinkStep = 0;
         return false;
     }
-    const ZkChainResult r = m_chain->answer(buf, flags, count);
+    const ChainResult r = m_chain->answer(buf, flags, count);
     switch (r.outcome) {
-    case ZkChainOutcome::Next:
+    case ChainOutcome::Next:
         LinkStep = m_chain->step();
         if (ModbusForm)
             ModbusForm->SendRequest(r.next);
         return false;
-    case ZkChainOutcome::Done:
+    case ChainOutcome::Done:
         return true;
-    case ZkChainOutcome::Failed:
+    case ChainOutcome::Failed:
         endChain();
         if (PopupForm)
             PopupForm->signalFailure();

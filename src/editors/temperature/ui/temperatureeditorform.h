@@ -40,7 +40,7 @@ namespace pv {
 
 class TComboItemHint;
 class THoverLabel;
-class ZkChain;
+class RequestChain;
 
 // What an editor hands to a service window it opens.
 struct TServiceLaunch {
@@ -231,14 +231,16 @@ protected:
 
     // The model's request chains, at most one at a time: the link's answers go
     // to DeviceResponse, the popup's stop ends the chain, ChainStateChanged()
-    // sets the transfer controls, and the first request goes out.
-    void runChain(std::unique_ptr<ZkChain> chain);
+    // sets the transfer controls, and the first request goes out. The timer
+    // waits for a read's end (LoadState 1) unless the model's chain leaves
+    // LoadState alone.
+    void runChain(std::unique_ptr<RequestChain> chain, bool armReadWait = true);
     // DeviceResponse hands each answer here. An answer no step awaits is
     // dropped, a next request goes out, a failure ends the chain and tells the
     // popup. True when the chain has come to its end: the model takes what it
     // needs from runningChain(), then calls endChain().
     bool chainAnswer(const uint8_t *buf, int flags, int count);
-    const ZkChain *runningChain() const { return m_chain.get(); }
+    const RequestChain *runningChain() const { return m_chain.get(); }
     void endChain();
     // The popup gave up (no answer in time) or was closed: the chain is over.
     void chainPopupStateChanged();
@@ -255,7 +257,7 @@ private:
     void waitForTransferEnd();
 
     bool m_closeQueried = false;
-    std::unique_ptr<ZkChain> m_chain;
+    std::unique_ptr<RequestChain> m_chain;
 };
 
 } // namespace pv

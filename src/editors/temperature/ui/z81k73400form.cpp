@@ -60,20 +60,6 @@ TZ81K73400Form::TZ81K73400Form(QWidget *parent) : TTemperatureEditorForm(*temper
     setObjectName(QStringLiteral("Z81K73400Form"));
     buildControls();
     FormCreate();
-    if (PopupForm)
-        connect(PopupForm, &TPopupForm::stateChanged, this, [this] { popupStateChanged(); });
-}
-
-TZ81K73400Form::~TZ81K73400Form()
-{
-    // While a chain of this window runs, the link's handler is this window's.
-    if (ChainRunning()) {
-        LinkStep = 0;
-        if (ModbusForm)
-            ModbusForm->SetResponseHandler(nullptr);
-        if (PopupForm)
-            PopupForm->StopChain = stopTransferChain;
-    }
 }
 
 void TZ81K73400Form::buildControls()
@@ -335,18 +321,6 @@ QString TZ81K73400Form::DiagramValueCaption(const TDiagramHover &h) const
 
 // ---- device transfer ----
 
-void TZ81K73400Form::beginChain(const ModbusRequest &first)
-{
-    InstallResponseHandler();
-    PopupForm->StopChain = [this] {
-        stopTransferChain();
-        endChain();
-    };
-    updateTransferControls();
-    LinkStep = m_read ? m_read->step() : m_write->step();
-    ModbusForm->SendRequest(first);
-}
-
 void TZ81K73400Form::DeviceLoadData()
 {
     if (ChainRunning() || !AskSaveData() || !PopupForm)
@@ -375,9 +349,7 @@ void TZ81K73400Form::DeviceLoadData()
         return;
     }
     DeviceData.Status = 1;
-    m_read = std::make_unique<ReadChain>(DeviceData);
-    WaitForRead();
-    beginChain(m_read->start());
+    runChain(std::make_unique<ReadChain>(DeviceData));
 }
 
 void TZ81K73400Form::DeviceSaveData()
@@ -391,9 +363,9 @@ void TZ81K73400Form::DeviceSaveData()
         return;
     }
     // No identification: the switch positions tell whether a write can take effect.
-    m_write = std::make_unique<WriteChain>(
-        DeviceData.MeasuringPoint, [this] { return ComputeDipCode(); }, Clock);
-    beginChain(m_write->start());
+    // This write leaves LoadState as it is.
+    runChain(std::make_unique<WriteChain>(DeviceData.MeasuringPoint, [this] { return ComputeDipCode(); }, Clock),
+             false);
 }
 
 void TZ81K73400Form::dipSwitchesNotOff()
@@ -422,63 +394,24 @@ void TZ81K73400Form::dipSwitchesNotOff()
 
 void TZ81K73400Form::DeviceResponse(const uint8_t *buf, int flags, int count)
 {
-    const int awaited = m_read ? m_read->step() : m_write ? m_write->step() : 0;
-    if (awaited == 0 || LinkStep != awaited) {
-        LinkStep = 0;
+    if (!chainAnswer(buf, flags, count))
         return;
-    }
-    const ChainResult r = m_read ? m_read->answer(buf, flags, count) : m_write->answer(buf, flags, count);
-    switch (r.outcome) {
-    case ChainOutcome::Next:
-        LinkStep = m_read ? m_read->step() : m_write->step();
-        if (ModbusForm)
-            ModbusForm->SendRequest(r.next);
-        return;
-    case ChainOutcome::Done: {
-        const bool read = m_read != nullptr;
-        if (read)
-            DeviceData = m_read->record(); // only a complete read changes the record
-        endChain();
-        if (read) {
-            LoadState = 3; // the frame's timer fills the controls
-            DeviceModified = false;
-        }
-        if (PopupForm)
-            PopupForm->transferSucceeded();
-        return;
-    }
-    case ChainOutcome::DipSwitchesSet:
-        endChain();
+    const auto *read = dynamic_cast<const ReadChain *>(runningChain());
+    const auto *write = dynamic_cast<const WriteChain *>(runningChain());
+    if (read)
+        DeviceData = read->record(); // only a complete read changes the record
+    const bool dipSwitchesSet = write && write->dipSwitchesSet();
+    endChain();
+    if (dipSwitchesSet) {
         dipSwitchesNotOff();
         return;
-    case ChainOutcome::Failed:
-        endChain();
-        if (PopupForm)
-            PopupForm->signalFailure();
-        return;
     }
-}
-
-void TZ81K73400Form::endChain()
-{
-    if (ChainRunning())
-        LinkStep = 0;
-    m_read.reset();
-    m_write.reset();
+    if (read) {
+        LoadState = 3; // the frame's timer fills the controls
+        DeviceModified = false;
+    }
     if (PopupForm)
-        PopupForm->StopChain = stopTransferChain;
-    updateTransferControls();
-}
-
-void TZ81K73400Form::popupStateChanged()
-{
-    // The popup gave up (no answer in time) or was closed: the chain is over.
-    const TPopupForm::State s = PopupForm->state();
-    if (ChainRunning()
-        && (s == TPopupForm::State::Failed || s == TPopupForm::State::Hidden || s == TPopupForm::State::Cancelled)) {
-        stopTransferChain();
-        endChain();
-    }
+        PopupForm->transferSucceeded();
 }
 
 // ---- registration in the device table ----

@@ -24,7 +24,6 @@ class TZ81K73400Form : public TTemperatureEditorForm {
     Q_OBJECT
 public:
     explicit TZ81K73400Form(QWidget *parent = nullptr);
-    ~TZ81K73400Form() override;
 
     QLabel *Label1; // model title
     RadioGroup *SensorRadioGroup;
@@ -64,7 +63,6 @@ public:
     // The selections of the groups and lists as they stand.
     z81k73400::Selection CurrentSelection() const;
 
-    bool ChainRunning() const { return m_read || m_write; }
     bool TransferRunning() const override { return ChainRunning(); }
 
     // --- frame hooks ---
@@ -77,13 +75,9 @@ private:
     void settingChanged();
     void selectText(QComboBox *box, const QString &text);
     void updateTransferControls();
-    void beginChain(const ModbusRequest &first);
-    void endChain();
     void dipSwitchesNotOff();
-    void popupStateChanged();
+    void ChainStateChanged() override { updateTransferControls(); }
 
-    std::unique_ptr<z81k73400::ReadChain> m_read;
-    std::unique_ptr<z81k73400::WriteChain> m_write;
     bool m_spanTooSmall = false;
     bool m_refilling = false;     // RecordToControls runs
     bool m_changedInRefill = false;

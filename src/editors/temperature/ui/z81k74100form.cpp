@@ -83,20 +83,6 @@ TZ81K74100Form::TZ81K74100Form(QWidget *parent) : TTemperatureEditorForm(*temper
     UploadBuffer.fill(0xFF);
     buildControls();
     FormCreate();
-    if (PopupForm)
-        connect(PopupForm, &TPopupForm::stateChanged, this, [this] { popupStateChanged(); });
-}
-
-TZ81K74100Form::~TZ81K74100Form()
-{
-    // While a chain of this window runs, the link's handler is this window's.
-    if (ChainRunning()) {
-        LinkStep = 0;
-        if (ModbusForm)
-            ModbusForm->SetResponseHandler(nullptr);
-        if (PopupForm)
-            PopupForm->StopChain = stopTransferChain;
-    }
 }
 
 void TZ81K74100Form::buildControls()
@@ -452,20 +438,6 @@ void TZ81K74100Form::RecordToControls()
 
 // ---- device transfer ----
 
-void TZ81K74100Form::beginChain(const ModbusRequest &first)
-{
-    InstallResponseHandler();
-    PopupForm->StopChain = [this] {
-        stopTransferChain();
-        endChain();
-    };
-    LoadState = 1;
-    WaitForRead();
-    updateTransferControls();
-    LinkStep = m_read ? m_read->step() : m_write->step();
-    ModbusForm->SendRequest(first);
-}
-
 void TZ81K74100Form::DeviceLoadData()
 {
     if (ChainRunning() || !AskSaveData() || !PopupForm)
@@ -494,8 +466,7 @@ void TZ81K74100Form::DeviceLoadData()
         return;
     }
     DeviceData.Status = 1;
-    m_read = std::make_unique<ReadChain>(DeviceData);
-    beginChain(m_read->start());
+    runChain(std::make_unique<ReadChain>(DeviceData));
 }
 
 void TZ81K74100Form::DeviceSaveData()
@@ -511,70 +482,27 @@ void TZ81K74100Form::DeviceSaveData()
         return;
     }
     const TSensorEntry *row = SelectedRow();
-    m_write = std::make_unique<WriteChain>(DeviceData, row ? row->SensorGroup : 0, Clock,
-                                           [this](int n, TUploadBuffer &buffer) {
-                                               const bool ok = LoadSensorSet(n, buffer);
-                                               UploadBuffer = buffer;
-                                               return ok;
-                                           });
     PopupForm->Timer1->setInterval(1000);
-    beginChain(m_write->start());
+    runChain(std::make_unique<WriteChain>(DeviceData, row ? row->SensorGroup : 0, Clock,
+                                          [this](int n, TUploadBuffer &buffer) {
+                                              const bool ok = LoadSensorSet(n, buffer);
+                                              UploadBuffer = buffer;
+                                              return ok;
+                                          }));
 }
 
 void TZ81K74100Form::DeviceResponse(const uint8_t *buf, int flags, int count)
 {
-    const int awaited = m_read ? m_read->step() : m_write ? m_write->step() : 0;
-    if (awaited == 0 || LinkStep != awaited) {
-        LinkStep = 0;
+    if (!chainAnswer(buf, flags, count))
         return;
+    if (const auto *read = dynamic_cast<const ReadChain *>(runningChain())) {
+        DeviceData = read->record(); // only a complete read changes the record
+        LoadState = 3;
+        DeviceModified = false;
     }
-    const ZkChainResult r = m_read ? m_read->answer(buf, flags, count) : m_write->answer(buf, flags, count);
-    switch (r.outcome) {
-    case ZkChainOutcome::Next:
-        LinkStep = m_read ? m_read->step() : m_write->step();
-        if (ModbusForm)
-            ModbusForm->SendRequest(r.next);
-        return;
-    case ZkChainOutcome::Done: {
-        const bool read = m_read != nullptr;
-        if (read) {
-            DeviceData = m_read->record(); // only a complete read changes the record
-            LoadState = 3;
-            DeviceModified = false;
-        }
-        if (PopupForm)
-            PopupForm->transferSucceeded();
-        endChain();
-        return;
-    }
-    case ZkChainOutcome::Failed:
-        endChain();
-        if (PopupForm)
-            PopupForm->signalFailure();
-        return;
-    }
-}
-
-void TZ81K74100Form::endChain()
-{
-    if (ChainRunning())
-        LinkStep = 0;
-    m_read.reset();
-    m_write.reset();
     if (PopupForm)
-        PopupForm->StopChain = stopTransferChain;
-    updateTransferControls();
-}
-
-void TZ81K74100Form::popupStateChanged()
-{
-    // The popup gave up (no answer in time) or was closed: the chain is over.
-    const TPopupForm::State s = PopupForm->state();
-    if (ChainRunning()
-        && (s == TPopupForm::State::Failed || s == TPopupForm::State::Hidden || s == TPopupForm::State::Cancelled)) {
-        stopTransferChain();
-        endChain();
-    }
+        PopupForm->transferSucceeded();
+    endChain();
 }
 
 // ---- registration in the device table ----

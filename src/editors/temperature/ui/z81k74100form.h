@@ -26,7 +26,6 @@ class TZ81K74100Form : public TTemperatureEditorForm {
     Q_OBJECT
 public:
     explicit TZ81K74100Form(QWidget *parent = nullptr);
-    ~TZ81K74100Form() override;
 
     QLabel *Label1;  // model title
     QLabel *Label2;  // "Sensortyp"
@@ -77,7 +76,6 @@ public:
 
     // The selected table row, or nullptr while the list has no selection.
     const TSensorEntry *SelectedRow() const;
-    bool ChainRunning() const { return m_read || m_write; }
     bool TransferRunning() const override { return ChainRunning(); }
 
     // --- frame hooks ---
@@ -95,13 +93,9 @@ private:
     void setRangeFromRecord(QDoubleSpinBox *edit, float &field, double lo, double hi);
     void updateErrorItems();
     void updateTransferControls();
-    void beginChain(const ModbusRequest &first);
-    void endChain();
-    void popupStateChanged();
+    void ChainStateChanged() override { updateTransferControls(); }
 
     bool m_spanTooSmall = false;
-    std::unique_ptr<z81k74100::ReadChain> m_read;
-    std::unique_ptr<z81k74100::WriteChain> m_write;
 };
 
 // The open Z81K74100 editor (nullptr when none is open).

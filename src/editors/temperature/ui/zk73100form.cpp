@@ -96,20 +96,6 @@ TZK73100Form::TZK73100Form(QWidget *parent) : TTemperatureEditorForm(*temperatur
     SensorRowMap.fill(-1);
     buildControls();
     FormCreate();
-    if (PopupForm)
-        connect(PopupForm, &TPopupForm::stateChanged, this, [this] { chainPopupStateChanged(); });
-}
-
-TZK73100Form::~TZK73100Form()
-{
-    // While a chain of this window runs, the link's handler is this window's.
-    if (ChainRunning()) {
-        LinkStep = 0;
-        if (ModbusForm)
-            ModbusForm->SetResponseHandler(nullptr);
-        if (PopupForm)
-            PopupForm->StopChain = stopTransferChain; // its stop must not reach this window
-    }
 }
 
 void TZK73100Form::buildControls()

@@ -34,7 +34,6 @@ class TZK73100Form : public TTemperatureEditorForm {
     Q_OBJECT
 public:
     explicit TZK73100Form(QWidget *parent = nullptr);
-    ~TZK73100Form() override;
 
     // --- controls of the input side ---
     QLabel *Label1;  // model title

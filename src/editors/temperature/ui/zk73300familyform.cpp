@@ -87,19 +87,6 @@ TZkFamilyForm::TZkFamilyForm(ZkModel model, QWidget *parent)
     setObjectName(QLatin1String(formName(model)));
     buildControls();
     FormCreate();
-    if (PopupForm)
-        connect(PopupForm, &TPopupForm::stateChanged, this, [this] { chainPopupStateChanged(); });
-}
-
-TZkFamilyForm::~TZkFamilyForm()
-{
-    // A chain of this window must not reach a window that is gone: while it
-    // runs, the link's handler is this window's.
-    if (ChainRunning()) {
-        LinkStep = 0;
-        if (ModbusForm)
-            ModbusForm->SetResponseHandler(nullptr);
-    }
 }
 
 void TZkFamilyForm::buildControls()

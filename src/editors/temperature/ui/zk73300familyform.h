@@ -23,7 +23,6 @@ class TZkFamilyForm : public TTemperatureEditorForm {
     Q_OBJECT
 public:
     TZkFamilyForm(ZkModel model, QWidget *parent);
-    ~TZkFamilyForm() override;
 
     const ZkModelInfo &Info;
     const ZkFamilyTexts &Texts;

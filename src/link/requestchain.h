@@ -1,0 +1,69 @@
+#pragma once
+// A request chain: the requests of one transfer, one after the other, as a
+// step machine. start() gives the first request; every answer the link hands
+// to the window goes to answer(), which gives the next request, the end, or a
+// failure. Each answer is checked (link/answercheck.h) against the request it
+// must fit before a step takes anything from it; one that does not fit ends
+// the chain as a failure. The window only carries requests to the link and
+// answers back, so every family's chains and the service windows' chains run
+// in tests without a window, a port or a clock.
+//
+//   class MyRead : public RequestChain {
+//       ModbusRequest start() override { return ask(1, 3000, 2).next; }
+//       ChainResult take(int step, const uint8_t *buf) override {
+//           if (step == 1) { m_type = answerRegister(buf, 0); return ask(2, 3028, 1); }
+//           return done();
+//       }
+//   };
+
+#include "link/modbuslink.h"
+
+#include <QDateTime>
+#include <cstdint>
+
+namespace pv {
+
+enum class ChainOutcome { Next, Done, Failed };
+
+struct ChainResult {
+    ChainOutcome outcome = ChainOutcome::Failed;
+    ModbusRequest next; // for Next
+};
+
+class RequestChain {
+public:
+    virtual ~RequestChain() = default;
+
+    virtual ModbusRequest start() = 0;
+    ChainResult answer(const uint8_t *buf, int flags, int count);
+    int step() const { return m_step; } // the step whose answer is awaited; 0 idle
+
+protected:
+    // The checked answer to the awaited step.
+    virtual ChainResult take(int step, const uint8_t *buf) = 0;
+    // An answer to the awaited step that does not fit its request. It ends the
+    // chain; a chain that expects a particular refusal answers it here instead.
+    virtual ChainResult refused(int step, const uint8_t *buf, int flags, int count);
+    ChainResult next(int step, ModbusRequest request);
+    // next() with the read of count registers from reg.
+    ChainResult ask(int step, quint16 reg, quint16 count);
+    ChainResult done();
+    ChainResult failed();
+
+private:
+    ModbusRequest m_pending;
+    int m_step = 0;
+};
+
+// Seconds since 2 January 1970 00:00, from the wall-clock fields of a local
+// date and time, cut to whole seconds: the time stamp every family's write
+// leaves in the device.
+quint32 deviceTimestamp(const QDateTime &localNow);
+
+// The two requests that end every write that runs to its end, in every family:
+// the time stamp into 5002-5003, then the command $0043 into 8212, after which
+// the device takes over the new settings.
+ModbusRequest timestampRequest(const QDateTime &localNow);
+ModbusRequest closingCommandRequest();
+
+} // namespace pv
