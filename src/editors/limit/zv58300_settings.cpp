@@ -1,0 +1,167 @@
+#include "editors/limit/zv58300_settings.h"
+
+namespace pv::zv58300 {
+
+using namespace limit;
+
+namespace {
+
+constexpr uint8_t Uni = 100, Bi = 200, MA = UnitMilliampere, V = UnitVolt;
+
+// clang-format off
+constexpr TInputRangeEntry kInputRanges[InputRangeCount] = {
+    {{"0 ... 20 mA", "0 ... 20 mA", "0 ... 20 mA"},             0,  1, Uni, MA,   0, 20, 20},
+    {{"4 ... 20 mA", "4 ... 20 mA", "4 ... 20 mA"},             1,  2, Uni, MA,   4, 20, 16},
+    {{"±20 mA", "±20 mA", "±20 mA"},                            2,  3, Bi,  MA, -20, 20, 40},
+    {{"ABS(±20 mA)", "ABS(±20 mA)", "ABS(±20 mA)"},             3,  4, Uni, MA,   0, 20, 20},
+    {{"0 ... 10 mA", "0 ... 10 mA", "0 ... 10 mA"},             4,  5, Uni, MA,   0, 10, 10},
+    {{"2 ... 10 mA", "2 ... 10 mA", "2 ... 10 mA"},             5,  6, Uni, MA,   2, 10,  8},
+    {{"±10 mA", "±10 mA", "±10 mA"},                            6,  7, Bi,  MA, -10, 10, 20},
+    {{"ABS(±10 mA)", "ABS(±10 mA)", "ABS(±10 mA)"},             7,  0, Uni, MA,   0, 10, 10},
+    {{"0 ... 10 V", "0 ... 10 V", "0 ... 10 V"},                8,  9, Uni, V,    0, 10, 10},
+    {{"2 ... 10 V", "2 ... 10 V", "2 ... 10 V"},                9, 10, Uni, V,    2, 10,  8},
+    {{"±10 V", "±10 V", "±10 V"},                              10, 11, Bi,  V,  -10, 10, 20},
+    {{"ABS(±10 V)", "ABS(±10 V)", "ABS(±10 V)"},               11, 12, Uni, V,    0, 10, 10},
+    {{"0 ... 5 V", "0 ... 5 V", "0 ... 5 V"},                  12, 13, Uni, V,    0,  5,  5},
+    {{"1 ... 5 V", "1 ... 5 V", "1 ... 5 V"},                  13, 14, Uni, V,    1,  5,  4},
+    {{"±5 V", "±5 V", "±5 V"},                                 14, 15, Bi,  V,   -5,  5, 10},
+    {{"ABS(±5 V)", "ABS(±5 V)", "ABS(±5 V)"},                  15,  0, Uni, V,    0,  5,  5},
+    {{"4 ... 20 mA, NE43", "4 ... 20 mA, NE43", "4 ... 20 mA, NE43"}, 16, 8, Uni, MA, 4, 20, 16},
+};
+// clang-format on
+
+// The full-scale value and the offset of a row: 100 % is RangeHi, 0 % the
+// live zero (or 0 for the other rows, also the bipolar ones).
+double offsetOf(int row) { return isLiveZeroRow(row) ? inputRange(row).RangeLo : 0.0; }
+double fullScaleOf(int row) { return inputRange(row).RangeHi - offsetOf(row); }
+
+double factorOf(int unit) { return unit == UnitPercent ? 10.0 : 1000.0; }
+
+} // namespace
+
+bool validRow(int row) { return row >= 0 && row < InputRangeCount; }
+
+const TInputRangeEntry &inputRange(int row) { return kInputRanges[validRow(row) ? row : 0]; }
+
+QStringList inputRangeItems(const QString &language)
+{
+    QStringList items;
+    for (const TInputRangeEntry &r : kInputRanges)
+        items << r.Name.text(language);
+    return items;
+}
+
+bool isLiveZeroRow(int row) { return row == 1 || row == 5 || row == 9 || row == 13 || row == 16; }
+bool isBipolarRow(int row) { return row == 2 || row == 6 || row == 10 || row == 14; }
+
+QString physicalUnitText(int row)
+{
+    return inputRange(row).UnitCode == UnitVolt ? QStringLiteral("V") : QStringLiteral("mA");
+}
+
+double convertSpinUnit(double value, int row, int fromUnit, int toUnit, bool withOffset)
+{
+    if (fromUnit == toUnit || !validRow(row))
+        return value;
+    const double fs = fullScaleOf(row);
+    const double o = withOffset ? offsetOf(row) : 0.0;
+    return toUnit == UnitPercent ? (value - o) * 100.0 / fs : value * fs / 100.0 + o;
+}
+
+float scaleToPhysical(int row, float percent)
+{
+    const TInputRangeEntry &r = inputRange(row);
+    if (r.Kind > 100)
+        return r.Span * (percent + 100.0f) / 200.0f + r.RangeLo;
+    return r.Span * percent / 100.0f + r.RangeLo;
+}
+
+TValueRange valueRange(int row, int unit)
+{
+    const bool bipolar = isBipolarRow(row);
+    if (unit == UnitPercent)
+        return bipolar ? TValueRange{1, 0.1, -110, 120, 0.2, 200} : TValueRange{1, 0.1, -5, 110, 0.2, 100};
+    if (inputRange(row).UnitCode == UnitVolt)
+        return bipolar ? TValueRange{2, 0.01, -11, 12, 0.02, 20} : TValueRange{2, 0.01, -0.5, 11, 0.02, 10};
+    return bipolar ? TValueRange{2, 0.01, -22, 24, 0.02, 40} : TValueRange{2, 0.01, -1, 22, 0.02, 20};
+}
+
+std::pair<double, double> presetValues(int preset, int row)
+{
+    static constexpr std::pair<double, double> liveZero[] = {{0, 100}, {-1.3, 103.1}, {-2.5, 106.2}};
+    static constexpr std::pair<double, double> bipolar[] = {{-100, 100}, {-102.5, 102.5}, {-105, 105}};
+    static constexpr std::pair<double, double> other[] = {{0, 100}, {0, 102.5}, {0, 105}};
+    const int p = preset >= PresetRange && preset <= PresetNamur ? preset : PresetRange;
+    if (isLiveZeroRow(row))
+        return liveZero[p];
+    if (isBipolarRow(row))
+        return bipolar[p];
+    return other[p];
+}
+
+bool pointEnabling(int alarm, TPointEnabling &e)
+{
+    switch (alarm) {
+    case AlarmMin: e = {true, false}; return true;
+    case AlarmMax: e = {false, true}; return true;
+    case AlarmMinMax: e = {true, true}; return true;
+    default: return false;
+    }
+}
+
+TZV58300Words settingsToWords(const TZV58300Settings &s)
+{
+    TZV58300Words w;
+    w.input = inputRange(s.inputRow).Code;
+    w.relayDrive = s.unit == UnitPercent ? 1 : 0;
+    const double f = factorOf(s.unit);
+    w.minLimit = roundedSignedWord(s.min * f);
+    w.maxLimit = roundedSignedWord(s.max * f);
+    w.hysteresis = roundedWord(s.hyst * f);
+    w.delay = delayToWords(s.delayMode, s.times);
+    w.delay.startup = 0; // the ZV58300 has no start-up delay: register 2016 is written as 0
+    w.adjust = 0;
+    switch (s.alarm) {
+    case AlarmMax:
+        w.alarm = 1;
+        w.minLimit = MinLimitOff;
+        break;
+    case AlarmMinMax:
+        w.alarm = 0;
+        if (s.bothLimitsOff) {
+            w.minLimit = MinLimitOff;
+            w.maxLimit = MaxLimitOff;
+        }
+        break;
+    default:
+        w.alarm = 0;
+        w.maxLimit = MaxLimitOff;
+        break;
+    }
+    w.contact = s.contact == 1 ? 1 : 0;
+    w.teachIn = s.teachIn == TeachInPoint || s.teachIn == TeachInLimits ? uint16_t(s.teachIn) : 0;
+    w.fault = faultToWords(TLimitModel::ZV58300, s.fault);
+    return w;
+}
+
+void wordsToSettings(const TZV58300Words &w, TZV58300Settings &s)
+{
+    if (validRow(w.input))
+        s.inputRow = w.input;
+    s.unit = w.relayDrive > 0 ? UnitPercent : UnitPhysical;
+    const double f = factorOf(s.unit);
+    s.min = w.minLimit / f;
+    s.max = w.maxLimit / f;
+    s.hyst = w.hysteresis / f;
+    TDelayWords delay = w.delay;
+    delay.startup = StandardStartupWord; // not used by this model
+    s.delayMode = delayFromWords(delay, false, s.times);
+    const bool minOff = w.minLimit == MinLimitOff, maxOff = w.maxLimit == MaxLimitOff;
+    s.alarm = !minOff && maxOff ? AlarmMin : minOff && !maxOff ? AlarmMax : AlarmMinMax;
+    s.bothLimitsOff = minOff && maxOff;
+    s.contact = w.contact <= 1 ? int(w.contact) : -1;
+    s.teachIn = w.teachIn == 1 || w.teachIn == 2 ? int(w.teachIn) : TeachInOff;
+    s.fault = faultFromWords(TLimitModel::ZV58300, w.fault);
+}
+
+} // namespace pv::zv58300

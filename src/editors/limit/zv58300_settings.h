@@ -1,0 +1,117 @@
+#pragma once
+// The ZV58300 (limit-value switch for standard signals): its 17 input ranges,
+// switching points in percent of the range or in mA/V, and the rules between
+// them. The window keeps a TZV58300Settings of what its controls show; the
+// functions here are the rules the window applies to it.
+
+#include "editors/limit/limitdelay.h"
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <utility>
+
+namespace pv::zv58300 {
+
+struct TInputRangeEntry {
+    limit::TLanguageText Name;
+    uint8_t Code;    // input code (register 2000) = row number
+    uint8_t DipCode; // DIP-switch bits 0-3; 0: not settable by DIP switch
+    uint8_t Kind;    // 100 unipolar, 200 bipolar
+    uint8_t UnitCode; // 4 mA, 5 V
+    float RangeLo, RangeHi, Span;
+};
+
+inline constexpr int InputRangeCount = 17;
+inline constexpr uint8_t UnitMilliampere = 4;
+inline constexpr uint8_t UnitVolt = 5;
+inline constexpr int NE43Row = 16;
+
+const TInputRangeEntry &inputRange(int row); // row outside 0..16: row 0
+bool validRow(int row);
+QStringList inputRangeItems(const QString &language);
+
+bool isLiveZeroRow(int row); // codes 1, 5, 9, 13, 16
+bool isBipolarRow(int row);  // codes 2, 6, 10, 14
+
+// Units of the three value edits: percent of the range, or the row's mA/V.
+enum TValueUnit : int { UnitPercent = 0, UnitPhysical = 1 };
+// "mA" or "V" of the row: the second item of the unit list.
+QString physicalUnitText(int row);
+
+// A value re-expressed in the other unit for the row; the offset (the live
+// zero) takes part for switching points, never for the hysteresis, which is a
+// difference. The same unit returns the value unchanged.
+double convertSpinUnit(double value, int row, int fromUnit, int toUnit, bool withOffset);
+
+// The physical value (mA or V) of a switching point in percent, in single
+// precision as the device family computes it.
+float scaleToPhysical(int row, float percent);
+
+// Limits of the value edits by unit and row.
+struct TValueRange {
+    int decimals;
+    double increment;
+    double minimum, maximum;         // MIN and MAX edits
+    double hystMinimum, hystMaximum; // hysteresis edit
+};
+TValueRange valueRange(int row, int unit);
+
+// The three range-monitoring presets (MIN / MAX in percent) of the device menu.
+enum TPreset : int { PresetRange = 0, PresetExtended = 1, PresetNamur = 2 };
+std::pair<double, double> presetValues(int preset, int row);
+
+enum TAlarmKind : int { AlarmMin = 0, AlarmMax = 1, AlarmMinMax = 2 };
+enum TTeachIn : int { TeachInOff = 0, TeachInPoint = 1, TeachInLimits = 2 };
+
+// What the controls show.
+struct TZV58300Settings {
+    int inputRow = 0;     // -1: nothing selected
+    int unit = UnitPercent;
+    double min = 50.0;
+    double max = 100.0;
+    double hyst = 0.2;
+    int alarm = AlarmMin; // -1: nothing selected
+    int contact = 0;      // 0 N/O, 1 N/C
+    int teachIn = TeachInOff;
+    // A record with both limits off: kept off until the user sets a value or
+    // the alarm kind, so that it is written back as it came.
+    bool bothLimitsOff = false;
+    int delayMode = limit::DelayStandard;
+    limit::TDelayTimes times;
+    limit::TFaultSettings fault = limit::standardFault(limit::TLimitModel::ZV58300);
+    QString measuringPoint;
+};
+
+// Which switching-point edits (with their caption and unit) are enabled for
+// an alarm kind; no selection changes nothing.
+struct TPointEnabling {
+    bool min;
+    bool max;
+};
+bool pointEnabling(int alarm, TPointEnabling &e);
+
+// The parameter words of the ZV58300 (registers 2000-2020, 2050-2052).
+struct TZV58300Words {
+    uint16_t input = 0;      // 2000
+    uint16_t alarm = 0;      // 2001
+    uint16_t teachIn = 0;    // 2002
+    uint16_t relayDrive = 0; // 2010: 1 percent, 0 mA/V
+    uint16_t contact = 0;    // 2011
+    limit::TDelayWords delay;
+    int16_t minLimit = 0;    // 2017
+    int16_t maxLimit = 0;    // 2018
+    uint16_t hysteresis = 0; // 2019
+    int16_t adjust = 0;      // 2020
+    limit::TFaultWords fault;
+    bool operator==(const TZV58300Words &) const = default;
+};
+
+inline constexpr int16_t MinLimitOff = -32767; // $8001
+inline constexpr int16_t MaxLimitOff = 32767;  // $7FFF
+
+TZV58300Words settingsToWords(const TZV58300Settings &s);
+// Changes what the record determines; the rest of s stays.
+void wordsToSettings(const TZV58300Words &w, TZV58300Settings &s);
+
+} // namespace pv::zv58300

@@ -1,0 +1,245 @@
+#include "editors/limit/zv585700_settings.h"
+
+#include "editors/limit/limitsettings_texts.h"
+#include "editors/limit/zv585700_texts.h"
+#include "editors/temperature/transferdiagram.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace pv::zv585700 {
+
+using namespace limit;
+
+namespace {
+
+bool usableShunt(const TZV585700Settings &s)
+{
+    return std::isfinite(s.shuntV) && std::isfinite(s.shuntA) && s.shuntV > 0.0 && s.shuntA > 0.0;
+}
+
+bool shuntActive(const TZV585700Settings &s) { return s.input == InputShunt && usableShunt(s); }
+
+// The record's limit unit per count: 1 mA (5 A), 0.01 mV of shunt voltage
+// (150 mV, shunt), 0.01 V (ZV58700).
+double limitFactor(TLimitModel model, int input)
+{
+    if (model == TLimitModel::ZV58700)
+        return 100.0;
+    return input == Input150mV || input == InputShunt ? 100.0 : 1000.0;
+}
+
+int16_t limitToWord(TLimitModel model, const TZV585700Settings &s, double value)
+{
+    return roundedSignedWord(primaryToShunt(s, value) * limitFactor(model, s.input));
+}
+
+double wordToLimit(TLimitModel model, const TZV585700Settings &s, int16_t word)
+{
+    return shuntToPrimary(s, word) / limitFactor(model, s.input);
+}
+
+// Right-aligned in width characters like a "%5.2f" format, with the program
+// language's decimal separator.
+QString padded(double value, int decimals, int width = 5)
+{
+    return diagramNumber(value, decimals).rightJustified(width, u' ');
+}
+
+} // namespace
+
+TZV585700Settings defaultSettings(TLimitModel model)
+{
+    TZV585700Settings s;
+    s.fault = standardFault(model);
+    if (model == TLimitModel::ZV58700) {
+        s.min = 21.6;
+        s.max = 26.4;
+        s.hystMin = s.hystMax = 0.24;
+        s.alarm = AlarmWindow;
+    }
+    return s;
+}
+
+double shuntToPrimary(const TZV585700Settings &s, double x)
+{
+    return shuntActive(s) ? double(float(x) * float(s.shuntA) / float(s.shuntV)) : x;
+}
+
+double primaryToShunt(const TZV585700Settings &s, double x)
+{
+    return shuntActive(s) ? double(float(x) * float(s.shuntV) / float(s.shuntA)) : x;
+}
+
+TInputRange updateInputRange(TLimitModel model, const TZV585700Settings &s)
+{
+    TInputRange r;
+    if (model == TLimitModel::ZV58700) {
+        r.unitText = QStringLiteral("V");
+        r.decimals = 1;
+        r.maximum = 300.0;
+        r.increment = 1.0;
+        return r;
+    }
+    switch (s.input) {
+    case Input150mV:
+        r.unitText = QStringLiteral("mV");
+        r.decimals = 2;
+        r.maximum = 165.0;
+        r.increment = 1.0;
+        return r;
+    case InputShunt: {
+        if (!usableShunt(s)) {
+            r.unitText = QStringLiteral("A");
+            r.valid = false;
+            return r;
+        }
+        r.unitText = QStringLiteral("A");
+        const float x = float(s.shuntA) * 150.0f / float(s.shuntV); // primary current at 150 mV
+        int d = 3 - static_cast<int>(std::trunc(std::log10(x)));
+        if (d < 0) {
+            r.unitText = QStringLiteral("kA");
+            r.scale = 1000.0;
+            d += 3;
+        }
+        // A very large ratio would leave a negative count of decimals.
+        r.decimals = std::clamp(d, 0, 4);
+        r.maximum = shuntToPrimary(s, 165.0);
+        r.increment = r.decimals == 0 ? 10.0 : r.decimals == 1 ? 1.0 : r.decimals == 3 ? 0.01 : 0.1;
+        return r;
+    }
+    default:
+        r.unitText = QStringLiteral("A");
+        return r;
+    }
+}
+
+QString formatLimitText(TLimitModel model, const TZV585700Settings &s, double value)
+{
+    if (model == TLimitModel::ZV58700)
+        return padded(value, 1) + QStringLiteral(" V");
+    switch (s.input) {
+    case Input150mV: return padded(value, 2) + QStringLiteral(" mV");
+    case Input5A: return padded(value, 3) + QStringLiteral(" A");
+    case InputShunt: {
+        const TInputRange r = updateInputRange(model, s);
+        return padded(value / r.scale, r.decimals) + u' ' + r.unitText;
+    }
+    default: return {};
+    }
+}
+
+bool alarmSides(int alarm, TAlarmSides &sides)
+{
+    using namespace limitsettings;
+    switch (alarm) {
+    case AlarmMin: sides = {rsmin, rsmax, true, false}; return true;
+    case AlarmMax: sides = {rsmin, rsmax, false, true}; return true;
+    case AlarmWindow: sides = {zv585700::rslow, zv585700::rshigh, true, true}; return true;
+    default: return false;
+    }
+}
+
+bool configConflict(TLimitModel model, const TZV585700Settings &s)
+{
+    if (s.alarm != AlarmWindow)
+        return false;
+    // The released points move away from the switching points by the
+    // hysteresis, whatever the sign of the points: a percentage of the
+    // point's size (ZV58500) or volts (ZV58700).
+    float lo, hi;
+    if (model == TLimitModel::ZV58700) {
+        lo = float(s.min) + float(s.hystMin);
+        hi = float(s.max) - float(s.hystMax);
+    } else {
+        lo = float(s.min) + std::fabs(float(s.min)) * float(s.hystMin) / 100.0f;
+        hi = float(s.max) - std::fabs(float(s.max)) * float(s.hystMax) / 100.0f;
+    }
+    const double maximum = updateInputRange(model, s).maximum;
+    return double(hi - lo) < 0.001 * maximum;
+}
+
+uint16_t zv58700InputCode(const TZV585700Words &w)
+{
+    // The largest magnitude the device must measure: the active switching
+    // points and the points where they release.
+    int m = 0;
+    const auto take = [&m](int v) { m = std::max(m, std::abs(v)); };
+    if (w.alarm == AlarmMin || w.alarm == AlarmWindow) {
+        take(w.minLimit);
+        take(w.minLimit + w.hystMin);
+    }
+    if (w.alarm == AlarmMax || w.alarm == AlarmWindow) {
+        take(w.maxLimit);
+        take(w.maxLimit - w.hystMax);
+    }
+    return m <= 7500 ? 0 : m <= 15000 ? 1 : 2;
+}
+
+TZV585700Words settingsToWords(TLimitModel model, const TZV585700Settings &s)
+{
+    TZV585700Words w;
+    if (model == TLimitModel::ZV58500) {
+        w.input = s.input >= Input5A && s.input <= InputShunt ? uint16_t(s.input) : 0;
+        if (s.input == InputShunt) {
+            w.shuntV = float(s.shuntV);
+            w.shuntA = float(s.shuntA);
+        }
+    }
+    w.signal = s.acdc >= ModeDC && s.acdc <= ModeACTrueRms ? uint16_t(s.acdc) : 0;
+    w.filter = s.filterOn ? FilterOn : FilterOff;
+    w.minLimit = limitToWord(model, s, s.min);
+    w.maxLimit = limitToWord(model, s, s.max);
+    const double hystFactor = model == TLimitModel::ZV58700 ? 100.0 : 10.0;
+    w.hystMin = roundedWord(s.hystMin * hystFactor);
+    w.hystMax = roundedWord(s.hystMax * hystFactor);
+    w.delay = delayToWords(s.delayMode, s.times);
+    switch (s.alarm) {
+    case AlarmMax:
+        w.alarm = 1;
+        w.minLimit = MinLimitOff;
+        break;
+    case AlarmWindow: w.alarm = 2; break;
+    default:
+        w.alarm = 0;
+        w.maxLimit = MaxLimitOff;
+        break;
+    }
+    if (model == TLimitModel::ZV58700)
+        w.input = zv58700InputCode(w);
+    w.contact = s.contact == 1 ? 1 : 0;
+    w.fault = faultToWords(model, s.fault);
+    return w;
+}
+
+void wordsToSettings(TLimitModel model, TZV585700Words &w, TZV585700Settings &s)
+{
+    if (model == TLimitModel::ZV58500) {
+        // A device knows only 5 A and 150 mV; shunt values beside 150 mV
+        // mean the external shunt.
+        if (w.shuntV < 0.05f && w.shuntA < 0.05f) {
+            s.input = w.input <= InputShunt ? int(w.input) : -1;
+        } else if (w.input == Input5A) {
+            s.input = Input5A;
+        } else {
+            s.input = InputShunt;
+            w.input = InputShunt;
+            s.shuntV = w.shuntV;
+            s.shuntA = w.shuntA;
+        }
+    }
+    s.acdc = w.signal <= ModeACTrueRms ? int(w.signal) : -1;
+    s.filterOn = !(w.filter < 10.0f);
+    s.min = wordToLimit(model, s, w.minLimit);
+    s.max = wordToLimit(model, s, w.maxLimit);
+    const double hystFactor = model == TLimitModel::ZV58700 ? 100.0 : 10.0;
+    s.hystMin = w.hystMin / hystFactor;
+    s.hystMax = w.hystMax / hystFactor;
+    s.delayMode = delayFromWords(w.delay, true, s.times);
+    s.alarm = w.alarm <= AlarmWindow ? int(w.alarm) : -1;
+    s.contact = w.contact <= 1 ? int(w.contact) : -1;
+    s.fault = faultFromWords(model, w.fault);
+}
+
+} // namespace pv::zv585700

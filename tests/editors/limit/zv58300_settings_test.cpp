@@ -1,0 +1,264 @@
+// The ZV58300's input ranges, unit conversion, value limits, presets and the
+// rules between its settings and its device words.
+
+#include "editors/limit/zv58300_settings.h"
+
+#include <gtest/gtest.h>
+
+using namespace pv::zv58300;
+using pv::limit::DelayLatching;
+using pv::limit::DelayWiper;
+
+TEST(ZV58300Inputs, TableRows)
+{
+    struct Case {
+        int row;
+        const char *name;
+        int dip, kind, unit;
+        float lo, hi, span;
+    } cases[] = {
+        {0, "0 ... 20 mA", 1, 100, UnitMilliampere, 0, 20, 20},
+        {2, "±20 mA", 3, 200, UnitMilliampere, -20, 20, 40},
+        {7, "ABS(±10 mA)", 0, 100, UnitMilliampere, 0, 10, 10},
+        {13, "1 ... 5 V", 14, 100, UnitVolt, 1, 5, 4},
+        {15, "ABS(±5 V)", 0, 100, UnitVolt, 0, 5, 5},
+        {16, "4 ... 20 mA, NE43", 8, 100, UnitMilliampere, 4, 20, 16},
+    };
+    for (const Case &c : cases) {
+        const TInputRangeEntry &r = inputRange(c.row);
+        EXPECT_EQ(r.Code, c.row);
+        EXPECT_EQ(r.Name.text("fr"), QString::fromUtf8(c.name));
+        EXPECT_EQ(r.DipCode, c.dip);
+        EXPECT_EQ(r.Kind, c.kind);
+        EXPECT_EQ(r.UnitCode, c.unit);
+        EXPECT_EQ(r.RangeLo, c.lo);
+        EXPECT_EQ(r.RangeHi, c.hi);
+        EXPECT_EQ(r.Span, c.span);
+    }
+    EXPECT_EQ(inputRangeItems("en").size(), InputRangeCount);
+    for (int row = 0; row < InputRangeCount; ++row) {
+        EXPECT_EQ(isBipolarRow(row), inputRange(row).Kind == 200) << row;
+        EXPECT_EQ(isLiveZeroRow(row), inputRange(row).RangeLo > 0) << row;
+    }
+}
+
+TEST(ZV58300Inputs, ConvertSpinUnit)
+{
+    struct Case {
+        int row;
+        double value;
+        int from, to;
+        bool withOffset;
+        double expected;
+    } cases[] = {
+        {1, 50, UnitPercent, UnitPhysical, true, 12.0},   // 4 ... 20 mA
+        {1, 1, UnitPercent, UnitPhysical, false, 0.16},   // hysteresis: no offset
+        {1, 12, UnitPhysical, UnitPercent, true, 50.0},
+        {1, 0.16, UnitPhysical, UnitPercent, false, 1.0},
+        {2, -100, UnitPercent, UnitPhysical, true, -20.0}, // ±20 mA
+        {2, 100, UnitPercent, UnitPhysical, true, 20.0},
+        {9, 0, UnitPercent, UnitPhysical, true, 2.0},      // 2 ... 10 V
+        {13, 5, UnitPhysical, UnitPercent, true, 100.0},   // 1 ... 5 V
+        {14, 50, UnitPercent, UnitPhysical, true, 2.5},    // ±5 V
+        {1, 50, UnitPercent, UnitPercent, true, 50.0},     // same unit: unchanged
+        {1, 12, UnitPhysical, UnitPhysical, true, 12.0},
+    };
+    for (const Case &c : cases)
+        EXPECT_NEAR(convertSpinUnit(c.value, c.row, c.from, c.to, c.withOffset), c.expected, 1e-9)
+            << "row " << c.row << " value " << c.value;
+}
+
+TEST(ZV58300Inputs, ScaleToPhysical)
+{
+    EXPECT_FLOAT_EQ(scaleToPhysical(2, -100), -20);
+    EXPECT_FLOAT_EQ(scaleToPhysical(2, 0), 0);
+    EXPECT_FLOAT_EQ(scaleToPhysical(1, 50), 12);
+    EXPECT_FLOAT_EQ(scaleToPhysical(10, 50), 5);
+    EXPECT_FLOAT_EQ(scaleToPhysical(8, 25), 2.5);
+}
+
+TEST(ZV58300Inputs, ValueLimitsByUnitAndRow)
+{
+    struct Case {
+        int row, unit;
+        TValueRange r;
+    } cases[] = {
+        {2, UnitPercent, {1, 0.1, -110, 120, 0.2, 200}},
+        {1, UnitPercent, {1, 0.1, -5, 110, 0.2, 100}},
+        {10, UnitPhysical, {2, 0.01, -11, 12, 0.02, 20}},
+        {8, UnitPhysical, {2, 0.01, -0.5, 11, 0.02, 10}},
+        {6, UnitPhysical, {2, 0.01, -22, 24, 0.02, 40}},
+        {16, UnitPhysical, {2, 0.01, -1, 22, 0.02, 20}},
+    };
+    for (const Case &c : cases) {
+        const TValueRange r = valueRange(c.row, c.unit);
+        EXPECT_EQ(r.decimals, c.r.decimals);
+        EXPECT_EQ(r.increment, c.r.increment);
+        EXPECT_EQ(r.minimum, c.r.minimum);
+        EXPECT_EQ(r.maximum, c.r.maximum);
+        EXPECT_EQ(r.hystMinimum, c.r.hystMinimum);
+        EXPECT_EQ(r.hystMaximum, c.r.hystMaximum);
+    }
+}
+
+TEST(ZV58300Inputs, Presets)
+{
+    struct Case {
+        int preset, row;
+        double min, max;
+    } cases[] = {
+        {PresetRange, 9, 0, 100},    {PresetRange, 10, -100, 100},   {PresetRange, 8, 0, 100},
+        {PresetExtended, 1, -1.3, 103.1}, {PresetExtended, 14, -102.5, 102.5}, {PresetExtended, 3, 0, 102.5},
+        {PresetNamur, 1, -2.5, 106.2}, {PresetNamur, 2, -105, 105},   {PresetNamur, 0, 0, 105},
+    };
+    for (const Case &c : cases) {
+        const auto [lo, hi] = presetValues(c.preset, c.row);
+        EXPECT_EQ(lo, c.min) << c.preset << " row " << c.row;
+        EXPECT_EQ(hi, c.max);
+    }
+    // On 4 ... 20 mA the NAMUR values are the NE 43 limits 3.6 and 21 mA.
+    EXPECT_NEAR(convertSpinUnit(-2.5, 1, UnitPercent, UnitPhysical, true), 3.6, 1e-9);
+    EXPECT_NEAR(convertSpinUnit(106.2, 1, UnitPercent, UnitPhysical, true), 20.992, 1e-9);
+}
+
+TEST(ZV58300Inputs, AlarmKindEnablesItsPoints)
+{
+    TPointEnabling e{false, false};
+    ASSERT_TRUE(pointEnabling(AlarmMin, e));
+    EXPECT_TRUE(e.min && !e.max);
+    ASSERT_TRUE(pointEnabling(AlarmMax, e));
+    EXPECT_TRUE(!e.min && e.max);
+    ASSERT_TRUE(pointEnabling(AlarmMinMax, e));
+    EXPECT_TRUE(e.min && e.max);
+    EXPECT_FALSE(pointEnabling(-1, e)); // no selection: nothing changes
+    EXPECT_TRUE(e.min && e.max);
+}
+
+TEST(ZV58300Record, SettingsToWords)
+{
+    TZV58300Settings s;
+    s.inputRow = 9;
+    s.unit = UnitPercent;
+    s.min = 50.25; // 502.5 tenths: the even neighbour
+    s.max = 80;
+    s.hyst = 0.5;
+    s.contact = 1;
+    s.teachIn = TeachInLimits;
+    s.delayMode = DelayWiper;
+    s.times.delay = 1.0;
+
+    struct Case {
+        int alarm;
+        uint16_t alarmWord;
+        int16_t min, max;
+    } cases[] = {
+        {AlarmMin, 0, 502, MaxLimitOff},
+        {-1, 0, 502, MaxLimitOff},
+        {AlarmMax, 1, MinLimitOff, 800},
+        {AlarmMinMax, 0, 502, 800},
+    };
+    for (const Case &c : cases) {
+        s.alarm = c.alarm;
+        const TZV58300Words w = settingsToWords(s);
+        EXPECT_EQ(w.alarm, c.alarmWord);
+        EXPECT_EQ(w.minLimit, c.min);
+        EXPECT_EQ(w.maxLimit, c.max);
+        EXPECT_EQ(w.input, 9);
+        EXPECT_EQ(w.relayDrive, 1);
+        EXPECT_EQ(w.hysteresis, 5);
+        EXPECT_EQ(w.contact, 1);
+        EXPECT_EQ(w.teachIn, 2);
+        EXPECT_EQ(w.delay, (pv::limit::TDelayWords{0, 0, 10, 10, 0}));
+        EXPECT_EQ(w.adjust, 0);
+        EXPECT_EQ(w.fault, (pv::limit::TFaultWords{0x01F0, 5, 5}));
+    }
+
+    s.unit = UnitPhysical; // mA/V: thousandths
+    s.alarm = AlarmMin;
+    s.min = 3.8;
+    s.hyst = 0.02;
+    const TZV58300Words w = settingsToWords(s);
+    EXPECT_EQ(w.relayDrive, 0);
+    EXPECT_EQ(w.minLimit, 3800);
+    EXPECT_EQ(w.hysteresis, 20);
+}
+
+TEST(ZV58300Record, WordsToSettings)
+{
+    struct Case {
+        uint16_t relayDrive;
+        int16_t min, max;
+        int unit, alarm;
+        double minValue;
+        bool bothOff;
+    } cases[] = {
+        {0, 500, MaxLimitOff, UnitPhysical, AlarmMin, 0.5, false},
+        {1, 500, MaxLimitOff, UnitPercent, AlarmMin, 50.0, false},
+        {1, MinLimitOff, 700, UnitPercent, AlarmMax, -3276.7, false},
+        {1, 100, 700, UnitPercent, AlarmMinMax, 10.0, false},
+        {1, MinLimitOff, MaxLimitOff, UnitPercent, AlarmMinMax, -3276.7, true},
+    };
+    for (const Case &c : cases) {
+        TZV58300Words w;
+        w.input = 1;
+        w.relayDrive = c.relayDrive;
+        w.minLimit = c.min;
+        w.maxLimit = c.max;
+        TZV58300Settings s;
+        wordsToSettings(w, s);
+        EXPECT_EQ(s.unit, c.unit);
+        EXPECT_EQ(s.alarm, c.alarm);
+        EXPECT_DOUBLE_EQ(s.min, c.minValue);
+        EXPECT_EQ(s.bothLimitsOff, c.bothOff);
+    }
+
+    TZV58300Words w;
+    w.input = 40;  // no such row: the selection stays
+    w.teachIn = 7; // no such mode: "Aus"
+    w.hysteresis = 65535;
+    w.delay = {0, pv::limit::LatchingWord, 0, 0, 0};
+    TZV58300Settings s;
+    s.inputRow = 3;
+    s.teachIn = TeachInPoint;
+    wordsToSettings(w, s);
+    EXPECT_EQ(s.inputRow, 3);
+    EXPECT_EQ(s.teachIn, TeachInOff);
+    EXPECT_DOUBLE_EQ(s.hyst, 65.535); // unsigned
+    EXPECT_EQ(s.delayMode, DelayLatching);
+}
+
+TEST(ZV58300Record, BothLimitsOffAreWrittenBackUnchanged)
+{
+    TZV58300Words w;
+    w.relayDrive = 1;
+    w.minLimit = MinLimitOff;
+    w.maxLimit = MaxLimitOff;
+    w.hysteresis = 2;
+    w.delay.startup = 0;
+    w.fault = {0x01F0, 5, 5};
+    TZV58300Settings s;
+    wordsToSettings(w, s);
+    EXPECT_EQ(settingsToWords(s), w);
+
+    s.bothLimitsOff = false; // the user set the values: they count
+    s.min = 10;
+    s.max = 90;
+    const TZV58300Words set = settingsToWords(s);
+    EXPECT_EQ(set.minLimit, 100);
+    EXPECT_EQ(set.maxLimit, 900);
+}
+
+TEST(ZV58300Record, WordsSurviveSettingsAndBack)
+{
+    TZV58300Words cases[] = {
+        {0, 0, 0, 1, 0, {0, 0, 0, 0, 0}, 500, MaxLimitOff, 2, 0, {0x01F0, 5, 5}},
+        {16, 1, 1, 0, 1, {15, 0, 0, 0, 0}, MinLimitOff, 20500, 200, 0, {0x000F, 12, 0}},
+        {10, 0, 2, 1, 0, {0, 0xFFFF, 0, 0, 0}, -1000, 1000, 10, 0, {0x0180, 0, 30}},
+        {5, 0, 0, 0, 0, {3, 4, 5, 6, 0}, 2000, 9000, 100, 0, {0x01F0, 5, 5}},
+    };
+    for (const TZV58300Words &w : cases) {
+        TZV58300Settings s;
+        wordsToSettings(w, s);
+        EXPECT_EQ(settingsToWords(s), w) << "input " << w.input;
+    }
+}

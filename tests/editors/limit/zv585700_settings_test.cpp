@@ -1,0 +1,293 @@
+// The ZV58500 and ZV58700: shunt conversions, the switching-point edits'
+// range, the diagram value texts, the overlap check, the ZV58700 input range,
+// and the rules between their settings and their device words.
+
+#include "common/utils.h"
+#include "editors/limit/zv585700_settings.h"
+
+#include <gtest/gtest.h>
+
+using namespace pv::zv585700;
+using pv::limit::TLimitModel;
+
+namespace {
+
+TZV585700Settings shunt(double mV, double A)
+{
+    TZV585700Settings s = defaultSettings(TLimitModel::ZV58500);
+    s.input = InputShunt;
+    s.shuntV = mV;
+    s.shuntA = A;
+    return s;
+}
+
+struct English {
+    English() { pv::CurrentLanguage = QStringLiteral("en"); }
+    ~English() { pv::CurrentLanguage = QStringLiteral("de"); }
+};
+
+} // namespace
+
+TEST(ZV585700Inputs, ShuntConversionsActOnlyForTheShunt)
+{
+    TZV585700Settings s = shunt(60, 20);
+    EXPECT_NEAR(primaryToShunt(s, 10), 30.0, 1e-6);
+    EXPECT_NEAR(shuntToPrimary(s, 30), 10.0, 1e-6);
+    s.input = Input150mV;
+    EXPECT_EQ(primaryToShunt(s, 10), 10.0);
+    EXPECT_EQ(shuntToPrimary(s, 30), 30.0);
+}
+
+TEST(ZV585700Inputs, UpdateInputRange)
+{
+    struct Case {
+        TLimitModel model;
+        TZV585700Settings s;
+        const char *unit;
+        int decimals;
+        double maximum, increment, scale;
+        bool valid;
+    } cases[] = {
+        {TLimitModel::ZV58500, shunt(60, 20), "A", 2, 55, 0.1, 1, true},
+        {TLimitModel::ZV58500, shunt(60, 10000), "kA", 2, 27500, 0.1, 1000, true},
+        {TLimitModel::ZV58500, shunt(1, 0.1), "A", 2, 16.5, 0.1, 1, true},
+        {TLimitModel::ZV58500, shunt(150, 1), "A", 3, 1.1, 0.01, 1, true},
+        {TLimitModel::ZV58500, shunt(100, 100), "A", 1, 165, 1, 1, true},
+        {TLimitModel::ZV58500, shunt(75, 1000), "A", 0, 2200, 10, 1, true},
+        // a very large ratio: decimals held at 0, never negative
+        {TLimitModel::ZV58500, shunt(0.1, 10000), "kA", 0, 16500000, 10, 1000, true},
+        {TLimitModel::ZV58500, shunt(0, 20), "A", 3, 5.6, 0.1, 1, false},
+        {TLimitModel::ZV58500, shunt(60, -20), "A", 3, 5.6, 0.1, 1, false},
+        {TLimitModel::ZV58500, [] { auto s = shunt(60, 20); s.input = Input150mV; return s; }(), "mV", 2, 165, 1, 1, true},
+        {TLimitModel::ZV58500, [] { auto s = shunt(60, 20); s.input = Input5A; return s; }(), "A", 3, 5.6, 0.1, 1, true},
+        {TLimitModel::ZV58500, [] { auto s = shunt(60, 20); s.input = -1; return s; }(), "A", 3, 5.6, 0.1, 1, true},
+        {TLimitModel::ZV58700, shunt(60, 20), "V", 1, 300, 1, 1, true},
+    };
+    for (const Case &c : cases) {
+        const TInputRange r = updateInputRange(c.model, c.s);
+        SCOPED_TRACE(testing::Message() << c.s.shuntV << " mV at " << c.s.shuntA << " A, input " << c.s.input);
+        EXPECT_EQ(r.unitText, QString::fromLatin1(c.unit));
+        EXPECT_EQ(r.decimals, c.decimals);
+        EXPECT_NEAR(r.maximum, c.maximum, c.maximum * 1e-6);
+        EXPECT_DOUBLE_EQ(r.increment, c.increment);
+        EXPECT_EQ(r.scale, c.scale);
+        EXPECT_EQ(r.valid, c.valid);
+    }
+}
+
+TEST(ZV585700Inputs, FormatLimitText)
+{
+    English english;
+    TZV585700Settings s = shunt(60, 20);
+    EXPECT_EQ(formatLimitText(TLimitModel::ZV58500, s, 10), "10.00 A");
+    EXPECT_EQ(formatLimitText(TLimitModel::ZV58500, shunt(60, 10000), 5000), " 5.00 kA");
+    s.input = Input5A;
+    EXPECT_EQ(formatLimitText(TLimitModel::ZV58500, s, 1.99), "1.990 A");
+    s.input = Input150mV;
+    EXPECT_EQ(formatLimitText(TLimitModel::ZV58500, s, 2.5), " 2.50 mV");
+    s.input = -1;
+    EXPECT_EQ(formatLimitText(TLimitModel::ZV58500, s, 2.5), "");
+    EXPECT_EQ(formatLimitText(TLimitModel::ZV58700, s, 230), "230.0 V");
+    pv::CurrentLanguage = QStringLiteral("de");
+    EXPECT_EQ(formatLimitText(TLimitModel::ZV58700, s, 24), " 24,0 V");
+}
+
+TEST(ZV585700Inputs, AlarmSides)
+{
+    TAlarmSides sides{};
+    ASSERT_TRUE(alarmSides(AlarmMin, sides));
+    EXPECT_EQ(sides.minCaption, "MIN");
+    EXPECT_TRUE(sides.min && !sides.max);
+    ASSERT_TRUE(alarmSides(AlarmMax, sides));
+    EXPECT_TRUE(!sides.min && sides.max);
+    ASSERT_TRUE(alarmSides(AlarmWindow, sides));
+    EXPECT_EQ(sides.minCaption, "LOW");
+    EXPECT_EQ(sides.maxCaption, "HIGH");
+    EXPECT_TRUE(sides.min && sides.max);
+    EXPECT_FALSE(alarmSides(-1, sides));
+}
+
+TEST(ZV585700Check, OverlappingWindowLimits)
+{
+    struct Case {
+        TLimitModel model;
+        int alarm;
+        double min, max, hystMin, hystMax;
+        bool conflict;
+    } cases[] = {
+        {TLimitModel::ZV58500, AlarmWindow, 2, 2.05, 1, 1, false}, // 2.0295 - 2.02 above 0.0056
+        {TLimitModel::ZV58500, AlarmWindow, 2, 2.02, 1, 1, true},
+        {TLimitModel::ZV58500, AlarmMax, 2, 2.02, 1, 1, false},    // only the window can overlap
+        {TLimitModel::ZV58500, AlarmWindow, -2.02, -2, 1, 1, true}, // negative points release inwards too
+        {TLimitModel::ZV58500, AlarmWindow, -3, -2, 1, 1, false},
+        {TLimitModel::ZV58700, AlarmWindow, 21.6, 26.4, 0.24, 0.24, false},
+        {TLimitModel::ZV58700, AlarmWindow, 20, 21, 0.4, 0.4, true},  // 20.6 - 20.4 below 0.3 V
+        {TLimitModel::ZV58700, AlarmWindow, 20, 21, 0.3, 0.3, false}, // 0.4 V left
+        {TLimitModel::ZV58700, AlarmWindow, -21, -20, 0.4, 0.4, true},
+    };
+    for (const Case &c : cases) {
+        TZV585700Settings s = defaultSettings(c.model);
+        s.input = Input5A;
+        s.alarm = c.alarm;
+        s.min = c.min;
+        s.max = c.max;
+        s.hystMin = c.hystMin;
+        s.hystMax = c.hystMax;
+        EXPECT_EQ(configConflict(c.model, s), c.conflict) << c.min << " / " << c.max;
+    }
+}
+
+TEST(ZV585700Record, ZV58700InputRangeFromTheLimits)
+{
+    struct Case {
+        int alarm;
+        double min, max, hystMin, hystMax;
+        uint16_t code;
+    } cases[] = {
+        {AlarmWindow, -200, 100, 1, 1, 2},
+        {AlarmMax, 0, 60, 1, 1, 0},
+        {AlarmMin, 74, 0, 2, 1, 1},     // released at 76 V
+        {AlarmMin, 73, 0, 2, 1, 0},
+        {AlarmMin, -76, 0, 0.5, 1, 1},  // the magnitude counts
+        {AlarmMax, 0, 150, 1, 1, 1},
+        {AlarmMax, 0, 150.01, 1, 1, 2},
+        {AlarmWindow, -80, 10, 1, 1, 1},
+    };
+    for (const Case &c : cases) {
+        TZV585700Settings s = defaultSettings(TLimitModel::ZV58700);
+        s.alarm = c.alarm;
+        s.min = c.min;
+        s.max = c.max;
+        s.hystMin = c.hystMin;
+        s.hystMax = c.hystMax;
+        EXPECT_EQ(settingsToWords(TLimitModel::ZV58700, s).input, c.code) << c.min << " / " << c.max;
+    }
+}
+
+TEST(ZV585700Record, LimitsScaledByInputForEveryAlarm)
+{
+    struct Case {
+        int input;
+        double value;
+        int16_t word;
+    } cases[] = {
+        {InputShunt, 10, 3000}, // 60 mV at 20 A: 30 mV
+        {Input5A, 1.234, 1234},
+        {Input150mV, 12.5, 1250},
+    };
+    for (const Case &c : cases) {
+        for (int alarm : {AlarmMin, AlarmMax, AlarmWindow}) {
+            TZV585700Settings s = shunt(60, 20);
+            s.input = c.input;
+            s.alarm = alarm;
+            s.min = s.max = c.value;
+            const TZV585700Words w = settingsToWords(TLimitModel::ZV58500, s);
+            EXPECT_EQ(alarm == AlarmMax ? w.maxLimit : w.minLimit, c.word) << "input " << c.input;
+            EXPECT_EQ(w.alarm, alarm);
+            EXPECT_EQ(w.minLimit, alarm == AlarmMax ? MinLimitOff : c.word);
+            EXPECT_EQ(w.maxLimit, alarm == AlarmMin ? MaxLimitOff : c.word);
+        }
+    }
+}
+
+TEST(ZV585700Record, ZV58700MaxAlarm)
+{
+    TZV585700Settings s = defaultSettings(TLimitModel::ZV58700);
+    s.alarm = AlarmMax;
+    s.max = 230.0;
+    s.hystMax = 1.0;
+    s.filterOn = false;
+    s.acdc = ModeACTrueRms;
+    const TZV585700Words w = settingsToWords(TLimitModel::ZV58700, s);
+    EXPECT_EQ(w.alarm, 1);
+    EXPECT_EQ(w.minLimit, MinLimitOff);
+    EXPECT_EQ(w.maxLimit, 23000);
+    EXPECT_EQ(w.hystMax, 100);
+    EXPECT_EQ(w.filter, FilterOff);
+    EXPECT_EQ(w.signal, 2);
+    EXPECT_EQ(w.input, 2);
+    EXPECT_EQ(w.shuntV, 0.0f);
+    EXPECT_EQ(w.delay.startup, 20);
+}
+
+TEST(ZV585700Record, ZV58500InputInference)
+{
+    struct Case {
+        uint16_t input;
+        float shuntV, shuntA;
+        int shownInput;
+        uint16_t recordInput;
+    } cases[] = {
+        {1, 60, 20, InputShunt, 2},  // the device knows only 150 mV
+        {0, 60, 20, Input5A, 0},
+        {1, 0, 0, Input150mV, 1},
+        {2, 0.04f, 0.04f, InputShunt, 2},
+        {0, 0, 0, Input5A, 0},
+        {7, 0, 0, -1, 7},
+    };
+    for (const Case &c : cases) {
+        TZV585700Words w;
+        w.input = c.input;
+        w.shuntV = c.shuntV;
+        w.shuntA = c.shuntA;
+        TZV585700Settings s = defaultSettings(TLimitModel::ZV58500);
+        wordsToSettings(TLimitModel::ZV58500, w, s);
+        EXPECT_EQ(s.input, c.shownInput) << "input " << c.input;
+        EXPECT_EQ(w.input, c.recordInput);
+        if (c.shownInput == InputShunt && c.shuntV > 1) {
+            EXPECT_EQ(s.shuntV, c.shuntV);
+            EXPECT_EQ(s.shuntA, c.shuntA);
+        }
+    }
+}
+
+TEST(ZV585700Record, WordsToSettingsScales)
+{
+    TZV585700Words w;
+    w.input = 1;
+    w.shuntV = 60;
+    w.shuntA = 20;
+    w.minLimit = 3000;
+    w.maxLimit = MaxLimitOff;
+    w.hystMin = 15;
+    w.filter = 9.99f;
+    w.signal = 1;
+    w.delay = {0, 0, 0, 0, 30};
+    TZV585700Settings s = defaultSettings(TLimitModel::ZV58500);
+    wordsToSettings(TLimitModel::ZV58500, w, s);
+    EXPECT_NEAR(s.min, 10.0, 1e-6);
+    EXPECT_DOUBLE_EQ(s.hystMin, 1.5);
+    EXPECT_FALSE(s.filterOn);
+    EXPECT_EQ(s.acdc, ModeACAverage);
+    EXPECT_EQ(s.alarm, AlarmMin);
+    EXPECT_EQ(s.delayMode, pv::limit::DelayExtended);
+    EXPECT_DOUBLE_EQ(s.times.startup, 3.0);
+
+    w = {};
+    w.minLimit = -2150;
+    w.hystMin = 24;
+    TZV585700Settings v = defaultSettings(TLimitModel::ZV58700);
+    wordsToSettings(TLimitModel::ZV58700, w, v);
+    EXPECT_DOUBLE_EQ(v.min, -21.5);
+    EXPECT_DOUBLE_EQ(v.hystMin, 0.24);
+}
+
+TEST(ZV585700Record, WordsSurviveSettingsAndBack)
+{
+    struct Case {
+        TLimitModel model;
+        TZV585700Words w;
+    } cases[] = {
+        {TLimitModel::ZV58500, {0, 0, 1, 100.0f, 0, 0, 0, {0, 0, 0, 0, 20}, MinLimitOff, 1000, 10, 10, {0x03D0, 5, 5}}},
+        {TLimitModel::ZV58500, {2, 2, 2, 1.0f, 60, 20, 1, {10, 0, 0, 0, 20}, 3000, 4500, 2, 1000, {0x000C, 0, 7}}},
+        {TLimitModel::ZV58500, {1, 1, 0, 100.0f, 0, 0, 0, {0, 0xFFFF, 0, 0, 20}, 1250, MaxLimitOff, 5, 10, {0x0380, 5, 5}}},
+        {TLimitModel::ZV58700, {2, 0, 2, 100.0f, 0, 0, 0, {0, 0, 5, 5, 20}, -20000, 10000, 24, 100, {0x03D0, 5, 5}}},
+        {TLimitModel::ZV58700, {0, 2, 1, 1.0f, 0, 0, 1, {1, 2, 3, 4, 99}, MinLimitOff, 6000, 24, 24, {0x03D0, 5, 5}}},
+    };
+    for (const Case &c : cases) {
+        TZV585700Words w = c.w;
+        TZV585700Settings s = defaultSettings(c.model);
+        wordsToSettings(c.model, w, s);
+        EXPECT_EQ(settingsToWords(c.model, s), c.w) << "limits " << c.w.minLimit << " / " << c.w.maxLimit;
+    }
+}
