@@ -6,6 +6,7 @@
 #include "app/startup.h"
 #include "app/ui/editorlaunch.h"
 #include "common/ui/namedpicture.h"
+#include "common/ui/windowplace.h"
 #include "link/identification.h"
 #include "link/modbuslink.h"
 #include "link/ui/modbusform.h"
@@ -449,12 +450,12 @@ void TCoreForm::openEditor(int row)
     const std::unique_ptr<QDialog> editor(factory(nullptr));
     if (!editor)
         return;
-    editor->move(pos());
+    placeWindow(editor.get(), pos());
     hide();
     FileName.clear();
     dialogs().execModal(editor.get());
     // The main window comes back where the user left the editor.
-    move(editor->pos());
+    placeWindow(this, editor->pos());
     show();
 }
 

@@ -1,0 +1,33 @@
+#pragma once
+// Window frames exist only where a window manager draws them, so a test of
+// window positions runs itself again in a child process on a private X server
+// (Xvfb) with a window manager (openbox):
+//
+//   TEST(Placement, KeepsFrames) {
+//       if (!pvtest::underWindowManager()) {
+//           pvtest::runUnderWindowManager(); // skips when no X server can be started
+//           return;
+//       }
+//       ... the checks, on the xcb platform ...
+//   }
+
+#include <QPoint>
+#include <QRect>
+
+class QWidget;
+
+namespace pvtest {
+
+// True in the child process that runUnderWindowManager started.
+bool underWindowManager();
+
+// Starts Xvfb and openbox on a free display, runs the current test in a child
+// process there and fails the test when the child fails. Skips the test when
+// no X server can be started; a missing window manager is a failure.
+void runUnderWindowManager();
+
+// Waits (at most five seconds) until the window manager has framed the shown
+// window and its frame has stopped moving. False when that does not happen.
+bool waitForFrame(QWidget *window);
+
+} // namespace pvtest
