@@ -23,97 +23,118 @@ QString temperatureUnitText(int unit)
 
 } // namespace
 
-ModbusRequest DiagChain::startSetup(const TDeviceIdentity &id)
+ChainResult DiagChain::setupStart()
 {
-    m_id = id;
     m_scratchSetup = m_setup;
-    if (isZ81K73400(id)) {
-        m_step = 4;
-        m_sent = readRequest(20, 2);
-    } else {
-        m_step = 10;
-        m_sent = readRequest(dipMode(id) ? 5120 : 5100, 2);
-    }
-    return m_sent;
+    m_scratchSetup.Unknown = 0;
+    m_dipUnknown = false;
+    if (isZ81K73400(identity()))
+        return ask(4, 20, 2);
+    return ask(10, dipMode(identity()) ? 5120 : 5100, 2);
 }
 
-ModbusRequest DiagChain::startMeasurement()
+ChainResult DiagChain::measurementStart()
 {
     m_scratch = m_readings;
-    m_step = 2;
-    m_sent = readRequest(0, 4);
-    return m_sent;
+    return ask(2, 0, 4);
 }
 
-DiagChain::Next DiagChain::send(int step, ModbusRequest r)
+ChainResult DiagChain::afterOutputType()
 {
-    m_step = step;
-    m_sent = r;
-    return {Outcome::Send, std::move(r)};
+    if (identity().DeviceType == 2 && identity().Variant == 0)
+        return ask(15, 5310, 1);
+    return readErrorMode();
 }
 
-DiagChain::Next DiagChain::fail()
+ChainResult DiagChain::readErrorMode() { return ask(7, dipMode(identity()) ? 5227 : 5207, 1); }
+
+ChainResult DiagChain::commitSetup()
 {
-    m_step = 0;
-    return {Outcome::Failed, {}};
+    m_setup = m_scratchSetup;
+    return setupDone(true);
 }
 
-DiagChain::Next DiagChain::answer(const uint8_t *buf, int flags, int count)
+ChainResult DiagChain::take(int step, const uint8_t *buf)
 {
-    if (m_step == 0 || !answerFits(m_sent, buf, flags, count))
-        return fail();
     TDiagSetup &s = m_scratchSetup;
-    const bool adjustable = HasAdjustableOutput(m_id);
-    const auto setupDone = [this] {
-        m_setup = m_scratchSetup;
-        return Next{Outcome::SetupDone, startMeasurement()};
-    };
-    switch (m_step) {
+    switch (step) {
     case 4:
         s.DipWord = answerU32(buf);
-        return send(5, readRequest(5004, 2));
+        return ask(5, 5004, 2);
     case 5: {
         s.ConfigWord = answerU32(buf);
         // Any switch that is on means the device runs on its switches.
-        const uint32_t word = s.DipWord != 0 ? s.DipWord : s.ConfigWord;
-        s.OutputType = static_cast<uint8_t>((word >> 16) & 0x3);
-        s.ErrorMode = static_cast<uint8_t>((word >> 19) & 0x1);
-        return setupDone();
+        takeOutputWord(s.DipWord != 0 && !m_dipUnknown ? s.DipWord : s.ConfigWord);
+        return commitSetup();
     }
     case 10:
         s.SensorCode = buf[4];
-        return send(6, readRequest(dipMode(m_id) ? 5220 : 5200, adjustable ? 5 : 1));
+        return ask(6, dipMode(identity()) ? 5220 : 5200, HasAdjustableOutput(identity()) ? 5 : 1);
     case 6:
         s.OutputType = buf[4];
         s.CharacteristicKind = 0;
-        if (adjustable) {
+        if (HasAdjustableOutput(identity())) {
             s.OutputStart = ReadFloatBE(buf + 5);
             s.OutputEnd = ReadFloatBE(buf + 9);
         }
-        if (m_id.DeviceType == 2 && m_id.Variant == 0)
-            return send(15, readRequest(5310, 1));
-        return send(7, readRequest(dipMode(m_id) ? 5227 : 5207, 1));
+        return afterOutputType();
     case 15:
         s.CharacteristicKind = buf[4] & 0x0F;
-        return send(7, readRequest(dipMode(m_id) ? 5227 : 5207, 1));
+        return readErrorMode();
     case 7:
         s.ErrorMode = buf[4];
-        return setupDone();
+        return commitSetup();
     case 2:
         m_scratch.Value = ReadFloatBE(buf + 3);
         m_scratch.ColdJunction = ReadFloatBE(buf + 7);
-        return send(8, readRequest(17, 1));
+        return ask(8, 17, 1);
     case 8:
         m_scratch.StatusHigh = buf[3];
         m_scratch.StatusLow = buf[4];
-        return send(9, readRequest(12, 2));
+        return ask(9, 12, 2);
     case 9:
         m_scratch.OutputPercent = ReadFloatBE(buf + 3);
         m_readings = m_scratch;
-        m_step = 0;
-        return {Outcome::Done, {}};
+        return done();
     default:
-        return fail();
+        return failed();
+    }
+}
+
+void DiagChain::takeOutputWord(uint32_t word)
+{
+    m_scratchSetup.OutputType = static_cast<uint8_t>((word >> 16) & 0x3);
+    m_scratchSetup.ErrorMode = static_cast<uint8_t>((word >> 19) & 0x1);
+}
+
+ChainResult DiagChain::unknown(int step)
+{
+    TDiagSetup &s = m_scratchSetup;
+    switch (step) {
+    case 4:
+        m_dipUnknown = true;
+        return ask(5, 5004, 2);
+    case 5:
+        if (!m_dipUnknown && s.DipWord != 0)
+            takeOutputWord(s.DipWord);
+        else
+            s.Unknown |= TDiagSetup::UnknownOutput | TDiagSetup::UnknownErrorMode;
+        return commitSetup();
+    case 10:
+        s.Unknown |= TDiagSetup::UnknownSensor;
+        return ask(6, dipMode(identity()) ? 5220 : 5200, HasAdjustableOutput(identity()) ? 5 : 1);
+    case 6:
+        s.Unknown |= TDiagSetup::UnknownOutput;
+        s.CharacteristicKind = 0;
+        return afterOutputType();
+    case 15:
+        s.Unknown |= TDiagSetup::UnknownKind;
+        return readErrorMode();
+    case 7:
+        s.Unknown |= TDiagSetup::UnknownErrorMode;
+        return commitSetup();
+    default:
+        return failed();
     }
 }
 
@@ -144,6 +165,21 @@ QString DiagValueUnit(uint8_t deviceType, uint8_t sensorCode, uint8_t characteri
         }
     }
     return QStringLiteral(" ") + temperatureUnitText(temperatureUnit);
+}
+
+bool DiagValueKnown(const TDiagSetup &setup, uint8_t deviceType)
+{
+    if (setup.Unknown & TDiagSetup::UnknownSensor)
+        return false;
+    // Only the editable characteristic needs the kind to name its unit.
+    return !(deviceType == 2 && setup.SensorCode == 30 && (setup.Unknown & TDiagSetup::UnknownKind));
+}
+
+bool DiagOutputKnown(const TDiagSetup &setup, bool atFaultValue)
+{
+    if (setup.Unknown & TDiagSetup::UnknownOutput)
+        return false;
+    return !(atFaultValue && (setup.Unknown & TDiagSetup::UnknownErrorMode));
 }
 
 float ToDisplayValue(const QString &unit, float value)

@@ -4,18 +4,16 @@
 // status and output, and how those values become the window's texts and lamps.
 //
 // Both chains number their steps as the window's LinkStep: the setup chain
-// 4, 5 (Z81K73400) or 10, 6, [15,] 7; the measurement chain 2, 8, 9. Every
-// answer is checked before anything is taken from it; a failed check ends the
-// chain and changes nothing. The setup is committed only by its last step,
-// the readings only by theirs.
+// 4, 5 (Z81K73400) or 10, 6, [15,] 7; the measurement chain 2, 8, 9, which
+// follows the setup at once. Every answer is checked before anything is taken
+// from it; a failed check ends the chain and changes nothing, except that a
+// setup register the device refuses is kept as unknown (TDiagSetup::Unknown)
+// and the window shows "-" where it is needed. The setup is committed only by
+// its last step, the readings only by theirs.
 //
-//   DiagChain chain(setupFields);
-//   LinkStep = ...; send(chain.startSetup(DeviceIdentity));
-//   // in the response handler:
-//   auto next = chain.answer(buf, flags, count);   // Send / SetupDone / Done / Failed
+//   DiagChain chain(setupFields);          // a DiagnosisChain (service/diagnosisframe.h)
 
-#include "link/identification.h"
-#include "link/modbuslink.h"
+#include "service/diagnosisframe.h"
 
 #include <QString>
 #include <cstdint>
@@ -32,6 +30,9 @@ struct TDiagSetup {
     uint8_t CharacteristicKind = 0; // ZK73100: 1 Ohm, 2 mV, 3 %, else temperature
     float OutputStart = 0.0f;       // ZK73100 from firmware 02.0.0: adjustable output range
     float OutputEnd = 0.0f;
+    // Values the device refused to give at the last setup read.
+    enum : uint8_t { UnknownSensor = 1, UnknownOutput = 2, UnknownKind = 4, UnknownErrorMode = 8 };
+    uint8_t Unknown = 0;
     bool operator==(const TDiagSetup &) const = default;
 };
 
@@ -45,43 +46,30 @@ struct TDiagReadings {
     bool operator==(const TDiagReadings &) const = default;
 };
 
-class DiagChain {
+class DiagChain : public DiagnosisChain {
 public:
-    enum class Outcome {
-        Send,      // send `request`
-        SetupDone, // the setup is committed; send `request`, the first of the measurement
-        Done,      // the readings are committed; the link is idle
-        Failed,    // an answer failed its check or came for no step: nothing taken
-    };
-    struct Next {
-        Outcome outcome;
-        ModbusRequest request;
-    };
-
     explicit DiagChain(TDiagSetup &setup) : m_setup(setup) {}
-
-    // The first request of the setup chain for this device (step 4 or 10).
-    ModbusRequest startSetup(const TDeviceIdentity &id);
-    // The first request of the measurement chain (step 2).
-    ModbusRequest startMeasurement();
-    Next answer(const uint8_t *buf, int flags, int count);
-    // The step whose answer is awaited; 0 when none.
-    int step() const { return m_step; }
-    void reset() { m_step = 0; }
 
     const TDiagReadings &readings() const { return m_readings; }
 
+protected:
+    ChainResult setupStart() override;
+    ChainResult measurementStart() override;
+    ChainResult take(int step, const uint8_t *buf) override;
+    ChainResult unknown(int step) override;
+
 private:
-    Next send(int step, ModbusRequest r);
-    Next fail();
+    ChainResult afterOutputType();
+    ChainResult readErrorMode();
+    ChainResult commitSetup();
+    void takeOutputWord(uint32_t word); // Z81K73400: output type and fault mode
+
 
     TDiagSetup &m_setup;
     TDiagSetup m_scratchSetup;
     TDiagReadings m_readings;
     TDiagReadings m_scratch;
-    TDeviceIdentity m_id;
-    int m_step = 0;
-    ModbusRequest m_sent;
+    bool m_dipUnknown = false;
 };
 
 // --- what the window shows ---
@@ -95,6 +83,11 @@ float ToDisplayValue(const QString &unit, float value);
 QString DiagValueText(float value, const QString &unit);
 // The cold junction, always a temperature in the chosen unit.
 QString DiagColdJunctionText(float value, int temperatureUnit);
+
+// Whether the device told enough at its setup read to show the measured value
+// and the output; where it did not, the window shows "-".
+bool DiagValueKnown(const TDiagSetup &setup, uint8_t deviceType);
+bool DiagOutputKnown(const TDiagSetup &setup, bool atFaultValue);
 
 struct TDiagOutput {
     float Value;      // mA or V

@@ -184,7 +184,7 @@ TEST(DiagChainFailure, ABrokenAnswerEndsTheChainAndChangesNothing)
 TEST(DiagChainFailure, AFailedSetupKeepsTheSetupOfTheLastOpening)
 {
     ChainBench cb(Model::ZK73100);
-    cb.dev.addFault({devsim::Fault::Exception, -1, 3, 5310});
+    cb.dev.addFault({devsim::Fault::WrongFunction, -1, 3, 5310});
     const TDeviceIdentity id = cb.identify();
     TDiagSetup setup;
     setup.SensorCode = 30;
@@ -193,6 +193,48 @@ TEST(DiagChainFailure, AFailedSetupKeepsTheSetupOfTheLastOpening)
     DiagChain chain(setup);
     EXPECT_EQ(runSetup(cb, chain, id), DiagChain::Outcome::Failed);
     EXPECT_EQ(setup, before);
+}
+
+// A device that refuses one setup register is still diagnosed: the chain goes
+// on, notes what it could not learn and keeps the rest.
+TEST(DiagChainFailure, ARefusedSetupRegisterIsNotedAsUnknownAndTheChainGoesOn)
+{
+    struct Case {
+        const char *what;
+        Model model;
+        uint16_t refused;
+        uint8_t unknown;
+        bool valueKnown, outputKnown, faultOutputKnown;
+    };
+    const Case cases[] = {
+        {"sensor", Model::ZK73300, 5100, TDiagSetup::UnknownSensor, false, true, true},
+        {"output", Model::ZK73300, 5200, TDiagSetup::UnknownOutput, true, false, false},
+        {"fault mode", Model::ZK73300, 5207, TDiagSetup::UnknownErrorMode, true, true, false},
+        {"characteristic kind", Model::ZK73100, 5310, TDiagSetup::UnknownKind, false, true, true},
+        {"switches of a Z81K73400", Model::Z81K73400, 20, 0, true, true, true},
+        {"configuration word of a Z81K73400", Model::Z81K73400, 5004,
+         TDiagSetup::UnknownOutput | TDiagSetup::UnknownErrorMode, true, false, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ChainBench cb(c.model);
+        cb.dev.withRegisters([](devsim::RegisterImage &r) { r[5100] = 30; }); // the ZK73100's characteristic
+        cb.dev.addFault({devsim::Fault::Exception, -1, 3, c.refused});
+        const TDeviceIdentity id = cb.identify();
+        TDiagSetup setup;
+        DiagChain chain(setup);
+        bool setupDone = false;
+        EXPECT_EQ(runSetup(cb, chain, id, &setupDone), DiagChain::Outcome::Done);
+        EXPECT_TRUE(setupDone);
+        EXPECT_EQ(setup.Unknown, c.unknown);
+        EXPECT_EQ(DiagValueKnown(setup, id.DeviceType), c.valueKnown);
+        EXPECT_EQ(DiagOutputKnown(setup, false), c.outputKnown);
+        EXPECT_EQ(DiagOutputKnown(setup, true), c.faultOutputKnown);
+        // A later setup the device answers in full forgets the gaps.
+        cb.dev.clearFaults();
+        runSetup(cb, chain, id);
+        EXPECT_EQ(setup.Unknown, 0);
+    }
 }
 
 TEST(DiagChainFailure, AnAnswerForNoStepFails)
