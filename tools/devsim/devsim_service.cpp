@@ -1,4 +1,5 @@
 #include "devsim_service.h"
+#include "devsim_diagnosis.h"
 
 #include <memory>
 
@@ -25,8 +26,10 @@ uint16_t sensorBlock(const RegisterImage &regs) { return regs[22] == 0 ? 5120 : 
 
 void fillServiceRegisters(Model m, RegisterImage &regs)
 {
-    if (modelInfo(m).type >= 4)
+    if (modelInfo(m).type >= 4) {
+        fillDiagnosisRegisters(m, regs); // devsim_diagnosis.cpp
         return;
+    }
     const float start = regs.floatAt(5102);
     const float end = regs.floatAt(5104);
     LiveValues v;

@@ -1,6 +1,7 @@
 // devsim: a simulated device on a pseudo-terminal, for trying the program
 // without hardware. Prints the terminal's path and answers until interrupted.
 #include "device.h"
+#include "devsim_diagnosis.h"
 #include "devsim_z81k74100.h"
 
 #include <QCommandLineParser>
@@ -49,6 +50,8 @@ int main(int argc, char *argv[])
                     static_cast<uint16_t>(cli.value(fwOpt).toUInt(nullptr, 16)));
     if (*model == devsim::Model::Z81K74100)
         devsim::attachZ81k74100Upload(dev); // its handlers keep the upload's state
+    if (devsim::modelInfo(*model).type == 4)
+        devsim::followAcknowledge(dev); // the diagnosis window's acknowledge button acts
     if (cli.isSet(modeOpt))
         dev.setModeValue(static_cast<uint16_t>(cli.value(modeOpt).toUInt()));
 

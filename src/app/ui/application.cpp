@@ -7,6 +7,8 @@
 #include "link/ui/modbusform.h"
 #include "link/ui/popupform.h"
 #include "service/ui/formdiag.h"
+#include "service/ui/formdiagzp.h"
+#include "service/ui/formfaultdiag.h"
 #include "service/ui/servicelaunch.h"
 #include "service/ui/kennlinieform.h"
 #include "service/ui/teachinform.h"
@@ -36,7 +38,13 @@ int runApplication(int argc, char *argv[])
     DialogForm = &dialogForm;
     TFormDiag formDiag;
     FormDiag = &formDiag;
-    OpenServiceWindow = OpenTemperatureServiceWindow; // the editors' diagnosis and simulation entries
+    TFormDiagZP36500 formDiagZP36500;
+    FormDiagZP36500 = &formDiagZP36500;
+    TFormDiagZP6150 formDiagZP6150;
+    FormDiagZP6150 = &formDiagZP6150;
+    TFormFaultDiag formFaultDiag;
+    FormFaultDiag = &formFaultDiag;
+    OpenServiceWindow = OpenEditorServiceWindow; // the editors' diagnosis and simulation entries
     OpenTeachInWindow = OpenTeachInFor;                // the ZK73100 editor's teach-in button
     OpenCharacteristicWindow = OpenKennlinieFor;       // the ZK73100 editor's characteristic button
     TAboutForm aboutForm;
@@ -50,6 +58,9 @@ int runApplication(int argc, char *argv[])
     OpenServiceWindow = nullptr;
     OpenTeachInWindow = nullptr;
     OpenCharacteristicWindow = nullptr;
+    FormFaultDiag = nullptr;
+    FormDiagZP6150 = nullptr;
+    FormDiagZP36500 = nullptr;
     FormDiag = nullptr;
     DialogForm = nullptr;
     ModbusForm = nullptr;

@@ -4,6 +4,7 @@
 #include "common/ui/dialogs.h"
 #include "common/ui/helpseam.h"
 #include "common/utils.h"
+#include "link/portlist.h"
 #include "link/ui/modbusform.h"
 #include "service/servicecheck.h"
 #include "service/ui/servicelink.h"
@@ -74,7 +75,7 @@ void TDiagnosisWindow::setFrameCaptions()
 
 void TDiagnosisWindow::updateCaption()
 {
-    const QString port = ModbusForm ? ModbusForm->PortName : QString();
+    const QString port = ModbusForm ? ModbusForm->PortName : kNoPort;
     setWindowTitle(DiagnosisCaption(m_texts.diagnose, port, statusPortText()));
 }
 

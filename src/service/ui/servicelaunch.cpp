@@ -1,25 +1,62 @@
 #include "service/ui/servicelaunch.h"
 #include "common/ui/dialogs.h"
 #include "service/ui/formdiag.h"
+#include "service/ui/formdiagzp.h"
+#include "service/ui/formfaultdiag.h"
 #include "service/ui/simulationform.h"
 
 #include <QLabel>
 
 namespace pv {
 
-void OpenTemperatureServiceWindow(QWidget *editor, const TServiceLaunch &launch)
+namespace {
+
+// The diagnosis window of the editor's family, with its value labels cleared
+// as the editor leaves them before showing it.
+TDiagnosisWindow *diagnosisWindowFor(const TServiceLaunch &launch)
+{
+    switch (launch.ExpectedType) {
+    case 4:
+        if (FormFaultDiag) {
+            FormFaultDiag->mwSecondary->clear();
+            FormFaultDiag->mwPrimary->clear();
+        }
+        return FormFaultDiag;
+    case 13:
+        if (FormDiagZP36500) {
+            FormDiagZP36500->mwAO1->clear();
+            FormDiagZP36500->mwAO2->clear();
+        }
+        return FormDiagZP36500;
+    case 15:
+        if (FormDiagZP6150) {
+            FormDiagZP6150->mwAO1->clear();
+            FormDiagZP6150->mwAO2->clear();
+        }
+        return FormDiagZP6150;
+    default:
+        if (FormDiag) {
+            FormDiag->mwTemp->setText(launch.mwTemp);
+            FormDiag->mwVergl->clear();
+            FormDiag->mwOut->clear();
+        }
+        return FormDiag;
+    }
+}
+
+} // namespace
+
+void OpenEditorServiceWindow(QWidget *editor, const TServiceLaunch &launch)
 {
     if (launch.kind == TServiceLaunch::Diagnosis) {
-        if (!FormDiag)
+        TDiagnosisWindow *window = diagnosisWindowFor(launch);
+        if (!window)
             return;
-        FormDiag->ExpectedType = launch.ExpectedType;
-        FormDiag->ExpectedVariant = launch.ExpectedVariant;
-        FormDiag->ExpectedOem = launch.ExpectedOem;
-        FormDiag->HelpFolder = launch.HelpFolder.left(255);
-        FormDiag->mwTemp->setText(launch.mwTemp);
-        FormDiag->mwVergl->clear();
-        FormDiag->mwOut->clear();
-        dialogs().execModal(FormDiag);
+        window->ExpectedType = launch.ExpectedType;
+        window->ExpectedVariant = launch.ExpectedVariant;
+        window->ExpectedOem = launch.ExpectedOem;
+        window->HelpFolder = launch.HelpFolder.left(255);
+        dialogs().execModal(window);
         return;
     }
     TSimulationForm form(editor);

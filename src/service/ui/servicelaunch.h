@@ -1,14 +1,15 @@
 #pragma once
-// Opens the temperature transmitters' diagnosis or simulation window for an
-// editor (the editors' OpenServiceWindow hook).
+// Opens a service window for an editor (the editors' OpenServiceWindow hook).
 
 #include "editors/temperature/ui/temperatureeditorform.h"
 
 namespace pv {
 
-// Diagnosis: the lasting FormDiag with the editor's expectations and preset
-// value texts, shown modally. Simulation: a SimulationForm made for this use,
+// Diagnosis: the lasting diagnosis window of the editor's family, chosen by
+// the expected device type (4 the limit-value switches, 13 the ZP36500, 15 the
+// ZP6150, the temperature transmitters otherwise), with the editor's
+// expectations, shown modally. Simulation: a SimulationForm made for this use,
 // shown modally and freed.
-void OpenTemperatureServiceWindow(QWidget *editor, const TServiceLaunch &launch);
+void OpenEditorServiceWindow(QWidget *editor, const TServiceLaunch &launch);
 
 } // namespace pv

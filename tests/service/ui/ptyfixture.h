@@ -55,7 +55,7 @@ protected:
         DialogForm = &question;
         diag = std::make_unique<TFormDiag>();
         FormDiag = diag.get();
-        OpenServiceWindow = OpenTemperatureServiceWindow;
+        OpenServiceWindow = OpenEditorServiceWindow;
         DeviceIdentity = TDeviceIdentity{};
         LinkStep = 0;
         ASSERT_TRUE(dev.start());
