@@ -10,11 +10,6 @@ namespace pv::tempeditor {
 inline constexpr const char *Unit = "tempeditor";
 
 // Parameter-file messages.
-inline const ResourceString rsfehlerbeimlesenderda{Unit, "rsfehlerbeimlesenderda", "Fehler beim Lesen der Datei!"};
-inline const ResourceString rsdateifehlerhaft{Unit, "rsdateifehlerhaft", "Datei fehlerhaft!"};
-inline const ResourceString rsdatensatzversionwird{Unit, "rsdatensatzversionwird", "Datensatz-Version wird nicht unterstuetzt!"};
-inline const ResourceString rsdatensatzpasstnichtz{Unit, "rsdatensatzpasstnichtz", "Datensatz passt nicht zum Geraet!"};
-inline const ResourceString rsfehlerbeimschreibend{Unit, "rsfehlerbeimschreibend", "Fehler beim Schreiben der Datei!"};
 
 } // namespace pv::tempeditor
 
@@ -32,10 +27,5 @@ inline const ResourceString rseingang{Unit, "rseingang", "Eingang"};
 namespace pv::tempeditor {
 
 // The two questions of the frame and the question box's buttons.
-inline const ResourceString rsmoechtensieihredaten{Unit, "rsmoechtensieihredaten", "Moechten Sie Ihre Daten speichern?"};
-inline const ResourceString rsmoechtensiediedatenz{Unit, "rsmoechtensiediedatenz", "Moechten Sie die Daten zum Geraet uebertragen?"};
-inline const ResourceString rsja{Unit, "rsja", "Ja"};
-inline const ResourceString rsnein{Unit, "rsnein", "Nein"};
-inline const ResourceString rsabbrechen{Unit, "rsabbrechen", "Abbrechen"};
 
 } // namespace pv::tempeditor

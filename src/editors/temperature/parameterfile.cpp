@@ -1,6 +1,6 @@
 #include "editors/temperature/parameterfile.h"
 
-#include "editors/temperature/frametexts.h"
+#include "common/editorframetexts.h"
 #include "link/crc.h"
 
 #include <QFile>
@@ -325,7 +325,7 @@ TLoadResult loadTemperatureFile(const QString &path, const TTemperatureFileModel
 
 const ResourceString &loadResultMessage(TLoadResult result)
 {
-    using namespace tempeditor;
+    using namespace editorframe;
     switch (result) {
     case TLoadResult::ReadError:
         return rsfehlerbeimlesenderda;

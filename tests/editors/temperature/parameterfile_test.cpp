@@ -1,3 +1,4 @@
+#include "common/editorframetexts.h"
 #include "editors/temperature/frametexts.h"
 #include "editors/temperature/parameterfile.h"
 #include "goldenfiles.h"
@@ -269,20 +270,20 @@ TEST(ParameterFile, RefusedFilesShowTheirMessageAndChangeNothing)
         TLoadResult result;
         const ResourceString &message;
     } cases[] = {
-        {"empty", QByteArray(), kZK73300, TLoadResult::Faulty, tempeditor::rsdateifehlerhaft},
-        {"three bytes", good.left(3), kZK73300, TLoadResult::Faulty, tempeditor::rsdateifehlerhaft},
-        {"one byte short", good.chopped(1), kZK73300, TLoadResult::Faulty, tempeditor::rsdateifehlerhaft},
-        {"one byte extra", good + '\0', kZK73300, TLoadResult::Faulty, tempeditor::rsdateifehlerhaft},
-        {"flipped byte", flipped, kZK73300, TLoadResult::Faulty, tempeditor::rsdateifehlerhaft},
-        {"version 2", withCrc(v2), kZK73300, TLoadResult::UnsupportedVersion, tempeditor::rsdatensatzversionwird},
-        {"version 2, bad crc", v2BadCrc, kZK73300, TLoadResult::Faulty, tempeditor::rsdateifehlerhaft},
-        {"over 1024 bytes", big, kZK73300, TLoadResult::Faulty, tempeditor::rsdateifehlerhaft},
-        {"valid 1024 and more", at1024 + QByteArray(10, 'x'), kZK73300, TLoadResult::Faulty, tempeditor::rsdateifehlerhaft},
-        {"record too short", shortFile, kZK73300, TLoadResult::Faulty, tempeditor::rsdateifehlerhaft},
-        {"record of one byte", withCrc(QByteArray("\x01\x01\x00\x02", 4)), kZK73300, TLoadResult::Faulty, tempeditor::rsdateifehlerhaft},
-        {"other family member", good, kZK73500, TLoadResult::WrongDevice, tempeditor::rsdatensatzpasstnichtz},
-        {"family file in zk73100", good, kZK73100, TLoadResult::WrongDevice, tempeditor::rsdatensatzpasstnichtz},
-        {"short record of another model", shortFile, kZK73500, TLoadResult::WrongDevice, tempeditor::rsdatensatzpasstnichtz},
+        {"empty", QByteArray(), kZK73300, TLoadResult::Faulty, editorframe::rsdateifehlerhaft},
+        {"three bytes", good.left(3), kZK73300, TLoadResult::Faulty, editorframe::rsdateifehlerhaft},
+        {"one byte short", good.chopped(1), kZK73300, TLoadResult::Faulty, editorframe::rsdateifehlerhaft},
+        {"one byte extra", good + '\0', kZK73300, TLoadResult::Faulty, editorframe::rsdateifehlerhaft},
+        {"flipped byte", flipped, kZK73300, TLoadResult::Faulty, editorframe::rsdateifehlerhaft},
+        {"version 2", withCrc(v2), kZK73300, TLoadResult::UnsupportedVersion, editorframe::rsdatensatzversionwird},
+        {"version 2, bad crc", v2BadCrc, kZK73300, TLoadResult::Faulty, editorframe::rsdateifehlerhaft},
+        {"over 1024 bytes", big, kZK73300, TLoadResult::Faulty, editorframe::rsdateifehlerhaft},
+        {"valid 1024 and more", at1024 + QByteArray(10, 'x'), kZK73300, TLoadResult::Faulty, editorframe::rsdateifehlerhaft},
+        {"record too short", shortFile, kZK73300, TLoadResult::Faulty, editorframe::rsdateifehlerhaft},
+        {"record of one byte", withCrc(QByteArray("\x01\x01\x00\x02", 4)), kZK73300, TLoadResult::Faulty, editorframe::rsdateifehlerhaft},
+        {"other family member", good, kZK73500, TLoadResult::WrongDevice, editorframe::rsdatensatzpasstnichtz},
+        {"family file in zk73100", good, kZK73100, TLoadResult::WrongDevice, editorframe::rsdatensatzpasstnichtz},
+        {"short record of another model", shortFile, kZK73500, TLoadResult::WrongDevice, editorframe::rsdatensatzpasstnichtz},
     };
     FileDir dir;
     for (const auto &c : cases) {
@@ -316,7 +317,7 @@ TEST(ParameterFile, TheChecksRunInOrder)
     EXPECT_EQ(d.Status, otherRecord().Status);
     EXPECT_EQ(loadTemperatureFile(dir.path("missing.dat"), kZK73300, d), TLoadResult::ReadError);
     EXPECT_EQ(loadResultMessage(TLoadResult::ReadError).text(),
-              tempeditor::rsfehlerbeimlesenderda.text());
+              editorframe::rsfehlerbeimlesenderda.text());
     // A Z81K73400 file in the Z81K74100 editor: same type, other variant.
     TDeviceData z = otherRecord();
     TDeviceData f57 = recordFixture();

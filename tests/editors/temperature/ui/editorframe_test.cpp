@@ -1,4 +1,5 @@
 // The temperature editors' frame, run on a small test-only editor.
+#include "common/editorframetexts.h"
 #include "app/devicetable.h"
 #include "app/mainstrings.h"
 #include "app/programstate.h"
@@ -283,7 +284,7 @@ TEST_F(EditorFrame, OpenAtStartWithARefusedFileKeepsTheDefaults)
     CoreForm->SaveDialog1.fileName = f.fileName();
     TTestEditor ed;
     ed.DevTimerTimer();
-    EXPECT_EQ(script.messages(), QStringList{tempeditor::rsdateifehlerhaft.text()});
+    EXPECT_EQ(script.messages(), QStringList{editorframe::rsdateifehlerhaft.text()});
     EXPECT_TRUE(CoreForm->FileName.isEmpty());
     EXPECT_EQ(ed.End->value(), 100.0);
     EXPECT_EQ(DeviceData.PcSet.RangeEnd, 100.0f);
@@ -351,10 +352,10 @@ TEST_F(EditorFrame, TheQuestionBoxIsSetUpForTheSaveQuestion)
         EXPECT_NE(box, nullptr);
         if (box) {
             EXPECT_EQ(box->windowTitle(), QStringLiteral("Parvisto"));
-            EXPECT_EQ(box->Label1->text(), tempeditor::rsmoechtensieihredaten.text());
-            EXPECT_EQ(box->ButtonYes->text(), tempeditor::rsja.text());
-            EXPECT_EQ(box->ButtonNo->text(), tempeditor::rsnein.text());
-            EXPECT_EQ(box->ButtonCancel->text(), tempeditor::rsabbrechen.text());
+            EXPECT_EQ(box->Label1->text(), editorframe::rsmoechtensieihredaten.text());
+            EXPECT_EQ(box->ButtonYes->text(), editorframe::rsja.text());
+            EXPECT_EQ(box->ButtonNo->text(), editorframe::rsnein.text());
+            EXPECT_EQ(box->ButtonCancel->text(), editorframe::rsabbrechen.text());
             EXPECT_TRUE(box->ButtonYes->isDefault());
         }
         return TDialogForm::ResultCancel;
@@ -391,7 +392,7 @@ TEST_F(EditorFrame, FailedSaveChangesNothing)
     const auto recent = CoreForm->RecentFiles;
     script.answerFile(dir.filePath(QStringLiteral("gibt/es/nicht.dat")));
     EXPECT_FALSE(ed.SaveButtonClick(ed.MenuItem5));
-    EXPECT_EQ(script.messages(), QStringList{tempeditor::rsfehlerbeimschreibend.text()});
+    EXPECT_EQ(script.messages(), QStringList{editorframe::rsfehlerbeimschreibend.text()});
     EXPECT_TRUE(CoreForm->FileName.isEmpty());
     EXPECT_TRUE(FileModified);
     EXPECT_TRUE(DeviceModified);

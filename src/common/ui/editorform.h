@@ -1,0 +1,249 @@
+#pragma once
+// The base every editor window stands on, whatever its family: the window
+// with its four buttons, the measuring-point edit and the main menu; the
+// timer with its tasks (start-up tick, periodic tick, wait for a read); the
+// caption; the save and transfer questions; closing; opening and saving
+// parameter files; the entries that hand over to the main window (language,
+// help, web site, about); translation; the diagnosis entry; and the request
+// chain of a transfer with its bookkeeping.
+//
+// A family's frame derives from TEditorForm and gives its traits; it adds its
+// record, its menus and its differences through the hooks below, and a model
+// builds its controls on ClientArea. Each rule here exists once for all
+// twelve editors.
+
+#include <QDialog>
+#include <QSize>
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+class QAction;
+class QDate;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QMenuBar;
+class QPushButton;
+class QTimer;
+
+namespace pv {
+
+class RequestChain;
+
+// What an editor hands to a service window it opens.
+struct TServiceLaunch {
+    enum Kind { Diagnosis, Simulation };
+    Kind kind;
+    uint8_t ExpectedType;
+    uint8_t ExpectedVariant;
+    int ExpectedOem;    // -1: a device with OEM number 1 is refused
+    QString HelpFolder; // the editor's help folder
+    QString mwTemp;     // temperature diagnosis only: "(" + port text + ")" when no port is set
+    int row = -1;       // device-table row of the editor: which diagnosis window
+};
+
+// Opens a service window modally for an editor; empty when none can be opened.
+using TServiceWindowOpener = std::function<void(QWidget *editor, const TServiceLaunch &)>;
+inline TServiceWindowOpener OpenServiceWindow;
+
+// What tells one editor's frame from another's.
+struct TEditorTraits {
+    int row;                  // row of the device table
+    uint8_t deviceType;
+    uint8_t variant;
+    QString helpFolder;       // of the help keywords and the service windows
+    std::vector<const char *> units; // the units whose texts the window translates
+    QSize clientSize{774, 475};
+    int measuringPointLength = 16;
+    // The measuring point follows the edit on every change (also the
+    // program's), not only on the user's typing.
+    bool measuringPointFollowsProgram = false;
+    bool saveDialogOnSaveButton = true; // "Datensatz speichern" always asks for the file
+    bool saveAsOnQuestion = true;       // "Ja" to the save question saves like "Speichern unter ..."
+    bool numberWhenNameEmpty = false;   // default file name: the row's Number when its Name is empty
+    bool minimizeButton = true;
+    // A file opened from the window counts as saved even though showing it
+    // marked the record changed.
+    bool openedFileCountsAsSaved = false;
+    // After the start-up tick and after a read has been waited for, the timer
+    // keeps ticking every 500 ms (PeriodicTick).
+    bool periodicTick = false;
+    // Object names of the language items, of the help menu and its items
+    // (help, web site, separator, about).
+    std::array<const char *, 3> languageItems{"MenuItem11", "MenuItem12", "MenuItem14"};
+    const char *helpMenu = "MenuItem20";
+    std::array<const char *, 4> helpItems{"MenuItem15", "MenuItem16", "MenuItem22", "MenuItem21"};
+};
+
+class TEditorForm : public QDialog {
+    Q_OBJECT
+public:
+    // The DevTimer tasks.
+    enum { TagStartupPending = 101, TagStartupDone = 100, TagWaitForRead = 102 };
+
+    TEditorForm(TEditorTraits traits, QWidget *parent = nullptr);
+    ~TEditorForm() override;
+
+    const TEditorTraits Traits;
+
+    // --- frame controls ---
+    QMenuBar *MainMenu1;
+    QWidget *ClientArea; // the model's controls go here at their design places
+    QPushButton *LoadButton;
+    QPushButton *SaveButton;
+    QPushButton *GetButton;
+    QPushButton *PutButton;
+    QLineEdit *EditMessStelle;
+    QLabel *MessstelleLabel;
+    QTimer *DevTimer;
+    int DevTimerTag = 0;
+
+    QMenu *MenuItem1;   // "Datei"
+    QAction *MenuItem3; // "Datei öffnen ..."
+    QAction *MenuItem4; // "Speichern"
+    QAction *MenuItem5; // "Speichern unter ..."
+    QAction *MenuItem6;
+    QAction *MenuItem7; // "Export als PDF"
+    QAction *MenuItem8; // "Drucken ..."
+    QAction *MenuItem9;
+    QAction *MenuItem2; // "Zurück zur Geräteauswahl"
+    QMenu *MenuGeraet;
+    QAction *MenuDeviceLoad;
+    QAction *MenuDeviceSave;
+    QAction *MenuItem24;
+    QAction *MenuDeviceDiag;
+    QMenu *MenuItem10;                        // "Einstellungen"
+    std::array<QAction *, 3> LanguageItems{}; // Tag 0 de, 1 en, 2 fr
+    QMenu *HelpMenu;
+    QAction *HelpItem;
+    QAction *WebItem;
+    QAction *HelpSeparator;
+    QAction *AboutItem;
+
+    // --- roles of the frame ---
+    void UpdateCaption();
+    bool AskSaveData();
+    bool AskTransferToDevice();
+    // Closing asks to save; the window stays open on "Abbrechen".
+    bool FormCloseQuery();
+    void reject() override; // Escape and the close button
+    void DevTimerTimer();
+    void MenuItem2Click();
+    void EditMessStelleChange();
+    void LoadButtonClick();
+    // True when the file was accepted.
+    bool LoadDataFile(const QString &fileName);
+    // True when the file was written. sender decides whether the save dialog opens.
+    bool SaveButtonClick(QObject *sender);
+    void MenuDeviceDiagClick();
+    void MenuItem11Click(QObject *sender); // the language entries
+    void HelpClick(QObject *sender);
+    void WebSiteClick(QObject *sender);
+    void AboutClick(QObject *sender);
+    void ApplyLanguage();
+    void TranslateUnitStrings(const QString &language);
+
+    // Installs this window's DeviceResponse on the link (when there is one).
+    void InstallResponseHandler();
+    // Arms DevTimer to wait for the read that has just started.
+    void WaitForRead();
+    // The save dialog's proposal when no file is current: measuring point and
+    // model name made safe for a file name, and the date.
+    QString DefaultFileName(const QDate &today) const;
+    // "HTML/<folder>/<topic>.html" of a frame control.
+    QString HelpKeywordOf(const QString &topic) const;
+
+    // Whether a request chain of this window (runChain) is running.
+    bool ChainRunning() const { return bool(m_chain); }
+    // Whether a transfer this window started is still running.
+    virtual bool TransferRunning() const;
+
+    // --- hooks each family or model fills ---
+    virtual void InitDeviceRecord() = 0;
+    // The model's texts, after the units have been translated.
+    virtual void SetCaptions() = 0;
+    virtual void RecordToControls() = 0;
+    virtual void RefreshAll() = 0;
+    virtual void DeviceLoadData() = 0;
+    virtual void DeviceSaveData() = 0;
+    virtual void DeviceResponse(const uint8_t *buf, int flags, int count) = 0;
+    virtual void LoadDevicePictures() {}
+
+    // The window's measuring point (record <-> edit text).
+    virtual QString MeasuringPointText() const = 0;
+    virtual void SetMeasuringPoint(const QString &text) = 0;
+    // Reads a parameter file into the record; the message to show when it
+    // was refused, empty when it was taken.
+    virtual QString ReadDataFile(const QString &fileName) = 0;
+    // The bytes of the parameter file of the record as it stands.
+    virtual QByteArray FileBytes() = 0;
+    // Before a file is written: the controls into the record.
+    virtual void BeforeFileSave() {}
+    // After a parameter file was accepted, before the controls are refilled.
+    virtual void AfterFileLoad() {}
+    // After the timer has shown the record of a finished read.
+    virtual void AfterReadShown() {}
+
+protected:
+    // The creation steps; a model calls it at the end of its constructor.
+    void FormCreate();
+    // The start-up tick (once, 100 ms after creation): each family's own order.
+    virtual void StartupTick() = 0;
+    // The periodic tick of a frame with periodicTick.
+    virtual void PeriodicTick() {}
+
+    // Parts of the start-up tick. The link is opened and this window's handler
+    // installed when a port is chosen.
+    void openLinkAtStart();
+    // When the main window opened a parameter file of this model: the file is
+    // loaded (true) and the flag cleared.
+    bool loadStartFile();
+    // Both modified flags cleared, caption again.
+    void finishStartup();
+
+    // A change the user made: the record now differs from the file and the device.
+    void markUserChange();
+
+    // The window's request chains, at most one at a time: the link's answers
+    // go to DeviceResponse, the popup's stop ends the chain,
+    // ChainStateChanged() sets the transfer controls, and the first request
+    // goes out. The timer waits for a read's end (LoadState 1) unless the
+    // model's chain leaves LoadState alone.
+    void runChain(std::unique_ptr<RequestChain> chain, bool armReadWait = true);
+    // DeviceResponse hands each answer here. An answer no step awaits is
+    // dropped, a next request goes out, a failure ends the chain and tells the
+    // popup. True when the chain has come to its end: the model takes what it
+    // needs from runningChain(), then calls endChain().
+    bool chainAnswer(const uint8_t *buf, int flags, int count);
+    const RequestChain *runningChain() const { return m_chain.get(); }
+    void endChain();
+    // The popup gave up (no answer in time) or was closed: the chain is over.
+    void chainPopupStateChanged();
+    // After a chain started or ended.
+    virtual void ChainStateChanged() {}
+    // What the diagnosis entry hands to the diagnosis window.
+    virtual TServiceLaunch DiagnosisLaunch() const;
+    // Opens a service window modally, then takes the link back.
+    void launchService(const TServiceLaunch &launch);
+    // Blocks (bounded, events running) until a running transfer has ended.
+    void waitForTransferEnd();
+    // Asks a question of the frame in the question box: 6 yes, 7 no, 2 cancel.
+    int askQuestion(const QString &question, const char *picture);
+
+    void closeEvent(QCloseEvent *event) override; // the close box
+
+private:
+    void buildMenus();
+    void buildFrameControls();
+    void backToPeriodicTick();
+
+    bool m_closeQueried = false;
+    std::unique_ptr<RequestChain> m_chain;
+};
+
+// The program's menu and button pictures by name; none when missing.
+QIcon namedIcon(const char *name);
+
+} // namespace pv
