@@ -25,6 +25,8 @@ inline const ResourceString rssimulationvonvausgan{"simulation", "rssimulationvo
 inline const ResourceString rsinbetriebnahmefunkti{"simulation", "rsinbetriebnahmefunkti",
                                                    "Inbetriebnahmefunktion (Rampe am Ausgang)"};
 inline const ResourceString rssimulationnochaktiv{"simulation", "rssimulationnochaktiv", "Simulation noch aktiv"};
+inline const ResourceString rssimulationnichtabge{"simulation", "rssimulationnichtabge",
+                                                  "Simulation konnte nicht abgeschaltet werden!"};
 inline const ResourceString rsja{"simulation", "rsja", "Ja"};
 inline const ResourceString rsnein{"simulation", "rsnein", "Nein"};
 inline const ResourceString rsabbrechen{"simulation", "rsabbrechen", "Abbrechen"};

@@ -45,6 +45,25 @@ public:
             ModbusForm->SetResponseHandler(nullptr);
         LinkStep = 0;
     }
+    bool waitUntil(const std::function<bool()> &done, int boundMs) override
+    {
+        // Answers arrive as events; a short check timer ends the wait once they did.
+        QEventLoop wait;
+        QTimer check;
+        QObject::connect(&check, &QTimer::timeout, &wait, [&] {
+            if (done())
+                wait.quit();
+        });
+        QTimer bound;
+        bound.setSingleShot(true);
+        QObject::connect(&bound, &QTimer::timeout, &wait, &QEventLoop::quit);
+        if (!done()) {
+            check.start(20);
+            bound.start(boundMs);
+            wait.exec();
+        }
+        return done();
+    }
 };
 
 ProgramLink g_programLink;

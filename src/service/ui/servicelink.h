@@ -6,6 +6,7 @@
 #include "link/modbuslink.h"
 
 #include <QString>
+#include <functional>
 
 class QPixmap;
 
@@ -24,6 +25,9 @@ public:
     // answer of the request in flight has come (LinkStep 0). LinkStep is 0
     // afterwards: an answer that did not come is given up.
     virtual void releaseAndWaitIdle(int boundMs) = 0;
+    // Lets answers come, with the window's handler installed, until `done`
+    // holds or `boundMs` have passed; true when `done` holds.
+    virtual bool waitUntil(const std::function<bool()> &done, int boundMs) = 0;
 };
 
 // The seam in use: the program's link unless a test installed its own.

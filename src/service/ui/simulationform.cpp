@@ -29,6 +29,7 @@ namespace {
 constexpr int kLinkBoundMs = 2000; // the longest the window waits for an answer
 constexpr int kSendDelayMs = 200;  // a value goes out this long after its last change
 constexpr int kCloseDelayMs = 500; // after switching simulation off on closing
+constexpr int kSwitchOffBoundMs = 3500; // a write with the link's two repeats of 1000 ms each
 
 int temperatureUnit() { return CoreForm ? CoreForm->TemperatureUnit : 0; }
 
@@ -131,6 +132,9 @@ TSimulationForm::TSimulationForm(QWidget *parent) : QDialog(parent)
     m_retry = new QTimer(this);
     m_retry->setSingleShot(true);
     connect(m_retry, &QTimer::timeout, this, &TSimulationForm::flush);
+    m_readBound = new QTimer(this);
+    m_readBound->setSingleShot(true);
+    connect(m_readBound, &QTimer::timeout, this, &TSimulationForm::enableModeButtons);
 
     showValueControls(false);
     SetCaptions();
@@ -207,9 +211,12 @@ void TSimulationForm::FormShow()
         [this](const uint8_t *buf, int flags, int count) { DeviceResponse(buf, flags, count); });
     SpeedButtonOFF->setChecked(true);
     showValueControls(false);
-    // Nothing is switched before the device is known.
+    // Nothing is switched before the device's state is known: a mode chosen
+    // earlier would be overwritten on screen by the state read.
     for (QAbstractButton *b : m_group->buttons())
         b->setEnabled(false);
+    m_switchingOff = false;
+    m_offConfirmed = false;
     SimTimerTag = TagStart;
     SimTimer->start(500);
 }
@@ -218,6 +225,7 @@ void TSimulationForm::FormHide()
 {
     SimTimer->stop();
     m_retry->stop();
+    m_readBound->stop();
     HelpFolder.clear();
     m_pendingMode.reset();
     m_pendingValue = false;
@@ -257,6 +265,8 @@ bool TSimulationForm::FormCloseQuery()
         SimTimerTag = TagClose;
         SimTimer->start(kCloseDelayMs);
         SpeedButtonOFF->setChecked(true);
+        m_switchingOff = true;
+        m_offConfirmed = false;
         queueMode(SimModeOff);
         return false;
     case TDialogForm::ResultNo:
@@ -281,6 +291,10 @@ void TSimulationForm::SimTimerTimer()
         flush();
         break;
     case TagClose:
+        // The switch-off may still wait behind a write whose answer was lost.
+        if (m_switchingOff && !m_offConfirmed && !switchOffNow())
+            showMessage(this, rssimulationnichtabge);
+        m_switchingOff = false;
         WaitOver = true;
         done(QDialog::Rejected);
         break;
@@ -308,9 +322,27 @@ void TSimulationForm::startTick()
         done(QDialog::Rejected);
         return;
     }
+    m_readBound->start(kLinkBoundMs);
+    send(1, m_read.start(DeviceIdentity));
+    if (LinkStep == 0)
+        enableModeButtons();
+}
+
+void TSimulationForm::enableModeButtons()
+{
+    m_readBound->stop();
     for (QAbstractButton *b : m_group->buttons())
         b->setEnabled(true);
-    send(1, m_read.start(DeviceIdentity));
+}
+
+bool TSimulationForm::switchOffNow()
+{
+    m_retry->stop();
+    m_pendingMode.reset();
+    m_pendingValue = false;
+    send(4, SimModeRequest(SimModeOff));
+    serviceLink().waitUntil([this] { return m_offConfirmed || LinkStep == 0; }, kSwitchOffBoundMs);
+    return m_offConfirmed;
 }
 
 // --- the link ---
@@ -386,12 +418,16 @@ void TSimulationForm::DeviceResponse(const uint8_t *buf, int flags, int count)
         LinkStep = 0;
         if (next.outcome == SimReadChain::Outcome::Done)
             applySetup(m_read.setup());
+        // A read that failed leaves the buttons as they are, and usable.
+        enableModeButtons();
         break;
     }
     case 4:
     case 5:
         // A write that was not echoed changed nothing the window keeps.
-        (void)answerFits(m_sent, buf, flags, count);
+        if (answerFits(m_sent, buf, flags, count) && m_switchingOff && m_sent.Fc == 6
+            && m_sent.Data == SimModeRequest(SimModeOff).Data)
+            m_offConfirmed = true;
         LinkStep = 0;
         break;
     default:

@@ -106,6 +106,10 @@ private:
     void queueMode(uint8_t mode);
     void flush();
     void send(int step, const ModbusRequest &r);
+    void enableModeButtons();
+    // Sends the switch-off now, ahead of anything queued, and waits for its
+    // answer through the link's repeats; true when the device confirmed it.
+    bool switchOffNow();
     bool outputPressed() const;
     SimInput shownInput() const;
     TSimOutputScale outputScale() const;
@@ -117,6 +121,9 @@ private:
     ModbusRequest m_sent;
     QElapsedTimer m_sentAt;
     QTimer *m_retry;
+    QTimer *m_readBound; // the mode buttons act once the start reads end, or after this
+    bool m_switchingOff = false; // "Yes, switch off" was answered
+    bool m_offConfirmed = false; // the device echoed the switch-off
     bool m_programSets = false; // the window sets the value controls itself
     bool m_identifying = false;
     int m_closeRequest = -1;

@@ -55,6 +55,12 @@ public:
         pv::LinkStep = 0;
     }
 
+    bool waitUntil(const std::function<bool()> &done, int boundMs) override
+    {
+        cb.bench.clock.advanceUntil(done, boundMs);
+        return done();
+    }
+
     // Lets the device answer what is in flight.
     void settle(int ms = 300) { cb.bench.clock.advance(ms); }
     bool handlerInstalled() const { return bool(cb.bench.link.Handler); }

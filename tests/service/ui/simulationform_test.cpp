@@ -269,6 +269,68 @@ TEST_F(SimWindow, ClosingWhileSimulatingAsks)
     }
 }
 
+// A mode chosen before the device's state is read would be overwritten on
+// screen by that state while the device still got the mode: the buttons wait.
+TEST_F(SimWindow, NoModeButtonActsBeforeTheStartReadsEnd)
+{
+    auto f = std::make_unique<TSimulationForm>();
+    f->ExpectedType = 2;
+    f->ExpectedVariant = 2;
+    f->ExpectedOem = -1;
+    f->show();
+    f->SimTimerTimer(); // identified; the first read is in flight
+    ASSERT_EQ(LinkStep, 1);
+    f->SpeedButtonINoC->click(); // the user is quicker than the device
+    f->SpeedButtonOUTmA->click();
+    bench.settle();
+    EXPECT_EQ(writes(), std::vector<RequestSeen>{});
+    EXPECT_EQ(bench.dev.reg(1000), 0);
+    EXPECT_TRUE(f->SpeedButtonOFF->isChecked());
+    EXPECT_TRUE(f->FloatSpinEdit1->isHidden());
+    // Once read, the buttons act, and the window shows what the device was told.
+    EXPECT_TRUE(f->SpeedButtonINoC->isEnabled());
+    f->SpeedButtonINoC->click();
+    bench.settle();
+    EXPECT_EQ(bench.dev.reg(1000), 2);
+    EXPECT_TRUE(f->SpeedButtonINoC->isChecked());
+}
+
+// "Yes, switch off" while the answer to the write before is lost: the
+// switch-off still goes out, with the link's repeats, before the window hides,
+// and the user learns when the device did not take it.
+TEST_F(SimWindow, TheSwitchOffOnClosingGoesOutEvenWhenTheAnswerBeforeWasLost)
+{
+    for (const bool deviceAnswers : {true, false}) {
+        SCOPED_TRACE(deviceAnswers);
+        bench.dev.clearFaults();
+        bench.dev.setReg(1000, 0);
+        script.clearShown();
+        auto f = open();
+        f->SpeedButtonINoC->click();
+        bench.settle();
+        ASSERT_EQ(bench.dev.reg(1000), 2);
+        bench.dev.addFault({Fault::Silence, 3, 6}); // this write and its two repeats go unanswered
+        f->SpeedButtonOUTmA->click();
+        bench.settle(500);
+        ASSERT_EQ(LinkStep, 4);
+        if (!deviceAnswers)
+            bench.dev.addFault({Fault::Silence});
+        script.answerModal(TDialogForm::ResultYes);
+        f->ButtonClose->click();
+        EXPECT_TRUE(f->isVisible());
+        f->SimTimerTimer(); // half a second later
+        EXPECT_FALSE(f->isVisible());
+        EXPECT_EQ(LinkStep, 0);
+        if (deviceAnswers) {
+            EXPECT_EQ(bench.dev.reg(1000), 0);
+            EXPECT_TRUE(script.messages().isEmpty());
+        } else {
+            EXPECT_EQ(bench.dev.reg(1000), 2);
+            EXPECT_EQ(script.messages(), QStringList{QStringLiteral("Simulation konnte nicht abgeschaltet werden!")});
+        }
+    }
+}
+
 TEST_F(SimWindow, RefusesWhatTheEditorDoesNotExpect)
 {
     struct Case {
