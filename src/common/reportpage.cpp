@@ -83,7 +83,7 @@ TReportPage::TReportPage()
     PRLabel1.Caption = QStringLiteral(" S1                                 S2");
     PRLabelDatum.Caption = QStringLiteral("PRLabelDatum");
     PRLabel3.Caption = QStringLiteral("Datum              Signatur");
-    PRText3.Lines = {QStringLiteral("Vorka Messtechnik GmbH"), QStringLiteral("www.vorka.de")};
+    PRText3.Lines = {QStringLiteral("Vorka Messtechnik GmbH"), QStringLiteral("www.vorka.example")};
 }
 
 std::array<TReportItem *, TReportPage::ItemCount> TReportPage::items()

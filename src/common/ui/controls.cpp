@@ -166,6 +166,14 @@ void setComboIndex(QComboBox *box, int index)
     box->setCurrentIndex(index);
 }
 
+QString selectedItemText(const QComboBox *box) { return box->currentIndex() >= 0 ? box->currentText() : QString(); }
+
+QString selectedItemText(const RadioGroup *group)
+{
+    const int index = group->itemIndex();
+    return index >= 0 && index < group->count() ? group->button(index)->text() : QString();
+}
+
 // ---------------------------------------------------------------- spin edits
 
 namespace {

@@ -96,6 +96,10 @@ QMetaObject::Connection onUserChoice(QComboBox *box, QObject *context, std::func
 // Runs no handler connected with onUserChoice.
 void setComboIndex(QComboBox *box, int index);
 
+// The text of the selected item as displayed; empty while nothing is selected.
+QString selectedItemText(const QComboBox *box);
+QString selectedItemText(const RadioGroup *group);
+
 // While a SpinGuard lives, handlers connected with onUserEdit do not run. A form
 // puts one around code that fills its spin edits from a record.
 class SpinGuard {

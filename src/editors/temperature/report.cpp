@@ -6,6 +6,48 @@
 
 namespace pv {
 
+#define RS(name, text) name(u, #name, text)
+
+TReportUnitTexts::TReportUnitTexts(const char *u)
+    : RS(rskonfigurationsprotok, "Konfigurations-Protokoll"),
+      RS(rsversion, "Version"),
+      RS(rsgert, "Geraet:"),
+      RS(rsfirmware, "Firmware:"),
+      RS(rsseriennummer, "Seriennummer:"),
+      RS(rsdipschalter, "DIP-Schalter:"),
+      RS(rsdatumsignatur, "Datum              Signatur"),
+      RS(rsfooter1, "Footer1"),
+      RS(rsfooter2, "Footer2")
+{
+}
+
+TSensorRangeReportTexts::TSensorRangeReportTexts(const char *u)
+    : TReportUnitTexts(u),
+      RS(rssensor, "Sensor"),
+      RS(rsmessbereichsanfang, "Messbereichsanfang"),
+      RS(rsmessbereichsende, "Messbereichsende")
+{
+}
+
+#undef RS
+
+TReportTexts reportTexts(const TReportUnitTexts &u, const QString &measuringPointLabel, const QString &pcModeNote)
+{
+    TReportTexts t;
+    t.Title = u.rskonfigurationsprotok;
+    t.Version = u.rsversion;
+    t.MeasuringPoint = measuringPointLabel;
+    t.Device = u.rsgert;
+    t.Firmware = u.rsfirmware;
+    t.SerialNumber = u.rsseriennummer;
+    t.DipSwitches = u.rsdipschalter;
+    t.PcModeNote = pcModeNote;
+    t.DateSignature = u.rsdatumsignatur;
+    t.Footer1 = u.rsfooter1;
+    t.Footer2 = u.rsfooter2;
+    return t;
+}
+
 QString reportMeasuringPointText(const TText16 &field) { return text16ToString(field); }
 
 QString reportMeasuringPoint(const TText16 &field)
@@ -54,6 +96,29 @@ QList<TReportRow> commonReportRows(const TReportTexts &texts, const TText16 &mea
         rows.append(TReportRow(texts.SerialNumber, QString::asprintf("%08u", serialNumber)));
     rows.append(TReportRow());
     return rows;
+}
+
+QList<TReportRow> settingsReportRows(const TSettingsRows &s)
+{
+    QList<TReportRow> rows{s.Sensor, s.Connection};
+    for (const std::optional<TReportRow> &row : {s.LineResistance, s.ManualTemperature})
+        if (row)
+            rows.append(*row);
+    rows << TReportRow() << s.Range << s.RangeStart << s.RangeEnd << TReportRow() << s.Output;
+    if (s.OutputRange)
+        rows.append(*s.OutputRange);
+    rows << s.Characteristic << s.ErrorValue;
+    return rows;
+}
+
+TReportRow typedValueRow(const QString &label, const QString &typed, const QString &unit)
+{
+    return {label, typed.trimmed() + u' ' + unit};
+}
+
+QString reportRangeValue(double value, const QString &unit, const QLocale &locale)
+{
+    return reportNumber(value, 1, locale) + u' ' + unit;
 }
 
 TTemperatureReport composeTemperatureReport(const TTemperatureReportContent &content,

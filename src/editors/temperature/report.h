@@ -5,6 +5,7 @@
 // blocks are present. Each model supplies its texts and its own rows; the
 // rows every model shares are built here.
 
+#include "common/resourcestring.h"
 #include "editors/temperature/devicedata.h"
 
 #include <QDate>
@@ -43,6 +44,28 @@ struct TReportTexts {
     QString Footer1;
     QString Footer2;
 };
+
+// The report texts every editor unit carries beside its window texts, each
+// unit its own copy (declare one per unit at namespace scope).
+struct TReportUnitTexts {
+    explicit TReportUnitTexts(const char *unit);
+
+    ResourceString rskonfigurationsprotok, rsversion, rsgert, rsfirmware, rsseriennummer;
+    ResourceString rsdipschalter, rsdatumsignatur, rsfooter1, rsfooter2;
+};
+
+// The unit texts of a model whose window words its sensor and range ends
+// otherwise than the report does.
+struct TSensorRangeReportTexts : TReportUnitTexts {
+    explicit TSensorRangeReportTexts(const char *unit);
+
+    ResourceString rssensor, rsmessbereichsanfang, rsmessbereichsende;
+};
+
+// The report texts as the unit has them now, with the two the window shares:
+// the measuring-point label and the PC-mode note (empty for a model without one).
+TReportTexts reportTexts(const TReportUnitTexts &unit, const QString &measuringPointLabel,
+                         const QString &pcModeNote = QString());
 
 // The second page of an editable characteristic: its title and its rows.
 struct TCurvePage {
@@ -112,6 +135,24 @@ QList<TReportRow> commonReportRows(const TReportTexts &texts, const TText16 &mea
 TTemperatureReport composeTemperatureReport(const TTemperatureReportContent &content,
                                             const TText16 &measuringPoint, uint32_t serialNumber,
                                             const QString &windowCaption, const QDate &today);
+
+// The settings part of the table, shared by every model: sensor, connection,
+// the optional line resistance and manual reference temperature, blank, the
+// range caption with start and end, blank, output, the optional output range,
+// characteristic and error value. A row that is absent takes no line.
+struct TSettingsRows {
+    TReportRow Sensor, Connection;
+    std::optional<TReportRow> LineResistance, ManualTemperature;
+    TReportRow Range, RangeStart, RangeEnd;
+    TReportRow Output;
+    std::optional<TReportRow> OutputRange;
+    TReportRow Characteristic, ErrorValue;
+};
+QList<TReportRow> settingsReportRows(const TSettingsRows &rows);
+// A typed value as the report shows it: the edit's text trimmed, a blank, the unit.
+TReportRow typedValueRow(const QString &label, const QString &typed, const QString &unit);
+// A range end: the value with one decimal, a blank, the unit.
+QString reportRangeValue(double value, const QString &unit, const QLocale &locale = QLocale::system());
 
 struct TReportPage;
 // Fills the report page for the first page of a report: switches off what the

@@ -2,26 +2,6 @@
 
 namespace pv {
 
-#define RS(name, text) name(u, #name, text)
-
-ZkReportTexts::ZkReportTexts(const char *u)
-    : RS(rskonfigurationsprotok, "Konfigurations-Protokoll"),
-      RS(rsversion, "Version"),
-      RS(rsgert, "Geraet:"),
-      RS(rsfirmware, "Firmware:"),
-      RS(rsseriennummer, "Seriennummer:"),
-      RS(rssensor, "Sensor"),
-      RS(rsmessbereichsanfang, "Messbereichsanfang"),
-      RS(rsmessbereichsende, "Messbereichsende"),
-      RS(rsdipschalter, "DIP-Schalter:"),
-      RS(rsdatumsignatur, "Datum              Signatur"),
-      RS(rsfooter1, "Footer1"),
-      RS(rsfooter2, "Footer2")
-{
-}
-
-#undef RS
-
 const ZkReportTexts &zkReportTexts(ZkModel model)
 {
     switch (model) {
@@ -39,37 +19,22 @@ const ZkReportTexts &zkReportTexts(ZkModel model)
 
 TReportTexts zkFamilyReportTexts(const ZkFamilyTexts &w, const ZkReportTexts &r)
 {
-    TReportTexts t;
-    t.Title = r.rskonfigurationsprotok;
-    t.Version = r.rsversion;
-    t.MeasuringPoint = w.rsmessstellennummer;
-    t.Device = r.rsgert;
-    t.Firmware = r.rsfirmware;
-    t.SerialNumber = r.rsseriennummer;
-    t.DipSwitches = r.rsdipschalter;
-    t.PcModeNote = w.rsdieseeinstel;
-    t.DateSignature = r.rsdatumsignatur;
-    t.Footer1 = r.rsfooter1;
-    t.Footer2 = r.rsfooter2;
-    return t;
+    return reportTexts(r, w.rsmessstellennummer, w.rsdieseeinstel);
 }
 
 QList<TReportRow> zkFamilyReportRows(const ZkFamilyTexts &w, const ZkReportTexts &r,
                                      const TZkReportSettings &s, const QLocale &locale)
 {
-    const QString unit = u' ' + s.UnitText;
-    return {
-        {r.rssensor, s.Sensor},
-        {w.rskompensation, s.Connection},
-        {},
-        {w.rsmessbereich, QString()},
-        {r.rsmessbereichsanfang, reportNumber(s.RangeStart, 1, locale) + unit},
-        {r.rsmessbereichsende, reportNumber(s.RangeEnd, 1, locale) + unit},
-        {},
-        {w.rsausgang, s.Output},
-        {w.rskennlinie, s.Characteristic},
-        {w.rsbeifehler, s.ErrorValue},
-    };
+    TSettingsRows rows;
+    rows.Sensor = {r.rssensor, s.Sensor};
+    rows.Connection = {w.rskompensation, s.Connection};
+    rows.Range = {w.rsmessbereich, QString()};
+    rows.RangeStart = {r.rsmessbereichsanfang, reportRangeValue(s.RangeStart, s.UnitText, locale)};
+    rows.RangeEnd = {r.rsmessbereichsende, reportRangeValue(s.RangeEnd, s.UnitText, locale)};
+    rows.Output = {w.rsausgang, s.Output};
+    rows.Characteristic = {w.rskennlinie, s.Characteristic};
+    rows.ErrorValue = {w.rsbeifehler, s.ErrorValue};
+    return settingsReportRows(rows);
 }
 
 } // namespace pv

@@ -10,13 +10,7 @@
 namespace pv {
 
 // The report texts of one family unit that its window texts do not have.
-struct ZkReportTexts {
-    explicit ZkReportTexts(const char *unit);
-
-    ResourceString rskonfigurationsprotok, rsversion, rsgert, rsfirmware, rsseriennummer;
-    ResourceString rssensor, rsmessbereichsanfang, rsmessbereichsende, rsdipschalter;
-    ResourceString rsdatumsignatur, rsfooter1, rsfooter2;
-};
+using ZkReportTexts = TSensorRangeReportTexts;
 
 inline const ZkReportTexts zk73300ReportTexts{"zk73300"};
 inline const ZkReportTexts zk73500ReportTexts{"zk73500"};

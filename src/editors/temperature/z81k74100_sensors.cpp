@@ -1,6 +1,9 @@
 #include "editors/temperature/z81k74100_sensors.h"
 
+#include "editors/temperature/transferdiagram.h"
 #include "editors/temperature/z81k74100_texts.h"
+
+#include <cmath>
 
 namespace pv::z81k74100 {
 
@@ -145,6 +148,20 @@ QString spanErrorText(const TSensorEntry &row)
         tail = u' ' + rangeUnit(row) + QStringLiteral(" !");
     }
     return rsminspanne50c.text() + QStringLiteral(" = ") + QString::number(double(row.MinSpan)) + tail;
+}
+
+QString diagramValueText(const TSensorEntry &row, double input, double output, const QString &outputUnit)
+{
+    QString prefix = rstemp, unit = QStringLiteral(" °C");
+    if (row.DipCode == Millivolt) {
+        prefix = rsinput;
+        unit = QStringLiteral(" mV");
+    } else if (row.DipCode == Potentiometer) {
+        prefix = rspotentiometer;
+        unit = QStringLiteral(" %");
+    }
+    return prefix + u' ' + QString::number(std::nearbyint(input), 'f', 0) + unit + rscausgang + u' '
+           + diagramNumber(output, 2) + outputUnit;
 }
 
 RangeBounds rangeBounds(const TSensorEntry &row)

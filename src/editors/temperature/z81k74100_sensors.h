@@ -38,6 +38,12 @@ QString rangeUnit(const TSensorEntry &row);
 // The span warning, e.g. "min. Spanne = 50 °C !" with the German catalogue.
 QString spanErrorText(const TSensorEntry &row);
 
+// The value text under the diagram for the pointer's input and output: a
+// prefix and unit by the sensor class (temperature for the resistance input
+// too), the input rounded to a whole number, " - Ausgang:", the output with
+// two decimals and its unit (" mA" or " V").
+QString diagramValueText(const TSensorEntry &row, double input, double output, const QString &outputUnit);
+
 struct RangeBounds {
     double startMin, startMax, endMin, endMax;
 };

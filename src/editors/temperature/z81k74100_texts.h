@@ -34,6 +34,12 @@ PV_Z81K74100_RS(rsbeifehler, "bei Fehler")
 PV_Z81K74100_RS(rssteigend, "steigend")
 PV_Z81K74100_RS(rsfallend, "fallend")
 
+// diagram value text
+PV_Z81K74100_RS(rstemp, "Temp:")
+PV_Z81K74100_RS(rsinput, "Input:")
+PV_Z81K74100_RS(rspotentiometer, "Potentiometer:")
+PV_Z81K74100_RS(rscausgang, " - Ausgang:")
+
 // menus and buttons
 PV_Z81K74100_RS(rsmessstellennummer, "Messstellennummer")
 PV_Z81K74100_RS(rsdatei, "Datei")

@@ -1,6 +1,7 @@
 // The Z81K74100's settings rules and its built-in linearisation sets.
 
 #include "common/catalogue.h"
+#include "common/utils.h"
 #include "editors/temperature/z81k74100_sensors.h"
 #include "editors/temperature/z81k74100_texts.h"
 #include "editors/temperature/z81k74100_transfer.h"
@@ -123,6 +124,33 @@ TEST(Z81k74100Sensors, UnitsAndSpanWarningInTheGermanWindow)
     translateUnit(QStringLiteral("fr"), Unit);
     EXPECT_EQ(spanErrorText(Z81K74100Sensors[23]), QStringLiteral("Intervalle min. = 50 mV !"));
     translateUnit(QStringLiteral("de"), Unit);
+}
+
+TEST(Z81k74100Sensors, DiagramValueTextByTheSensorClass)
+{
+    struct Case {
+        const char *language;
+        int code;
+        double input, output;
+        const char *unit, *text;
+    };
+    const Case cases[] = {
+        {"de", 4, 120.5, 12.3456, " mA", "Temp: 120 °C - Ausgang: 12,35 mA"}, // thermocouple, halves to even
+        {"de", 8, 49.6, 5.0, " V", "Potentiometer: 50 % - Ausgang: 5,00 V"},
+        {"de", 10, -250.4, 4.0, " mA", "Eingang: -250 mV - Ausgang: 4,00 mA"},
+        {"de", 48, 2500.0, 12.0, " mA", "Temp: 2500 °C - Ausgang: 12,00 mA"}, // the resistance input too
+        {"en", 9, 12.0, 0.5, " V", "Input: 12 mV - Output: 0.50 V"},
+        {"fr", 8, 10.0, 20.0, " mA", "Potentiomètre : 10 % - Sortie : 20,00 mA"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        CurrentLanguage = QString::fromLatin1(c.language);
+        translateUnit(CurrentLanguage, Unit);
+        EXPECT_EQ(diagramValueText(Z81K74100Sensors[rowForCode(c.code)], c.input, c.output, QString::fromLatin1(c.unit)),
+                  QString::fromUtf8(c.text));
+    }
+    CurrentLanguage = QStringLiteral("de");
+    translateUnit(CurrentLanguage, Unit);
 }
 
 TEST(Z81k74100Sensors, ConnectionsPicturesAndExtraRows)

@@ -13,19 +13,6 @@
 
 namespace pv {
 
-namespace {
-
-QString selectedText(const QComboBox *box) { return box->currentIndex() >= 0 ? box->currentText() : QString(); }
-
-QString selectedText(const RadioGroup *group)
-{
-    const int index = group->itemIndex();
-    const QStringList items = group->items();
-    return index >= 0 && index < items.size() ? items[index] : QString();
-}
-
-} // namespace
-
 bool TZkFamilyForm::ReportContent(TTemperatureReportContent &content) const
 {
     const ZkReportTexts &reportTexts = zkReportTexts(Info.model);
@@ -33,14 +20,14 @@ bool TZkFamilyForm::ReportContent(TTemperatureReportContent &content) const
     content.DeviceTitle = Label1->text();
 
     TZkReportSettings settings;
-    settings.Sensor = selectedText(SensorCombo);
-    settings.Connection = selectedText(KompensationComboBox);
+    settings.Sensor = selectedItemText(SensorCombo);
+    settings.Connection = selectedItemText(KompensationComboBox);
     settings.RangeStart = AnfangFloatSpinEdit->value();
     settings.RangeEnd = EndFloatSpinEdit->value();
     settings.UnitText = QString::fromUtf8(TemperatureUnitText[CoreForm && CoreForm->TemperatureUnit == 1 ? 1 : 0]);
-    settings.Output = selectedText(AusgangRadioGroup);
-    settings.Characteristic = selectedText(KennlinieRadioGroup);
-    settings.ErrorValue = selectedText(FehlerRadioGroup);
+    settings.Output = selectedItemText(AusgangRadioGroup);
+    settings.Characteristic = selectedItemText(KennlinieRadioGroup);
+    settings.ErrorValue = selectedItemText(FehlerRadioGroup);
     content.ModelRows = zkFamilyReportRows(Texts, reportTexts, settings);
 
     if (!ConnectionPicture.isEmpty())

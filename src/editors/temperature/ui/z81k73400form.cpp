@@ -79,10 +79,10 @@ void TZ81K73400Form::buildControls()
     KompensationRadioGroup->setItems(connectionItems(-1));
 
     MessbereichGroupBox = place(new QGroupBox(rstemperaturmessbereich, area), "MessbereichGroupBox", 150, 106, 290, 120);
-    StartTempLabel = place(new QLabel(rsmessbereichsanfang, MessbereichGroupBox), "StartTempLabel", 10, 24, 135, 18);
-    StartTempComboBox = place(new QComboBox(MessbereichGroupBox), "StartTempComboBox", 10, 44, 120, 26);
-    EndTempLabel = place(new QLabel(rsmessbereichsende, MessbereichGroupBox), "EndTempLabel", 150, 24, 135, 18);
-    EndTempComboBox = place(new QComboBox(MessbereichGroupBox), "EndTempComboBox", 150, 44, 120, 26);
+    StartTempLabel = place(new QLabel(rsmessbereichsanfang, MessbereichGroupBox), "StartTempLabel", 10, 26, 165, 18);
+    StartTempComboBox = place(new QComboBox(MessbereichGroupBox), "StartTempComboBox", 175, 22, 105, 26);
+    EndTempLabel = place(new QLabel(rsmessbereichsende, MessbereichGroupBox), "EndTempLabel", 10, 58, 165, 18);
+    EndTempComboBox = place(new QComboBox(MessbereichGroupBox), "EndTempComboBox", 175, 54, 105, 26);
     for (QComboBox *box : {StartTempComboBox, EndTempComboBox})
         box->setMaxVisibleItems(16);
     SpanError = place(new QLabel(rsminspanne, MessbereichGroupBox), "SpanError", 10, 84, 270, 20);

@@ -124,11 +124,11 @@ void TZ81K74100Form::buildControls()
     // The line resistance of a 2-wire connection and the manual reference
     // temperature of a thermocouple share one row: never both are shown.
     Label142 = label(area, "Label142", 20, 196, rsofs2wire);
-    EditOfs2Wire = place(new QLineEdit(QStringLiteral("0,0"), area), "EditOfs2Wire", 170, 192, 70, 24);
-    Label144 = label(area, "Label144", 246, 196, QStringLiteral("Ohm"));
+    EditOfs2Wire = place(new QLineEdit(QStringLiteral("0,0"), area), "EditOfs2Wire", 230, 192, 70, 24);
+    Label144 = label(area, "Label144", 306, 196, QStringLiteral("Ohm"));
     Label143 = label(area, "Label143", 20, 196, rsmantemp);
-    EditManTemp = place(new QLineEdit(QStringLiteral("0,0"), area), "EditManTemp", 170, 192, 70, 24);
-    Label145 = label(area, "Label145", 246, 196, QStringLiteral("°C"));
+    EditManTemp = place(new QLineEdit(QStringLiteral("0,0"), area), "EditManTemp", 230, 192, 70, 24);
+    Label145 = label(area, "Label145", 306, 196, QStringLiteral("°C"));
     for (QWidget *w : std::initializer_list<QWidget *>{Label142, EditOfs2Wire, Label144, Label143, EditManTemp, Label145})
         w->hide();
 
@@ -391,8 +391,7 @@ std::optional<TDiagramInputs> TZ81K74100Form::DiagramInputs() const
 QString TZ81K74100Form::DiagramValueCaption(const TDiagramHover &h) const
 {
     const TSensorEntry *row = SelectedRow();
-    return diagramNumber(h.input, 1) + u' ' + (row ? rangeUnit(*row) : QString()) + QStringLiteral(" - ")
-           + diagramNumber(h.output, 2) + Diagram.DiagramUnitText;
+    return row ? diagramValueText(*row, h.input, h.output, Diagram.DiagramUnitText) : QString();
 }
 
 QString TZ81K74100Form::SensorItemHint(int item) const

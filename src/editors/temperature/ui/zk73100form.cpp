@@ -62,6 +62,14 @@ void setLabel(QLabel *l, const QString &text)
     l->adjustSize();
 }
 
+// A caption over a list that ends where the list ends when it is the wider:
+// a long caption grows to the left, away from the column beside it.
+void setCaptionOver(QLabel *l, const QWidget *list, const QString &text)
+{
+    setLabel(l, text);
+    l->move(std::min(list->x(), list->geometry().right() + 1 - l->width()), l->y());
+}
+
 QString language() { return CoreForm ? CoreForm->Language : CurrentLanguage; }
 int temperatureUnit() { return CoreForm ? CoreForm->TemperatureUnit : 0; }
 QString temperatureUnitText() { return QString::fromUtf8(TemperatureUnitText[temperatureUnit() == 1 ? 1 : 0]); }
@@ -147,11 +155,11 @@ void TZK73100Form::buildControls()
     // The line resistance of a 2-wire connection and the manual reference
     // temperature of a thermocouple share one row: never both are shown.
     Label142 = label(area, "Label142", 20, 194, rsofs2wire);
-    EditOfs2Wire = place(new QLineEdit(QStringLiteral("0,0"), area), "EditOfs2Wire", 160, 190, 70, 24);
-    Label144 = label(area, "Label144", 236, 194, rsohm);
+    EditOfs2Wire = place(new QLineEdit(QStringLiteral("0,0"), area), "EditOfs2Wire", 230, 190, 70, 24);
+    Label144 = label(area, "Label144", 306, 194, rsohm);
     Label143 = label(area, "Label143", 20, 194, rsmantemp);
-    EditManTemp = place(new QLineEdit(QStringLiteral("0,0"), area), "EditManTemp", 160, 190, 70, 24);
-    Label145 = label(area, "Label145", 236, 194, temperatureUnitText());
+    EditManTemp = place(new QLineEdit(QStringLiteral("0,0"), area), "EditManTemp", 230, 190, 70, 24);
+    Label145 = label(area, "Label145", 306, 194, temperatureUnitText());
     for (QWidget *w : std::initializer_list<QWidget *>{Label142, EditOfs2Wire, Label144, Label143, EditManTemp, Label145})
         w->hide();
 
@@ -283,7 +291,7 @@ void TZK73100Form::SetCaptions()
     }
     refill(SensorCombo, names);
 
-    setLabel(Label3, rskompensation);
+    setCaptionOver(Label3, KompensationComboBox, rskompensation);
     SensorComboBoxChange();
 
     setLabel(Label7, rsausgang);
@@ -327,7 +335,7 @@ void TZK73100Form::SensorComboBoxChange()
     const QString unit = SensorUnitText();
     setLabel(Label139, unit);
     setLabel(Label138, unit);
-    setLabel(Label3, choices.compensation ? zk73100::rskompensation : zk73100::rsanschluss);
+    setCaptionOver(Label3, KompensationComboBox, choices.compensation ? zk73100::rskompensation : zk73100::rsanschluss);
     SpanError->setText(spanErrorText(*row, DeviceData.CurveKinds, temperatureUnit()));
     const int k = choices.showsStoredCode ? pc.Connection : 0;
     setComboIndex(KompensationComboBox, k >= 0 && k < KompensationComboBox->count() ? k : 0);

@@ -9,6 +9,7 @@
 #include "common/ui/pdfexportform.h"
 #include "common/ui/printreport.h"
 #include "editors/temperature/report.h"
+#include "editors/temperature/ui/reportpdf.h"
 #include "editors/temperature/ui/zk73300familyform.h"
 #include "link/ui/modbusform.h"
 #include "link/ui/popupform.h"
@@ -20,48 +21,16 @@
 #include <QFile>
 #include <QLabel>
 #include <QPrinter>
-#include <QProcess>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <memory>
 
 using namespace pv;
+using pvtest::infoField;
+using pvtest::pdfLines;
 
 namespace {
-
-QString runTool(const QString &tool, const QStringList &args)
-{
-    QProcess p;
-    p.start(tool, args);
-    if (!p.waitForFinished(30000))
-        return QStringLiteral("<%1 did not finish>").arg(tool);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-// The page's text with the columns' blanks squeezed to one, one line per row.
-QStringList pdfLines(const QString &file, int page)
-{
-    const QString text = runTool(QStringLiteral("pdftotext"),
-                                 {QStringLiteral("-layout"), QStringLiteral("-f"), QString::number(page),
-                                  QStringLiteral("-l"), QString::number(page), file, QStringLiteral("-")});
-    QStringList lines;
-    for (QString line : text.split(u'\n')) {
-        line = line.simplified();
-        if (!line.isEmpty())
-            lines << line;
-    }
-    return lines;
-}
-
-QString infoField(const QString &file, const QString &key)
-{
-    const QString info = runTool(QStringLiteral("pdfinfo"), {file});
-    for (const QString &line : info.split(u'\n'))
-        if (line.startsWith(key + u':'))
-            return line.mid(key.size() + 1).trimmed();
-    return QStringLiteral("<no %1>").arg(key);
-}
 
 class ReportExport : public ::testing::Test {
 protected:
