@@ -53,6 +53,17 @@ ModbusRequest timestampRequest(const QDateTime &localNow)
     return writeManyRequest(5002, {uint16_t(t >> 16), uint16_t(t)});
 }
 
+ModbusRequest measuringPointRequest(const TText16 &tag)
+{
+    QByteArray text(16, ' ');
+    for (int i = 0; i < 16 && tag[size_t(i)] != 0; ++i)
+        text[i] = char(tag[size_t(i)]);
+    std::vector<uint16_t> regs;
+    for (int i = 0; i < 16; i += 2)
+        regs.push_back(uint16_t(quint8(text[i]) << 8 | quint8(text[i + 1])));
+    return writeManyRequest(5150, regs);
+}
+
 ModbusRequest closingCommandRequest() { return writeOneRequest(8212, 0x0043); }
 
 } // namespace pv

@@ -16,6 +16,7 @@
 //       }
 //   };
 
+#include "common/textfield.h"
 #include "link/modbuslink.h"
 
 #include <QDateTime>
@@ -59,6 +60,10 @@ private:
 // date and time, cut to whole seconds: the time stamp every family's write
 // leaves in the device.
 quint32 deviceTimestamp(const QDateTime &localNow);
+
+// The request every family's write begins with: the measuring point up to its
+// first NUL, blank-padded to 16 characters, into 5150-5157.
+ModbusRequest measuringPointRequest(const TText16 &tag);
 
 // The two requests that end every write that runs to its end, in every family:
 // the time stamp into 5002-5003, then the command $0043 into 8212, after which

@@ -6,6 +6,7 @@
 #include "app/ui/coreform.h"
 #include "common/catalogue.h"
 #include "common/editorframetexts.h"
+#include "common/parameterframe.h"
 #include "common/ui/dialogform.h"
 #include "common/ui/dialogs.h"
 #include "common/ui/helpseam.h"
@@ -573,7 +574,6 @@ void TEditorForm::LoadButtonClick()
 
 QString TEditorForm::DefaultFileName(const QDate &today) const
 {
-    const QString tag = MeasuringPointText().trimmed();
     QString model;
     const int r = CurrentDevice >= 0 && CurrentDevice < DeviceCount ? CurrentDevice : Traits.row;
     if (r >= 0 && r < DeviceCount) {
@@ -582,9 +582,7 @@ QString TEditorForm::DefaultFileName(const QDate &today) const
         if (Traits.numberWhenNameEmpty && model.isEmpty())
             model = row.Number;
     }
-    const QString stem = (tag.isEmpty() ? QString() : tag + u'_') + model;
-    return SafeFileName(stem) + QString::asprintf("_%04d-%02d-%02d", today.year(), today.month(), today.day())
-           + QStringLiteral(".dat");
+    return proposedParameterFileName(MeasuringPointText(), model, today);
 }
 
 bool TEditorForm::SaveButtonClick(QObject *sender)

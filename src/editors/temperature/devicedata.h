@@ -3,25 +3,12 @@
 // at a time, so this record serves whichever model is open; the service windows
 // (teach-in, characteristic curve) write into it as well.
 
-#include <QString>
+#include "common/textfield.h"
+
 #include <array>
 #include <cstdint>
 
 namespace pv {
-
-// A fixed 16-byte text field as the device and the files hold it: raw bytes,
-// NUL-padded, no terminator when all 16 are used.
-using TText16 = std::array<uint8_t, 16>;
-
-// The text up to the first NUL byte, read as UTF-8.
-QString text16ToString(const TText16 &field);
-// The UTF-8 bytes of text cut to at most 16 bytes without splitting a
-// character, the rest filled with NUL bytes.
-TText16 text16FromString(const QString &text);
-// A Latin-1 literal padded with pad bytes (record defaults such as "Pt100" + blanks).
-TText16 text16Padded(const char *text, uint8_t pad);
-// The text up to the first NUL byte, trimmed of blanks and control characters.
-QString text16Trimmed(const TText16 &field);
 
 struct TCurvePoint {
     int32_t OutputValue = 0; // whole units of the curve's output kind

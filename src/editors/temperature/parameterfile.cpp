@@ -1,78 +1,10 @@
 #include "editors/temperature/parameterfile.h"
 
 #include "common/editorframetexts.h"
-#include "link/crc.h"
-
-#include <QFile>
-#include <QSaveFile>
-#include <bit>
-#include <span>
 
 namespace pv {
 
 namespace {
-
-std::span<const uint8_t> bytesOf(const QByteArray &a, qsizetype count)
-{
-    return {reinterpret_cast<const uint8_t *>(a.constData()), static_cast<size_t>(count)};
-}
-
-// Appends little-endian values field by field, so the layout is written out
-// explicitly instead of relying on how a compiler packs a struct.
-class LeWriter {
-public:
-    explicit LeWriter(QByteArray &out) : m_out(out) {}
-    void u8(uint8_t v) { m_out.append(static_cast<char>(v)); }
-    void u16(uint16_t v)
-    {
-        u8(static_cast<uint8_t>(v));
-        u8(static_cast<uint8_t>(v >> 8));
-    }
-    void u32(uint32_t v)
-    {
-        u16(static_cast<uint16_t>(v));
-        u16(static_cast<uint16_t>(v >> 16));
-    }
-    void i32(int32_t v) { u32(static_cast<uint32_t>(v)); }
-    void f32(float v) { u32(std::bit_cast<uint32_t>(v)); }
-    void text(const TText16 &t)
-    {
-        for (uint8_t b : t)
-            u8(b);
-    }
-
-private:
-    QByteArray &m_out;
-};
-
-class LeReader {
-public:
-    explicit LeReader(const QByteArray &in) : m_in(in) {}
-    uint8_t u8() { return static_cast<uint8_t>(m_in.at(m_pos++)); }
-    uint16_t u16()
-    {
-        const uint16_t lo = u8();
-        return static_cast<uint16_t>(lo | (u8() << 8));
-    }
-    uint32_t u32()
-    {
-        const uint32_t lo = u16();
-        return lo | (static_cast<uint32_t>(u16()) << 16);
-    }
-    int32_t i32() { return static_cast<int32_t>(u32()); }
-    float f32() { return std::bit_cast<float>(u32()); }
-    TText16 text()
-    {
-        TText16 t;
-        for (uint8_t &b : t)
-            b = u8();
-        return t;
-    }
-
-private:
-    const QByteArray &m_in;
-    qsizetype m_pos = 0;
-};
 
 void writeHead(LeWriter &w, const TDeviceData &d)
 {
@@ -93,64 +25,6 @@ void readHead(LeReader &r, TDeviceData &d)
 }
 
 } // namespace
-
-QByteArray wrapParameterRecord(const QByteArray &record)
-{
-    QByteArray file;
-    file.reserve(record.size() + 5);
-    LeWriter w(file);
-    w.u8(1);
-    w.u16(static_cast<uint16_t>(record.size()));
-    file.append(record);
-    w.u16(crcArc(bytesOf(file, file.size())));
-    return file;
-}
-
-TFrameCheck unwrapParameterFrame(const QByteArray &file, QByteArray &record)
-{
-    const qint64 size = file.size();
-    if (size > MaxParameterFileSize || size <= 3)
-        return TFrameCheck::Faulty;
-    const auto *b = reinterpret_cast<const uint8_t *>(file.constData());
-    const qint64 n = b[1] | (b[2] << 8);
-    if (size != n + 5)
-        return TFrameCheck::Faulty;
-    const uint16_t stored = static_cast<uint16_t>(b[n + 3] | (b[n + 4] << 8));
-    if (crcArc(bytesOf(file, n + 3)) != stored)
-        return TFrameCheck::Faulty;
-    if (b[0] != 1)
-        return TFrameCheck::UnsupportedVersion;
-    record = file.mid(3, n);
-    return TFrameCheck::Ok;
-}
-
-TFrameCheck readParameterFrame(const QString &path, QByteArray &record)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return TFrameCheck::ReadError;
-    // The real size decides before anything is read: a large file is never
-    // taken by its first part.
-    const qint64 size = f.size();
-    if (size > MaxParameterFileSize)
-        return TFrameCheck::Faulty;
-    const QByteArray content = f.read(MaxParameterFileSize);
-    if (f.error() != QFileDevice::NoError || content.size() != size)
-        return TFrameCheck::ReadError;
-    return unwrapParameterFrame(content, record);
-}
-
-bool writeParameterFile(const QString &path, const QByteArray &content)
-{
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    if (f.write(content) != content.size()) {
-        f.cancelWriting();
-        return false;
-    }
-    return f.commit();
-}
 
 QByteArray encodeTemperatureRecord(const TDeviceData &d, TRecordLayout layout)
 {

@@ -1,8 +1,8 @@
 #pragma once
-// Parameter files (".dat") of the temperature editors: a small frame (format
-// version, record length, record, CRC-16/ARC) around one of four record
-// layouts. Every value in the file is little-endian, unlike the link.
+// Parameter files (".dat") of the temperature editors: the shared frame
+// (common/parameterframe.h) around one of four record layouts.
 
+#include "common/parameterframe.h"
 #include "editors/temperature/devicedata.h"
 
 #include <QByteArray>
@@ -12,29 +12,6 @@
 namespace pv {
 
 class ResourceString;
-
-// ---- the frame, shared with the limit-value editors ----
-
-// Readers look at no more than this; a larger file is refused as faulty.
-inline constexpr qint64 MaxParameterFileSize = 1024;
-
-enum class TFrameCheck {
-    Ok,
-    ReadError,          // the file could not be opened or read
-    Faulty,             // size not N + 5, too large, or CRC wrong
-    UnsupportedVersion, // format version not 1
-};
-
-// Version 1, N, the record, then the CRC (low byte first) over all before it.
-QByteArray wrapParameterRecord(const QByteArray &record);
-// Checks a whole file's content in the order size, CRC, version; on Ok the
-// record holds the N record bytes.
-TFrameCheck unwrapParameterFrame(const QByteArray &file, QByteArray &record);
-// Reads a file (its real size first, nothing read when it is too large) and unwraps it.
-TFrameCheck readParameterFrame(const QString &path, QByteArray &record);
-// Writes the bytes through a QSaveFile: the file on disk changes only when
-// everything was written. False when the file could not be written.
-bool writeParameterFile(const QString &path, const QByteArray &content);
 
 // ---- the temperature records ----
 

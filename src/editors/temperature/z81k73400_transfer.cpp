@@ -66,7 +66,7 @@ ChainResult ReadChain::take(int step, const uint8_t *b)
     switch (step) {
     case 11:
         d.SerialNumber = u32(b, 3);
-        d.DeviceText = zkTextUpToNul(b + 7);
+        d.DeviceText = text16UpToNul(b + 7);
         return ask(5, 3028, 2);
     case 5:
         d.Firmware = u16(b, 3);
@@ -80,7 +80,7 @@ ChainResult ReadChain::take(int step, const uint8_t *b)
         d.ConfigWord = u32(b, 7);
         return ask(4, 5150, 8);
     case 4:
-        d.MeasuringPoint = zkTrimmedTag(b + 3);
+        d.MeasuringPoint = text16TrimmedTag(b + 3);
         return done();
     default:
         return failed();
@@ -110,7 +110,7 @@ ChainResult WriteChain::take(int step, const uint8_t *b)
         return next(6, writeManyRequest(5004, {uint16_t(word >> 16), uint16_t(word)}));
     }
     case 6:
-        return next(7, zkMeasuringPointRequest(m_measuringPoint));
+        return next(7, measuringPointRequest(m_measuringPoint));
     case 7:
         return next(8, timestampRequest(m_clock()));
     case 8:

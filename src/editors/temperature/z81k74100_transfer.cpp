@@ -112,7 +112,7 @@ ChainResult ReadChain::take(int step, const uint8_t *b)
     switch (step) {
     case 50:
         d.SerialNumber = u32(b, 3);
-        d.DeviceText = zkTextUpToNul(b + 7);
+        d.DeviceText = text16UpToNul(b + 7);
         return ask(6, 3028, 2);
     case 6:
         d.Firmware = u16(b, 3);
@@ -138,7 +138,7 @@ ChainResult ReadChain::take(int step, const uint8_t *b)
         s.ErrorValue = b[6];
         return ask(5, 5150, 8);
     case 5:
-        d.MeasuringPoint = zkTrimmedTag(b + 3);
+        d.MeasuringPoint = text16TrimmedTag(b + 3);
         return done();
     default:
         return failed();
@@ -157,7 +157,7 @@ WriteChain::WriteChain(const TDeviceData &data, int neededSet, Clock clock, SetL
     m_buffer.fill(0xFF);
 }
 
-ModbusRequest WriteChain::start() { return next(MeasuringPoint, zkMeasuringPointRequest(m_data.MeasuringPoint)).next; }
+ModbusRequest WriteChain::start() { return next(MeasuringPoint, measuringPointRequest(m_data.MeasuringPoint)).next; }
 
 ChainResult WriteChain::nextChunk(int step)
 {
@@ -199,7 +199,7 @@ ChainResult WriteChain::take(int step, const uint8_t *b)
     case ReleaseSequence2:
         return next(ReleaseSequence3, writeOneRequest(8000, 0x00FF));
     case ReleaseSequence3:
-        return next(MeasuringPoint, zkMeasuringPointRequest(m_data.MeasuringPoint));
+        return next(MeasuringPoint, measuringPointRequest(m_data.MeasuringPoint));
     case SensorBlock: {
         std::vector<uint16_t> v;
         putFloat(v, p.ManualTemperature);

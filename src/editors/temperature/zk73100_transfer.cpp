@@ -132,7 +132,7 @@ ChainResult ReadChain::take(int step, const uint8_t *b)
     switch (step) {
     case 20:
         d.SerialNumber = u32(b, 3);
-        d.DeviceText = zkTextUpToNul(b + 7);
+        d.DeviceText = text16UpToNul(b + 7);
         return ask(6, 3028, 2);
     case 6:
         d.Firmware = u16(b, 3);
@@ -174,7 +174,7 @@ ChainResult ReadChain::take(int step, const uint8_t *b)
         d.DipSet.ErrorValue = b[6];
         return ask(5, 5150, 8);
     case 5:
-        d.MeasuringPoint = zkTrimmedTag(b + 3);
+        d.MeasuringPoint = text16TrimmedTag(b + 3);
         return ask(24, 20, 3);
     case 24:
         d.DipWord = u32(b, 3);
@@ -194,7 +194,7 @@ WriteChain::WriteChain(const TDeviceData &data, bool pcMode, Clock clock)
         m_clock = [] { return QDateTime::currentDateTime(); };
 }
 
-ModbusRequest WriteChain::start() { return next(7, zkMeasuringPointRequest(m_data.MeasuringPoint)).next; }
+ModbusRequest WriteChain::start() { return next(7, measuringPointRequest(m_data.MeasuringPoint)).next; }
 
 bool WriteChain::allFinite() const
 {

@@ -97,42 +97,6 @@ void takeErrorValue(Bytes b, TParameterSet &set)
 
 } // namespace
 
-TText16 zkTextUpToNul(const uint8_t *b)
-{
-    TText16 t{};
-    for (int i = 0; i < 16 && b[i] != 0; ++i)
-        t[size_t(i)] = b[i];
-    return t;
-}
-
-TText16 zkTrimmedTag(const uint8_t *b)
-{
-    int n = 0;
-    while (n < 16 && b[n] != 0)
-        ++n;
-    int first = 0, last = n;
-    while (first < last && b[first] <= 0x20)
-        ++first;
-    while (last > first && b[last - 1] <= 0x20)
-        --last;
-    TText16 t{};
-    for (int i = first; i < last; ++i)
-        t[size_t(i - first)] = b[i];
-    return t;
-}
-
-ModbusRequest zkMeasuringPointRequest(const TText16 &tag)
-{
-    // The tag up to its first NUL, blank-padded to 16 characters.
-    QByteArray text(16, ' ');
-    for (int i = 0; i < 16 && tag[size_t(i)] != 0; ++i)
-        text[i] = char(tag[size_t(i)]);
-    std::vector<uint16_t> regs;
-    for (int i = 0; i < 16; i += 2)
-        regs.push_back(uint16_t(quint8(text[i]) << 8 | quint8(text[i + 1])));
-    return writeManyRequest(5150, regs);
-}
-
 // ---- the chain ----
 
 // ---- read ----
@@ -162,7 +126,7 @@ ChainResult ZkReadChain::take(int step, const uint8_t *b)
     switch (step) {
     case 20:
         d.SerialNumber = u32(b, 3);
-        d.DeviceText = zkTextUpToNul(b + 7);
+        d.DeviceText = text16UpToNul(b + 7);
         return ask(6, 3028, 2);
     case 6:
         d.Firmware = u16(b, 3);
@@ -189,7 +153,7 @@ ChainResult ZkReadChain::take(int step, const uint8_t *b)
         takeErrorValue(b, d.DipSet);
         return ask(5, 5150, 8);
     case 5:
-        d.MeasuringPoint = zkTrimmedTag(b + 3);
+        d.MeasuringPoint = text16TrimmedTag(b + 3);
         return ask(24, 20, 3);
     case 24:
         d.DipWord = u32(b, 3);
@@ -211,7 +175,7 @@ ZkWriteChain::ZkWriteChain(const TDeviceData &data, bool pcMode, Clock clock)
 
 ModbusRequest ZkWriteChain::start()
 {
-    return next(7, zkMeasuringPointRequest(m_data.MeasuringPoint)).next;
+    return next(7, measuringPointRequest(m_data.MeasuringPoint)).next;
 }
 
 ChainResult ZkWriteChain::take(int step, const uint8_t *)

@@ -42,14 +42,6 @@ private:
 // values until the answers replace them.
 TDeviceData zkReadScratch(const TDeviceData &base);
 
-// Shared with the ZK73100 editor, whose chains carry the same texts: a text
-// field of 16 answer bytes up to the first NUL, NUL-padded; the same trimmed
-// of blanks and control characters at both ends (the measuring point); and the
-// write of the measuring point, blank-padded to 16 characters.
-TText16 zkTextUpToNul(const uint8_t *bytes);
-TText16 zkTrimmedTag(const uint8_t *bytes);
-ModbusRequest zkMeasuringPointRequest(const TText16 &tag);
-
 // The write of the PC set: measuring point, then (in PC mode only) the sensor
 // block, output and characteristic, error value, the time stamp and the closing
 // command. The record is only read.

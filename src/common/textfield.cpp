@@ -1,4 +1,4 @@
-#include "editors/temperature/devicedata.h"
+#include "common/textfield.h"
 
 #include <QByteArray>
 #include <algorithm>
@@ -43,6 +43,30 @@ QString text16Trimmed(const TText16 &field)
     while (last > first && s.at(last - 1).unicode() <= 0x20)
         --last;
     return s.mid(first, last - first);
+}
+
+TText16 text16UpToNul(const uint8_t *b)
+{
+    TText16 t{};
+    for (int i = 0; i < 16 && b[i] != 0; ++i)
+        t[size_t(i)] = b[i];
+    return t;
+}
+
+TText16 text16TrimmedTag(const uint8_t *b)
+{
+    int n = 0;
+    while (n < 16 && b[n] != 0)
+        ++n;
+    int first = 0, last = n;
+    while (first < last && b[first] <= 0x20)
+        ++first;
+    while (last > first && b[last - 1] <= 0x20)
+        --last;
+    TText16 t{};
+    for (int i = first; i < last; ++i)
+        t[size_t(i - first)] = b[i];
+    return t;
 }
 
 } // namespace pv

@@ -1,0 +1,335 @@
+#include "editors/limit/limitdevicedata.h"
+
+#include "common/parameterframe.h"
+#include "common/utils.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cmath>
+
+namespace pv {
+
+namespace {
+
+constexpr std::array<TLimitModelInfo, 3> kModels{{
+    {LimitModel::ZV58300, 4, 2, 97, 38, 3, 13},
+    {LimitModel::ZV58500, 4, 3, 107, 48, 9, 11},
+    {LimitModel::ZV58700, 4, 4, 99, 40, 5, 11},
+}};
+
+void writeHead(LeWriter &w, const TLimitDeviceData &d)
+{
+    w.u8(d.DeviceType);
+    w.u8(d.Variant);
+    w.u8(d.HardwareLetter);
+    w.u8(d.OemNumber);
+    w.u32(d.SerialNumber);
+    w.text(d.DeviceText);
+    w.u16(d.Firmware);
+    w.u16(d.HardwareWord);
+    w.u8(d.Status);
+    w.text(d.MeasuringPoint);
+    w.u16(d.ParameterSet);
+}
+
+void readHead(LeReader &r, TLimitDeviceData &d)
+{
+    d.DeviceType = r.u8();
+    d.Variant = r.u8();
+    d.HardwareLetter = r.u8();
+    d.OemNumber = r.u8();
+    d.SerialNumber = r.u32();
+    d.DeviceText = r.text();
+    d.Firmware = r.u16();
+    d.HardwareWord = r.u16();
+    d.Status = r.u8();
+    d.MeasuringPoint = r.text();
+    d.ParameterSet = r.u16();
+}
+
+// The registers 2011-2015 that all three models keep in the same order.
+void writeTimes(LeWriter &w, const TLimitParameters &p)
+{
+    w.u16(p.Contact);
+    w.u16(p.MinOnTime);
+    w.u16(p.MaxOnTime);
+    w.u16(p.OnDelay);
+    w.u16(p.OffDelay);
+}
+
+void readTimes(LeReader &r, TLimitParameters &p)
+{
+    p.Contact = r.u16();
+    p.MinOnTime = r.u16();
+    p.MaxOnTime = r.u16();
+    p.OnDelay = r.u16();
+    p.OffDelay = r.u16();
+}
+
+void writeFaultBlock(LeWriter &w, const TLimitParameters &p)
+{
+    w.u16(p.FaultMask);
+    w.u16(p.FaultOnDelay);
+    w.u16(p.FaultMinOnTime);
+}
+
+void readFaultBlock(LeReader &r, TLimitParameters &p)
+{
+    p.FaultMask = r.u16();
+    p.FaultOnDelay = r.u16();
+    p.FaultMinOnTime = r.u16();
+}
+
+void writeBlock(LeWriter &w, LimitModel model, const TLimitParameters &p)
+{
+    if (model == LimitModel::ZV58300) {
+        w.u16(p.Input);
+        w.u16(p.Alarm);
+        w.u16(p.TeachIn);
+        w.u16(p.RelayDrive);
+        writeTimes(w, p);
+        w.u16(p.StartupDelay);
+        w.i16(p.MinLimit);
+        w.i16(p.MaxLimit);
+        w.u16(p.Hysteresis);
+        w.i16(p.Adjust);
+        w.bytes(p.Unused2021);
+        writeFaultBlock(w, p);
+        return;
+    }
+    w.u16(p.Input);
+    w.u16(p.SignalKind);
+    w.u16(p.Alarm);
+    w.u16(p.TeachIn);
+    w.f32(p.Filter);
+    if (model == LimitModel::ZV58500) {
+        w.f32(p.ShuntVoltage);
+        w.f32(p.ShuntCurrent);
+    }
+    w.u16(p.RelayDrive);
+    writeTimes(w, p);
+    w.u16(p.StartupDelay);
+    w.i16(p.MinLimit);
+    w.i16(p.MaxLimit);
+    w.u16(p.Hysteresis);
+    w.u16(p.HysteresisMax);
+    writeFaultBlock(w, p);
+}
+
+void readBlock(LeReader &r, LimitModel model, TLimitParameters &p)
+{
+    if (model == LimitModel::ZV58300) {
+        p.Input = r.u16();
+        p.Alarm = r.u16();
+        p.TeachIn = r.u16();
+        p.RelayDrive = r.u16();
+        readTimes(r, p);
+        p.StartupDelay = r.u16();
+        p.MinLimit = r.i16();
+        p.MaxLimit = r.i16();
+        p.Hysteresis = r.u16();
+        p.Adjust = r.i16();
+        p.Unused2021 = r.bytes<4>();
+        readFaultBlock(r, p);
+        return;
+    }
+    p.Input = r.u16();
+    p.SignalKind = r.u16();
+    p.Alarm = r.u16();
+    p.TeachIn = r.u16();
+    p.Filter = r.f32();
+    if (model == LimitModel::ZV58500) {
+        p.ShuntVoltage = r.f32();
+        p.ShuntCurrent = r.f32();
+    }
+    p.RelayDrive = r.u16();
+    readTimes(r, p);
+    p.StartupDelay = r.u16();
+    p.MinLimit = r.i16();
+    p.MaxLimit = r.i16();
+    p.Hysteresis = r.u16();
+    p.HysteresisMax = r.u16();
+    readFaultBlock(r, p);
+}
+
+void putFloat(std::vector<uint16_t> &regs, float v)
+{
+    const uint32_t bits = std::bit_cast<uint32_t>(v);
+    regs.push_back(uint16_t(bits >> 16));
+    regs.push_back(uint16_t(bits));
+}
+
+float floatAt(const std::vector<uint16_t> &regs, size_t i)
+{
+    const uint8_t b[4] = {uint8_t(regs[i] >> 8), uint8_t(regs[i]), uint8_t(regs[i + 1] >> 8),
+                          uint8_t(regs[i + 1])};
+    return ReadFloatBE(b);
+}
+
+// A byte-valued code goes into the low byte; the device has no more room for it.
+uint16_t lowByte(uint16_t code) { return uint16_t(code & 0xFF); }
+
+} // namespace
+
+const TLimitModelInfo &limitModelInfo(LimitModel model) { return kModels[static_cast<size_t>(model)]; }
+
+void InitDeviceRecord(LimitModel model, TLimitDeviceData &d)
+{
+    d.DeviceType = 4;
+    d.Variant = limitModelInfo(model).Variant;
+    d.HardwareLetter = 255;
+    d.OemNumber = 0;
+    d.MeasuringPoint = text16Padded(" ", 0);
+    d.DeviceText = text16Padded(" ", 0);
+    d.DipWord = 0;
+    d.DipCode = 0;
+    d.Reserved = 0;
+    d.SerialNumber = 0;
+    d.Firmware = 0;
+    d.HardwareWord = 0x1363;
+    d.Status = 1;
+    d.ParameterSet = 0;
+}
+
+bool limitFloatsFinite(LimitModel model, const TLimitParameters &p)
+{
+    switch (model) {
+    case LimitModel::ZV58300:
+        return true;
+    case LimitModel::ZV58500:
+        return std::isfinite(p.Filter) && std::isfinite(p.ShuntVoltage) && std::isfinite(p.ShuntCurrent);
+    case LimitModel::ZV58700:
+        return std::isfinite(p.Filter);
+    }
+    return false;
+}
+
+QByteArray encodeLimitRecord(LimitModel model, const TLimitDeviceData &d)
+{
+    QByteArray out;
+    out.reserve(limitModelInfo(model).RecordLength);
+    LeWriter w(out);
+    writeHead(w, d);
+    writeBlock(w, model, d.Parameters);
+    w.u32(d.DipWord);
+    w.u32(d.DipCode);
+    w.u32(d.Reserved);
+    Q_ASSERT(out.size() == limitModelInfo(model).RecordLength);
+    return out;
+}
+
+void decodeLimitRecord(LimitModel model, const QByteArray &record, TLimitDeviceData &d)
+{
+    Q_ASSERT(record.size() >= limitModelInfo(model).RecordLength);
+    LeReader r(record);
+    readHead(r, d);
+    readBlock(r, model, d.Parameters);
+    d.DipWord = r.u32();
+    d.DipCode = r.u32();
+    d.Reserved = r.u32();
+}
+
+TLimitBank limitReadBank(uint16_t parameterSet)
+{
+    return parameterSet == 0 ? LimitPcBank : TLimitBank{2100, 2110, 2150};
+}
+
+std::vector<uint16_t> limitFirstBlockWords(LimitModel model, const TLimitParameters &p)
+{
+    if (model == LimitModel::ZV58300)
+        return {lowByte(p.Input), lowByte(p.Alarm), lowByte(p.TeachIn)};
+    // The external shunt is the 150 mV input to the device; only the record
+    // knows the difference.
+    const uint16_t input = (model == LimitModel::ZV58500 && p.Input == 2) ? 1 : lowByte(p.Input);
+    std::vector<uint16_t> regs{uint16_t(lowByte(p.SignalKind) << 8 | input), lowByte(p.Alarm), 0};
+    putFloat(regs, p.Filter);
+    if (model == LimitModel::ZV58500) {
+        putFloat(regs, p.ShuntVoltage);
+        putFloat(regs, p.ShuntCurrent);
+    }
+    return regs;
+}
+
+std::vector<uint16_t> limitSecondBlockWords(LimitModel model, const TLimitParameters &p)
+{
+    const bool zv58300 = model == LimitModel::ZV58300;
+    return {zv58300 ? lowByte(p.RelayDrive) : uint16_t(0),
+            lowByte(p.Contact),
+            p.MinOnTime,
+            p.MaxOnTime,
+            p.OnDelay,
+            p.OffDelay,
+            zv58300 ? uint16_t(0) : p.StartupDelay,
+            uint16_t(p.MinLimit),
+            uint16_t(p.MaxLimit),
+            p.Hysteresis,
+            zv58300 ? uint16_t(0) : p.HysteresisMax};
+}
+
+std::vector<uint16_t> limitFaultBlockWords(const TLimitParameters &p)
+{
+    return {p.FaultMask, p.FaultOnDelay, p.FaultMinOnTime};
+}
+
+void takeLimitFirstBlock(LimitModel model, const std::vector<uint16_t> &regs, TLimitParameters &p)
+{
+    Q_ASSERT(regs.size() >= limitModelInfo(model).FirstBlockCount);
+    if (model == LimitModel::ZV58300) {
+        p.Input = regs[0];
+        p.Alarm = regs[1];
+        p.TeachIn = regs[2];
+        return;
+    }
+    p.Input = regs[0] & 0xFF;
+    p.SignalKind = regs[0] >> 8;
+    p.Alarm = regs[1];
+    p.Filter = floatAt(regs, 3);
+    if (model == LimitModel::ZV58500) {
+        p.ShuntVoltage = floatAt(regs, 5);
+        p.ShuntCurrent = floatAt(regs, 7);
+    }
+}
+
+void takeLimitSecondBlock(LimitModel model, const std::vector<uint16_t> &regs, TLimitParameters &p)
+{
+    Q_ASSERT(regs.size() >= limitModelInfo(model).SecondBlockCount);
+    p.RelayDrive = regs[0];
+    p.Contact = regs[1];
+    p.MinOnTime = regs[2];
+    p.MaxOnTime = regs[3];
+    p.OnDelay = regs[4];
+    p.OffDelay = regs[5];
+    if (model != LimitModel::ZV58300)
+        p.StartupDelay = regs[6];
+    p.MinLimit = int16_t(regs[7]);
+    p.MaxLimit = int16_t(regs[8]);
+    p.Hysteresis = regs[9];
+    if (model == LimitModel::ZV58300)
+        p.Adjust = int16_t(regs[10]);
+    else
+        p.HysteresisMax = regs[10];
+}
+
+void takeLimitFaultBlock(const std::vector<uint16_t> &regs, TLimitParameters &p)
+{
+    Q_ASSERT(regs.size() >= LimitFaultBlockCount);
+    p.FaultMask = regs[0];
+    p.FaultOnDelay = regs[1];
+    p.FaultMinOnTime = regs[2];
+}
+
+void foldAdjust(TLimitParameters &p)
+{
+    const int32_t shift = 5 * int32_t(p.Adjust);
+    auto fold = [shift](int16_t &limit) {
+        if (limit == MinLimitOff || limit == MaxLimitOff || shift == 0)
+            return;
+        limit = int16_t(std::clamp<int32_t>(int32_t(limit) + shift, -32766, 32766));
+    };
+    fold(p.MinLimit);
+    fold(p.MaxLimit);
+    p.Adjust = 0;
+}
+
+} // namespace pv
