@@ -2,6 +2,7 @@
 // without hardware. Prints the terminal's path and answers until interrupted.
 #include "device.h"
 #include "devsim_diagnosis.h"
+#include "devsim_limit.h"
 #include "devsim_z81k74100.h"
 
 #include <QCommandLineParser>
@@ -35,8 +36,12 @@ int main(int argc, char *argv[])
                                      QStringLiteral("Keep 9600-baud 8E2 wire time (1.25 ms a byte)."));
     const QCommandLineOption setPortOpt(QStringLiteral("set-port"),
         QStringLiteral("Store the terminal as the program's port in its settings."));
+    const QCommandLineOption refuseOpt(QStringLiteral("refuse"),
+        QStringLiteral("Make the device one an editor refuses: oem6 (OEM number 6), customer "
+                       "(variant bit 7), othertype (device type 13)."),
+        QStringLiteral("case"));
     const QCommandLineOption logOpt(QStringLiteral("log"), QStringLiteral("Print every request."));
-    cli.addOptions({modelOpt, oemOpt, letterOpt, fwOpt, modeOpt, wireOpt, setPortOpt, logOpt});
+    cli.addOptions({modelOpt, oemOpt, letterOpt, fwOpt, modeOpt, refuseOpt, wireOpt, setPortOpt, logOpt});
     cli.process(app);
 
     const auto model = devsim::modelByName(cli.value(modelOpt));
@@ -54,6 +59,14 @@ int main(int argc, char *argv[])
         devsim::followAcknowledge(dev); // the diagnosis window's acknowledge button acts
     if (cli.isSet(modeOpt))
         dev.setModeValue(static_cast<uint16_t>(cli.value(modeOpt).toUInt()));
+    if (cli.isSet(refuseOpt)) {
+        const auto refusal = devsim::refusalByName(cli.value(refuseOpt));
+        if (!refusal) {
+            std::fprintf(stderr, "devsim: unknown refusal %s\n", qPrintable(cli.value(refuseOpt)));
+            return 2;
+        }
+        devsim::scriptRefusal(dev, *refusal);
+    }
 
     // Signals are taken synchronously below, so block them before the device thread starts.
     sigset_t sigs;
