@@ -8,14 +8,14 @@
 // faultToWords/faultFromWords are the rules between those and the device words
 // (tenths of a second everywhere).
 
+#include "editors/limit/limitmodel.h"
+
 #include <QString>
 #include <QStringList>
 #include <array>
 #include <cstdint>
 
 namespace pv::limit {
-
-enum class TLimitModel { ZV58300, ZV58500, ZV58700 };
 
 // Texts of the three-language tables, picked by the program's language code:
 // "de" German, "fr" French, any other English.

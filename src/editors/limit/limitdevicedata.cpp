@@ -13,9 +13,9 @@ namespace pv {
 namespace {
 
 constexpr std::array<TLimitModelInfo, 3> kModels{{
-    {LimitModel::ZV58300, 4, 2, 97, 38, 3, 13},
-    {LimitModel::ZV58500, 4, 3, 107, 48, 9, 11},
-    {LimitModel::ZV58700, 4, 4, 99, 40, 5, 11},
+    {TLimitModel::ZV58300, 4, 2, 97, 38, 3, 13},
+    {TLimitModel::ZV58500, 4, 3, 107, 48, 9, 11},
+    {TLimitModel::ZV58700, 4, 4, 99, 40, 5, 11},
 }};
 
 void writeHead(LeWriter &w, const TLimitDeviceData &d)
@@ -81,9 +81,9 @@ void readFaultBlock(LeReader &r, TLimitParameters &p)
     p.FaultMinOnTime = r.u16();
 }
 
-void writeBlock(LeWriter &w, LimitModel model, const TLimitParameters &p)
+void writeBlock(LeWriter &w, TLimitModel model, const TLimitParameters &p)
 {
-    if (model == LimitModel::ZV58300) {
+    if (model == TLimitModel::ZV58300) {
         w.u16(p.Input);
         w.u16(p.Alarm);
         w.u16(p.TeachIn);
@@ -103,7 +103,7 @@ void writeBlock(LeWriter &w, LimitModel model, const TLimitParameters &p)
     w.u16(p.Alarm);
     w.u16(p.TeachIn);
     w.f32(p.Filter);
-    if (model == LimitModel::ZV58500) {
+    if (model == TLimitModel::ZV58500) {
         w.f32(p.ShuntVoltage);
         w.f32(p.ShuntCurrent);
     }
@@ -117,9 +117,9 @@ void writeBlock(LeWriter &w, LimitModel model, const TLimitParameters &p)
     writeFaultBlock(w, p);
 }
 
-void readBlock(LeReader &r, LimitModel model, TLimitParameters &p)
+void readBlock(LeReader &r, TLimitModel model, TLimitParameters &p)
 {
-    if (model == LimitModel::ZV58300) {
+    if (model == TLimitModel::ZV58300) {
         p.Input = r.u16();
         p.Alarm = r.u16();
         p.TeachIn = r.u16();
@@ -139,7 +139,7 @@ void readBlock(LeReader &r, LimitModel model, TLimitParameters &p)
     p.Alarm = r.u16();
     p.TeachIn = r.u16();
     p.Filter = r.f32();
-    if (model == LimitModel::ZV58500) {
+    if (model == TLimitModel::ZV58500) {
         p.ShuntVoltage = r.f32();
         p.ShuntCurrent = r.f32();
     }
@@ -172,9 +172,9 @@ uint16_t lowByte(uint16_t code) { return uint16_t(code & 0xFF); }
 
 } // namespace
 
-const TLimitModelInfo &limitModelInfo(LimitModel model) { return kModels[static_cast<size_t>(model)]; }
+const TLimitModelInfo &limitModelInfo(TLimitModel model) { return kModels[static_cast<size_t>(model)]; }
 
-void InitDeviceRecord(LimitModel model, TLimitDeviceData &d)
+void InitDeviceRecord(TLimitModel model, TLimitDeviceData &d)
 {
     d.DeviceType = 4;
     d.Variant = limitModelInfo(model).Variant;
@@ -192,20 +192,20 @@ void InitDeviceRecord(LimitModel model, TLimitDeviceData &d)
     d.ParameterSet = 0;
 }
 
-bool limitFloatsFinite(LimitModel model, const TLimitParameters &p)
+bool limitFloatsFinite(TLimitModel model, const TLimitParameters &p)
 {
     switch (model) {
-    case LimitModel::ZV58300:
+    case TLimitModel::ZV58300:
         return true;
-    case LimitModel::ZV58500:
+    case TLimitModel::ZV58500:
         return std::isfinite(p.Filter) && std::isfinite(p.ShuntVoltage) && std::isfinite(p.ShuntCurrent);
-    case LimitModel::ZV58700:
+    case TLimitModel::ZV58700:
         return std::isfinite(p.Filter);
     }
     return false;
 }
 
-QByteArray encodeLimitRecord(LimitModel model, const TLimitDeviceData &d)
+QByteArray encodeLimitRecord(TLimitModel model, const TLimitDeviceData &d)
 {
     QByteArray out;
     out.reserve(limitModelInfo(model).RecordLength);
@@ -219,7 +219,7 @@ QByteArray encodeLimitRecord(LimitModel model, const TLimitDeviceData &d)
     return out;
 }
 
-void decodeLimitRecord(LimitModel model, const QByteArray &record, TLimitDeviceData &d)
+void decodeLimitRecord(TLimitModel model, const QByteArray &record, TLimitDeviceData &d)
 {
     Q_ASSERT(record.size() >= limitModelInfo(model).RecordLength);
     LeReader r(record);
@@ -235,25 +235,25 @@ TLimitBank limitReadBank(uint16_t parameterSet)
     return parameterSet == 0 ? LimitPcBank : TLimitBank{2100, 2110, 2150};
 }
 
-std::vector<uint16_t> limitFirstBlockWords(LimitModel model, const TLimitParameters &p)
+std::vector<uint16_t> limitFirstBlockWords(TLimitModel model, const TLimitParameters &p)
 {
-    if (model == LimitModel::ZV58300)
+    if (model == TLimitModel::ZV58300)
         return {lowByte(p.Input), lowByte(p.Alarm), lowByte(p.TeachIn)};
     // The external shunt is the 150 mV input to the device; only the record
     // knows the difference.
-    const uint16_t input = (model == LimitModel::ZV58500 && p.Input == 2) ? 1 : lowByte(p.Input);
+    const uint16_t input = (model == TLimitModel::ZV58500 && p.Input == 2) ? 1 : lowByte(p.Input);
     std::vector<uint16_t> regs{uint16_t(lowByte(p.SignalKind) << 8 | input), lowByte(p.Alarm), 0};
     putFloat(regs, p.Filter);
-    if (model == LimitModel::ZV58500) {
+    if (model == TLimitModel::ZV58500) {
         putFloat(regs, p.ShuntVoltage);
         putFloat(regs, p.ShuntCurrent);
     }
     return regs;
 }
 
-std::vector<uint16_t> limitSecondBlockWords(LimitModel model, const TLimitParameters &p)
+std::vector<uint16_t> limitSecondBlockWords(TLimitModel model, const TLimitParameters &p)
 {
-    const bool zv58300 = model == LimitModel::ZV58300;
+    const bool zv58300 = model == TLimitModel::ZV58300;
     return {zv58300 ? lowByte(p.RelayDrive) : uint16_t(0),
             lowByte(p.Contact),
             p.MinOnTime,
@@ -272,10 +272,10 @@ std::vector<uint16_t> limitFaultBlockWords(const TLimitParameters &p)
     return {p.FaultMask, p.FaultOnDelay, p.FaultMinOnTime};
 }
 
-void takeLimitFirstBlock(LimitModel model, const std::vector<uint16_t> &regs, TLimitParameters &p)
+void takeLimitFirstBlock(TLimitModel model, const std::vector<uint16_t> &regs, TLimitParameters &p)
 {
     Q_ASSERT(regs.size() >= limitModelInfo(model).FirstBlockCount);
-    if (model == LimitModel::ZV58300) {
+    if (model == TLimitModel::ZV58300) {
         p.Input = regs[0];
         p.Alarm = regs[1];
         p.TeachIn = regs[2];
@@ -285,13 +285,13 @@ void takeLimitFirstBlock(LimitModel model, const std::vector<uint16_t> &regs, TL
     p.SignalKind = regs[0] >> 8;
     p.Alarm = regs[1];
     p.Filter = floatAt(regs, 3);
-    if (model == LimitModel::ZV58500) {
+    if (model == TLimitModel::ZV58500) {
         p.ShuntVoltage = floatAt(regs, 5);
         p.ShuntCurrent = floatAt(regs, 7);
     }
 }
 
-void takeLimitSecondBlock(LimitModel model, const std::vector<uint16_t> &regs, TLimitParameters &p)
+void takeLimitSecondBlock(TLimitModel model, const std::vector<uint16_t> &regs, TLimitParameters &p)
 {
     Q_ASSERT(regs.size() >= limitModelInfo(model).SecondBlockCount);
     p.RelayDrive = regs[0];
@@ -300,12 +300,12 @@ void takeLimitSecondBlock(LimitModel model, const std::vector<uint16_t> &regs, T
     p.MaxOnTime = regs[3];
     p.OnDelay = regs[4];
     p.OffDelay = regs[5];
-    if (model != LimitModel::ZV58300)
+    if (model != TLimitModel::ZV58300)
         p.StartupDelay = regs[6];
     p.MinLimit = int16_t(regs[7]);
     p.MaxLimit = int16_t(regs[8]);
     p.Hysteresis = regs[9];
-    if (model == LimitModel::ZV58300)
+    if (model == TLimitModel::ZV58300)
         p.Adjust = int16_t(regs[10]);
     else
         p.HysteresisMax = regs[10];
@@ -323,7 +323,7 @@ void foldAdjust(TLimitParameters &p)
 {
     const int32_t shift = 5 * int32_t(p.Adjust);
     auto fold = [shift](int16_t &limit) {
-        if (limit == MinLimitOff || limit == MaxLimitOff || shift == 0)
+        if (limit == MinLimitOffValue || limit == MaxLimitOffValue || shift == 0)
             return;
         limit = int16_t(std::clamp<int32_t>(int32_t(limit) + shift, -32766, 32766));
     };

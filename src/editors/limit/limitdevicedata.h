@@ -4,9 +4,9 @@
 // in a parameter file and its place in the device's registers.
 //
 //   TLimitDeviceData rec;
-//   InitDeviceRecord(LimitModel::ZV58500, rec);        // a new window
-//   QByteArray bytes = encodeLimitRecord(LimitModel::ZV58500, rec); // 107 bytes
-//   decodeLimitRecord(LimitModel::ZV58500, bytes, rec);
+//   InitDeviceRecord(TLimitModel::ZV58500, rec);        // a new window
+//   QByteArray bytes = encodeLimitRecord(TLimitModel::ZV58500, rec); // 107 bytes
+//   decodeLimitRecord(TLimitModel::ZV58500, bytes, rec);
 //
 // The file layout is little-endian and written field by field; the registers
 // are big-endian, 32-bit values and floats high word first. The parameter
@@ -14,6 +14,7 @@
 // and each model's codec uses the fields it has.
 
 #include "common/textfield.h"
+#include "editors/limit/limitmodel.h"
 
 #include <QByteArray>
 #include <array>
@@ -22,10 +23,10 @@
 
 namespace pv {
 
-enum class LimitModel { ZV58300, ZV58500, ZV58700 };
+using limit::TLimitModel;
 
 struct TLimitModelInfo {
-    LimitModel model;
+    TLimitModel model;
     uint8_t DeviceType;     // 4 for every limit-value switch
     uint8_t Variant;        // 2, 3, 4
     int RecordLength;       // 97, 107, 99
@@ -33,15 +34,15 @@ struct TLimitModelInfo {
     uint16_t FirstBlockCount;  // registers of the first block from 2000: 3, 9, 5
     uint16_t SecondBlockCount; // registers read from 2010: 13, 11, 11 (11 written)
 };
-const TLimitModelInfo &limitModelInfo(LimitModel model);
+const TLimitModelInfo &limitModelInfo(TLimitModel model);
 
 // Offsets in the record that every model shares.
 inline constexpr int LimitHeadLength = 47;  // the parameter block starts here
 inline constexpr int LimitTailLength = 12;  // DipWord, DipCode, Reserved
 
 // The "off" values of the two limits.
-inline constexpr int16_t MinLimitOff = -32767; // $8001
-inline constexpr int16_t MaxLimitOff = 32767;  // $7FFF
+inline constexpr int16_t MinLimitOffValue = -32767; // $8001
+inline constexpr int16_t MaxLimitOffValue = 32767;  // $7FFF
 
 // Every setting behind registers 2000-2022 and 2050-2052. Field per register;
 // the comment names the models that use it.
@@ -60,8 +61,8 @@ struct TLimitParameters {
     uint16_t OnDelay = 0;     // 2014, 0.1 s
     uint16_t OffDelay = 0;    // 2015, 0.1 s; $FFFF latching
     uint16_t StartupDelay = 0; // 2016 (ZV58500/700), 0.1 s; ZV58300: unused, written 0
-    int16_t MinLimit = 0;     // 2017; MinLimitOff = off
-    int16_t MaxLimit = 0;     // 2018; MaxLimitOff = off
+    int16_t MinLimit = 0;     // 2017; MinLimitOffValue = off
+    int16_t MaxLimit = 0;     // 2018; MaxLimitOffValue = off
     uint16_t Hysteresis = 0;  // 2019: ZV58300 hysteresis, ZV58500/700 that of the MIN limit
     uint16_t HysteresisMax = 0; // 2020 (ZV58500/700): hysteresis of the MAX limit
     int16_t Adjust = 0;       // 2020 (ZV58300): folded into the limits when read, so 0
@@ -93,19 +94,19 @@ struct TLimitDeviceData {
 
 // A new window's record: identity of the model, blank texts, hardware word
 // $1363, Status 1. The parameter block is left as it is.
-void InitDeviceRecord(LimitModel model, TLimitDeviceData &data);
+void InitDeviceRecord(TLimitModel model, TLimitDeviceData &data);
 
 // False when a float of the model's parameter block is not finite: such a
 // record is never written to a device or a file.
-bool limitFloatsFinite(LimitModel model, const TLimitParameters &p);
+bool limitFloatsFinite(TLimitModel model, const TLimitParameters &p);
 
 // ---- the record's bytes (parameter files) ----
 
 // The model's record, every field little-endian at its offset.
-QByteArray encodeLimitRecord(LimitModel model, const TLimitDeviceData &data);
+QByteArray encodeLimitRecord(TLimitModel model, const TLimitDeviceData &data);
 // Every field of the model's layout from a record of at least its length;
 // fields the model does not have keep their values.
-void decodeLimitRecord(LimitModel model, const QByteArray &record, TLimitDeviceData &data);
+void decodeLimitRecord(TLimitModel model, const QByteArray &record, TLimitDeviceData &data);
 
 // ---- the registers ----
 
@@ -127,15 +128,15 @@ inline constexpr uint16_t LimitSecondBlockWriteCount = 11;
 // byte with a high byte of 0, floats high word first; the unused registers
 // (2002 of the ZV58500/700, 2010 of the ZV58500/700, 2016 and 2020 of the
 // ZV58300) are 0.
-std::vector<uint16_t> limitFirstBlockWords(LimitModel model, const TLimitParameters &p);
-std::vector<uint16_t> limitSecondBlockWords(LimitModel model, const TLimitParameters &p);
+std::vector<uint16_t> limitFirstBlockWords(TLimitModel model, const TLimitParameters &p);
+std::vector<uint16_t> limitSecondBlockWords(TLimitModel model, const TLimitParameters &p);
 std::vector<uint16_t> limitFaultBlockWords(const TLimitParameters &p);
 
 // Takes a block's register values as a read answer brings them (at least the
 // block's count); registers the model does not store are skipped. Floats read
 // as ReadFloatBE does (an unset value gives 0).
-void takeLimitFirstBlock(LimitModel model, const std::vector<uint16_t> &regs, TLimitParameters &p);
-void takeLimitSecondBlock(LimitModel model, const std::vector<uint16_t> &regs, TLimitParameters &p);
+void takeLimitFirstBlock(TLimitModel model, const std::vector<uint16_t> &regs, TLimitParameters &p);
+void takeLimitSecondBlock(TLimitModel model, const std::vector<uint16_t> &regs, TLimitParameters &p);
 void takeLimitFaultBlock(const std::vector<uint16_t> &regs, TLimitParameters &p);
 
 // The ZV58300's adjust folded into its limits: a limit that is not off gets 5

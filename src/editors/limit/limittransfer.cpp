@@ -25,7 +25,7 @@ uint8_t identityStatus(const TDeviceIdentity &id, uint8_t deviceType, uint8_t va
     return (id.Variant & 0x80) ? 2 : 0;
 }
 
-TIdentification takeIdentification(LimitModel model, bool answered, const TDeviceIdentity &id,
+TIdentification takeIdentification(TLimitModel model, bool answered, const TDeviceIdentity &id,
                                    TLimitDeviceData &record, LimitTransfer transfer)
 {
     if (!answered) {
@@ -61,7 +61,7 @@ TLimitDeviceData limitReadScratch(const TLimitDeviceData &record)
 
 // ---- read ----
 
-LimitReadChain::LimitReadChain(LimitModel model, const TLimitDeviceData &record)
+LimitReadChain::LimitReadChain(TLimitModel model, const TLimitDeviceData &record)
     : m_model(model), m_scratch(limitReadScratch(record))
 {
 }
@@ -91,7 +91,7 @@ ChainResult LimitReadChain::take(int step, const uint8_t *b)
         return ask(31, bank.Second, info.SecondBlockCount);
     case 31:
         takeLimitSecondBlock(m_model, answerWords(b, info.SecondBlockCount), d.Parameters);
-        if (m_model == LimitModel::ZV58300)
+        if (m_model == TLimitModel::ZV58300)
             foldAdjust(d.Parameters);
         return ask(32, bank.Fault, LimitFaultBlockCount);
     case 32:
@@ -107,7 +107,7 @@ ChainResult LimitReadChain::take(int step, const uint8_t *b)
 
 // ---- write ----
 
-LimitWriteChain::LimitWriteChain(LimitModel model, const TLimitDeviceData &data, bool pcMode, Clock clock)
+LimitWriteChain::LimitWriteChain(TLimitModel model, const TLimitDeviceData &data, bool pcMode, Clock clock)
     : m_model(model), m_data(data), m_pcMode(pcMode), m_clock(std::move(clock))
 {
     if (!m_clock)

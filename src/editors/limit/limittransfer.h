@@ -38,7 +38,7 @@ enum class LimitTransfer { Read, Write };
 // identity found (type, variant, OEM number, hardware letter, firmware) into
 // the record. Nothing else changes: what a read resets, it resets in its
 // scratch record (limitReadScratch), so a failed read keeps the settings.
-TIdentification takeIdentification(LimitModel model, bool answered, const TDeviceIdentity &id,
+TIdentification takeIdentification(TLimitModel model, bool answered, const TDeviceIdentity &id,
                                    TLimitDeviceData &record, LimitTransfer transfer);
 
 // The device works with the PC setting (else a write sends only the measuring
@@ -59,7 +59,7 @@ TLimitDeviceData limitReadScratch(const TLimitDeviceData &record);
 // scratch record that the window takes only on Done.
 class LimitReadChain : public RequestChain {
 public:
-    LimitReadChain(LimitModel model, const TLimitDeviceData &record);
+    LimitReadChain(TLimitModel model, const TLimitDeviceData &record);
 
     ModbusRequest start() override; // 3002, 10 registers
     const TLimitDeviceData &record() const { return m_scratch; }
@@ -68,7 +68,7 @@ protected:
     ChainResult take(int step, const uint8_t *buf) override;
 
 private:
-    LimitModel m_model;
+    TLimitModel m_model;
     TLimitDeviceData m_scratch;
 };
 
@@ -77,7 +77,7 @@ private:
 class LimitWriteChain : public RequestChain {
 public:
     using Clock = std::function<QDateTime()>; // local date and time; default: now
-    LimitWriteChain(LimitModel model, const TLimitDeviceData &data, bool pcMode, Clock clock = {});
+    LimitWriteChain(TLimitModel model, const TLimitDeviceData &data, bool pcMode, Clock clock = {});
 
     ModbusRequest start() override; // the measuring point to 5150
     // After Done: only the measuring point was written (the device is not in PC mode).
@@ -87,7 +87,7 @@ protected:
     ChainResult take(int step, const uint8_t *buf) override;
 
 private:
-    LimitModel m_model;
+    TLimitModel m_model;
     TLimitDeviceData m_data;
     bool m_pcMode;
     Clock m_clock;

@@ -74,14 +74,14 @@ struct Field {
 TEST(LimitRecord, ModelsHaveTheirLengthsAndIdentity)
 {
     struct Case {
-        LimitModel model;
+        TLimitModel model;
         uint8_t variant;
         int length, block;
         uint16_t first, second;
     } cases[] = {
-        {LimitModel::ZV58300, 2, 97, 38, 3, 13},
-        {LimitModel::ZV58500, 3, 107, 48, 9, 11},
-        {LimitModel::ZV58700, 4, 99, 40, 5, 11},
+        {TLimitModel::ZV58300, 2, 97, 38, 3, 13},
+        {TLimitModel::ZV58500, 3, 107, 48, 9, 11},
+        {TLimitModel::ZV58700, 4, 99, 40, 5, 11},
     };
     for (const Case &c : cases) {
         const TLimitModelInfo &info = limitModelInfo(c.model);
@@ -99,7 +99,7 @@ TEST(LimitRecord, ModelsHaveTheirLengthsAndIdentity)
 TEST(LimitRecord, HeadFieldsSitAtTheirOffsetsInEveryModel)
 {
     const TLimitDeviceData d = distinctRecord();
-    for (LimitModel m : {LimitModel::ZV58300, LimitModel::ZV58500, LimitModel::ZV58700}) {
+    for (TLimitModel m : {TLimitModel::ZV58300, TLimitModel::ZV58500, TLimitModel::ZV58700}) {
         const QByteArray b = encodeLimitRecord(m, d);
         const int tail = limitModelInfo(m).RecordLength - LimitTailLength;
         const Field fields[] = {
@@ -119,21 +119,21 @@ TEST(LimitRecord, ParameterBlockFieldsSitAtTheirOffsets)
     const TLimitDeviceData d = distinctRecord();
     const uint32_t filter = std::bit_cast<uint32_t>(100.0f);
     struct Case {
-        LimitModel model;
+        TLimitModel model;
         std::vector<Field> fields;
     } cases[] = {
-        {LimitModel::ZV58300,
+        {TLimitModel::ZV58300,
          {{47, 2, 0x0A01}, {49, 2, 0x0A03}, {51, 2, 0x0A04}, {53, 2, 0x0A05}, {55, 2, 0x0A06},
           {57, 2, 0x0A07}, {59, 2, 0x0A08}, {61, 2, 0x0A09}, {63, 2, 0xFFFF}, {65, 2, 0x0A0B},
           {67, 2, uint16_t(-1234)}, {69, 2, 4321}, {71, 2, 0x0A0E}, {73, 2, uint16_t(-3)},
           {75, 4, 0xB4B3B2B1}, {79, 2, 0x0A10}, {81, 2, 0x0A11}, {83, 2, 0x0A12}}},
-        {LimitModel::ZV58500,
+        {TLimitModel::ZV58500,
          {{47, 2, 0x0A01}, {49, 2, 0x0A02}, {51, 2, 0x0A03}, {53, 2, 0x0A04}, {55, 4, filter},
           {59, 4, std::bit_cast<uint32_t>(60.0f)}, {63, 4, std::bit_cast<uint32_t>(250.5f)},
           {67, 2, 0x0A05}, {69, 2, 0x0A06}, {71, 2, 0x0A07}, {73, 2, 0x0A08}, {75, 2, 0x0A09},
           {77, 2, 0xFFFF}, {79, 2, 0x0A0B}, {81, 2, uint16_t(-1234)}, {83, 2, 4321},
           {85, 2, 0x0A0E}, {87, 2, 0x0A0F}, {89, 2, 0x0A10}, {91, 2, 0x0A11}, {93, 2, 0x0A12}}},
-        {LimitModel::ZV58700,
+        {TLimitModel::ZV58700,
          {{47, 2, 0x0A01}, {49, 2, 0x0A02}, {51, 2, 0x0A03}, {53, 2, 0x0A04}, {55, 4, filter},
           {59, 2, 0x0A05}, {61, 2, 0x0A06}, {63, 2, 0x0A07}, {65, 2, 0x0A08}, {67, 2, 0x0A09},
           {69, 2, 0xFFFF}, {71, 2, 0x0A0B}, {73, 2, uint16_t(-1234)}, {75, 2, 4321},
@@ -149,19 +149,19 @@ TEST(LimitRecord, ParameterBlockFieldsSitAtTheirOffsets)
 TEST(LimitRecord, DecodingGivesBackEveryFieldTheModelHas)
 {
     const TLimitDeviceData d = distinctRecord();
-    for (LimitModel m : {LimitModel::ZV58300, LimitModel::ZV58500, LimitModel::ZV58700}) {
+    for (TLimitModel m : {TLimitModel::ZV58300, TLimitModel::ZV58500, TLimitModel::ZV58700}) {
         TLimitDeviceData back;
         decodeLimitRecord(m, encodeLimitRecord(m, d), back);
         TLimitDeviceData expected = d;
         TLimitParameters &p = expected.Parameters;
-        if (m == LimitModel::ZV58300) {
+        if (m == TLimitModel::ZV58300) {
             p.SignalKind = 0;
             p.Filter = p.ShuntVoltage = p.ShuntCurrent = 0.0f;
             p.HysteresisMax = 0;
         } else {
             p.Adjust = 0;
             p.Unused2021 = {};
-            if (m == LimitModel::ZV58700)
+            if (m == TLimitModel::ZV58700)
                 p.ShuntVoltage = p.ShuntCurrent = 0.0f;
         }
         EXPECT_EQ(back, expected) << "model " << int(m);
@@ -170,8 +170,8 @@ TEST(LimitRecord, DecodingGivesBackEveryFieldTheModelHas)
 
 TEST(LimitRecord, NewWindowDefaults)
 {
-    for (auto [model, variant] : {std::pair{LimitModel::ZV58300, 2}, {LimitModel::ZV58500, 3},
-                                  {LimitModel::ZV58700, 4}}) {
+    for (auto [model, variant] : {std::pair{TLimitModel::ZV58300, 2}, {TLimitModel::ZV58500, 3},
+                                  {TLimitModel::ZV58700, 4}}) {
         TLimitDeviceData d = distinctRecord();
         const TLimitParameters block = d.Parameters;
         InitDeviceRecord(model, d);
@@ -224,16 +224,16 @@ TEST(LimitRegisters, WrittenBlocksPerModel)
     p.ShuntCurrent = 1.5f;  // 0x3FC00000
     using W = std::vector<uint16_t>;
     // ZV58300: codes in the low byte; 2016 and the adjust written as 0.
-    EXPECT_EQ(limitFirstBlockWords(LimitModel::ZV58300, p), (W{2, 2, 1}));
-    EXPECT_EQ(limitSecondBlockWords(LimitModel::ZV58300, p),
+    EXPECT_EQ(limitFirstBlockWords(TLimitModel::ZV58300, p), (W{2, 2, 1}));
+    EXPECT_EQ(limitSecondBlockWords(TLimitModel::ZV58300, p),
               (W{1, 1, 0x0A07, 0x0A08, 0x0A09, 0xFFFF, 0, uint16_t(-1234), 4321, 0x0A0E, 0}));
     // ZV58500: the external shunt goes to the device as the 150 mV input.
-    EXPECT_EQ(limitFirstBlockWords(LimitModel::ZV58500, p),
+    EXPECT_EQ(limitFirstBlockWords(TLimitModel::ZV58500, p),
               (W{0x0101, 2, 0, 0x42C8, 0, 0x4270, 0, 0x3FC0, 0}));
-    EXPECT_EQ(limitSecondBlockWords(LimitModel::ZV58500, p),
+    EXPECT_EQ(limitSecondBlockWords(TLimitModel::ZV58500, p),
               (W{0, 1, 0x0A07, 0x0A08, 0x0A09, 0xFFFF, 0x0A0B, uint16_t(-1234), 4321, 0x0A0E, 0x0A0F}));
     // ZV58700: no shunt; input 2 is a range of its own and stays 2.
-    EXPECT_EQ(limitFirstBlockWords(LimitModel::ZV58700, p), (W{0x0102, 2, 0, 0x42C8, 0}));
+    EXPECT_EQ(limitFirstBlockWords(TLimitModel::ZV58700, p), (W{0x0102, 2, 0, 0x42C8, 0}));
     EXPECT_EQ(limitFaultBlockWords(p), (W{0x0A10, 0x0A11, 0x0A12}));
 }
 
@@ -242,8 +242,8 @@ TEST(LimitRegisters, ReadBlocksPerModel)
     // ZV58300: whole words; 2016, 2021 and 2022 skipped.
     TLimitParameters p;
     p.StartupDelay = 77;
-    takeLimitFirstBlock(LimitModel::ZV58300, {0x0105, 1, 2}, p);
-    takeLimitSecondBlock(LimitModel::ZV58300, {1, 1, 10, 20, 30, 0xFFFF, 99, 0x8001, 500, 15, 3, 88, 89}, p);
+    takeLimitFirstBlock(TLimitModel::ZV58300, {0x0105, 1, 2}, p);
+    takeLimitSecondBlock(TLimitModel::ZV58300, {1, 1, 10, 20, 30, 0xFFFF, 99, 0x8001, 500, 15, 3, 88, 89}, p);
     takeLimitFaultBlock({0x00F0, 5, 6}, p);
     EXPECT_EQ(p.Input, 0x0105);
     EXPECT_EQ(p.Alarm, 1);
@@ -251,7 +251,7 @@ TEST(LimitRegisters, ReadBlocksPerModel)
     EXPECT_EQ(p.RelayDrive, 1);
     EXPECT_EQ(p.OffDelay, 0xFFFF);
     EXPECT_EQ(p.StartupDelay, 77);
-    EXPECT_EQ(p.MinLimit, MinLimitOff);
+    EXPECT_EQ(p.MinLimit, MinLimitOffValue);
     EXPECT_EQ(p.MaxLimit, 500);
     EXPECT_EQ(p.Hysteresis, 15);
     EXPECT_EQ(p.Adjust, 3);
@@ -263,7 +263,7 @@ TEST(LimitRegisters, ReadBlocksPerModel)
     // an unset float reads as 0.
     TLimitParameters q;
     q.TeachIn = 9;
-    takeLimitFirstBlock(LimitModel::ZV58500, {0x0201, 2, 0x1234, 0x42C8, 0, 0xFFFF, 0xFFFF, 0x3FC0, 0}, q);
+    takeLimitFirstBlock(TLimitModel::ZV58500, {0x0201, 2, 0x1234, 0x42C8, 0, 0xFFFF, 0xFFFF, 0x3FC0, 0}, q);
     EXPECT_EQ(q.Input, 1);
     EXPECT_EQ(q.SignalKind, 2);
     EXPECT_EQ(q.Alarm, 2);
@@ -271,11 +271,11 @@ TEST(LimitRegisters, ReadBlocksPerModel)
     EXPECT_EQ(q.Filter, 100.0f);
     EXPECT_EQ(q.ShuntVoltage, 0.0f);
     EXPECT_EQ(q.ShuntCurrent, 1.5f);
-    takeLimitSecondBlock(LimitModel::ZV58500, {7, 1, 2, 3, 4, 5, 20, 0xFF9C, 0x7FFF, 11, 12}, q);
+    takeLimitSecondBlock(TLimitModel::ZV58500, {7, 1, 2, 3, 4, 5, 20, 0xFF9C, 0x7FFF, 11, 12}, q);
     EXPECT_EQ(q.RelayDrive, 7);
     EXPECT_EQ(q.StartupDelay, 20);
     EXPECT_EQ(q.MinLimit, -100);
-    EXPECT_EQ(q.MaxLimit, MaxLimitOff);
+    EXPECT_EQ(q.MaxLimit, MaxLimitOffValue);
     EXPECT_EQ(q.Hysteresis, 11);
     EXPECT_EQ(q.HysteresisMax, 12);
     EXPECT_EQ(q.Adjust, 0);
@@ -283,7 +283,7 @@ TEST(LimitRegisters, ReadBlocksPerModel)
     // ZV58700: the first block ends with the filter.
     TLimitParameters r;
     r.ShuntVoltage = 5.0f;
-    takeLimitFirstBlock(LimitModel::ZV58700, {0x0002, 0, 0, 0x3F80, 0}, r);
+    takeLimitFirstBlock(TLimitModel::ZV58700, {0x0002, 0, 0, 0x3F80, 0}, r);
     EXPECT_EQ(r.Input, 2);
     EXPECT_EQ(r.SignalKind, 0);
     EXPECT_EQ(r.Filter, 1.0f);

@@ -13,7 +13,7 @@ using devsim::Model;
 
 namespace {
 
-TLimitDeviceData newRecord(LimitModel model)
+TLimitDeviceData newRecord(TLimitModel model)
 {
     TLimitDeviceData d;
     InitDeviceRecord(model, d);
@@ -73,12 +73,12 @@ TEST(LimitEntry, IdentificationTakenIntoTheRecord)
         {true, LimitTransfer::Write, 0x03, TIdentification::Accepted, 1, false},
     };
     for (const Case &c : cases) {
-        TLimitDeviceData rec = newRecord(LimitModel::ZV58500);
+        TLimitDeviceData rec = newRecord(TLimitModel::ZV58500);
         rec.Status = 0;
         rec.Parameters.MaxLimit = 1234;
         TDeviceIdentity id = found;
         id.Variant = c.variant;
-        EXPECT_EQ(takeIdentification(LimitModel::ZV58500, c.answered, id, rec, c.transfer), c.result);
+        EXPECT_EQ(takeIdentification(TLimitModel::ZV58500, c.answered, id, rec, c.transfer), c.result);
         EXPECT_EQ(rec.Status, c.status);
         EXPECT_EQ(rec.Variant, c.identityCopied ? c.variant : 3);
         EXPECT_EQ(rec.HardwareLetter, c.identityCopied ? 'D' : 255);
@@ -105,9 +105,9 @@ TEST(LimitRead, Zv58300PcBankWithAdjustFolded)
         r[2018] = 0x7FFF;
         r[2020] = 3;
     });
-    TLimitDeviceData rec = newRecord(LimitModel::ZV58300);
+    TLimitDeviceData rec = newRecord(TLimitModel::ZV58300);
     rec.MeasuringPoint = text16FromString(QStringLiteral("old"));
-    LimitReadChain chain(LimitModel::ZV58300, rec);
+    LimitReadChain chain(TLimitModel::ZV58300, rec);
     ASSERT_EQ(b.run(chain), ChainOutcome::Done);
     EXPECT_EQ(b.registersAsked(), (std::vector<int>{3002, 3028, 100, 2000, 2010, 2050, 5150}));
     const TLimitDeviceData &d = chain.record();
@@ -131,13 +131,13 @@ TEST(LimitRead, DipSetReadsTheDipBank)
 {
     struct Case {
         Model device;
-        LimitModel model;
+        TLimitModel model;
         uint16_t set;
         std::vector<int> asked;
     } cases[] = {
-        {Model::ZV58300, LimitModel::ZV58300, 1, {3002, 3028, 100, 2100, 2110, 2150, 5150}},
-        {Model::ZV58500, LimitModel::ZV58500, 3, {3002, 3028, 100, 2100, 2110, 2150, 5150}},
-        {Model::ZV58700, LimitModel::ZV58700, 0, {3002, 3028, 100, 2000, 2010, 2050, 5150}},
+        {Model::ZV58300, TLimitModel::ZV58300, 1, {3002, 3028, 100, 2100, 2110, 2150, 5150}},
+        {Model::ZV58500, TLimitModel::ZV58500, 3, {3002, 3028, 100, 2100, 2110, 2150, 5150}},
+        {Model::ZV58700, TLimitModel::ZV58700, 0, {3002, 3028, 100, 2000, 2010, 2050, 5150}},
     };
     for (const Case &c : cases) {
         pvtest::LimitBench b(c.device);
@@ -153,7 +153,7 @@ TEST(LimitRead, Zv58500DipBankValues)
 {
     pvtest::LimitBench b(Model::ZV58500);
     b.dev.setModeValue(1);
-    LimitReadChain chain(LimitModel::ZV58500, newRecord(LimitModel::ZV58500));
+    LimitReadChain chain(TLimitModel::ZV58500, newRecord(TLimitModel::ZV58500));
     ASSERT_EQ(b.run(chain), ChainOutcome::Done);
     const TLimitParameters &p = chain.record().Parameters;
     EXPECT_EQ(p.Input, 1);       // 2100 low byte
@@ -188,7 +188,7 @@ TEST(LimitRead, TextsAsTheDeviceHoldsThem)
             r.setText(3004, c.deviceText, 8, '\0');
             r.setText(5150, c.tag, 8, '\0');
         });
-        LimitReadChain chain(LimitModel::ZV58700, newRecord(LimitModel::ZV58700));
+        LimitReadChain chain(TLimitModel::ZV58700, newRecord(TLimitModel::ZV58700));
         ASSERT_EQ(b.run(chain), ChainOutcome::Done);
         EXPECT_EQ(text16ToString(chain.record().DeviceText), c.wantText);
         EXPECT_EQ(text16ToString(chain.record().MeasuringPoint), c.wantTag);
@@ -213,7 +213,7 @@ TEST(LimitRead, BadAnswerEndsTheRead)
         devsim::FaultRule rule{c.fault};
         rule.firstRegister = c.reg;
         b.dev.addFault(rule);
-        LimitReadChain chain(LimitModel::ZV58300, newRecord(LimitModel::ZV58300));
+        LimitReadChain chain(TLimitModel::ZV58300, newRecord(TLimitModel::ZV58300));
         EXPECT_EQ(b.run(chain), ChainOutcome::Failed) << c.reg;
         EXPECT_EQ(b.registersAsked().back(), c.reg); // nothing asked after the bad answer
         EXPECT_EQ(chain.step(), 0);
@@ -222,7 +222,7 @@ TEST(LimitRead, BadAnswerEndsTheRead)
 
 TEST(LimitRead, ScratchStartsFromTheRecordWithTheReadFieldsUnknown)
 {
-    TLimitDeviceData rec = newRecord(LimitModel::ZV58300);
+    TLimitDeviceData rec = newRecord(TLimitModel::ZV58300);
     rec.Parameters.MinLimit = 42;
     rec.DipWord = 7;
     rec.ParameterSet = 2;
@@ -250,10 +250,10 @@ TEST(LimitWrite, Zv58300ReadAdjustedWritesBackFoldedLimits)
         r[2018] = 0x7FFF;
         r[2020] = 3;
     });
-    LimitReadChain read(LimitModel::ZV58300, newRecord(LimitModel::ZV58300));
+    LimitReadChain read(TLimitModel::ZV58300, newRecord(TLimitModel::ZV58300));
     ASSERT_EQ(b.run(read), ChainOutcome::Done);
     b.dev.clearLog();
-    LimitWriteChain write(LimitModel::ZV58300, read.record(), true, [] { return at(1970, 1, 3, 0, 0, 30); });
+    LimitWriteChain write(TLimitModel::ZV58300, read.record(), true, [] { return at(1970, 1, 3, 0, 0, 30); });
     ASSERT_EQ(b.run(write), ChainOutcome::Done);
     EXPECT_FALSE(write.measuringPointOnly());
     EXPECT_EQ(b.registersAsked(), (std::vector<int>{5150, 2000, 2010, 2050, 5002, 8212}));
@@ -267,14 +267,14 @@ TEST(LimitWrite, Zv58300ReadAdjustedWritesBackFoldedLimits)
 TEST(LimitWrite, AlwaysToThePcBank)
 {
     pvtest::LimitBench b(Model::ZV58500);
-    TLimitDeviceData rec = newRecord(LimitModel::ZV58500);
+    TLimitDeviceData rec = newRecord(TLimitModel::ZV58500);
     rec.ParameterSet = 1; // as after a file load or a read of the DIP set
     rec.Parameters.Input = 2; // external shunt
     rec.Parameters.SignalKind = 1;
     rec.Parameters.Filter = 100.0f;
     rec.Parameters.MaxLimit = 1500;
     const uint16_t dipBefore = b.dev.reg(2100);
-    LimitWriteChain chain(LimitModel::ZV58500, rec, true);
+    LimitWriteChain chain(TLimitModel::ZV58500, rec, true);
     ASSERT_EQ(b.run(chain), ChainOutcome::Done);
     EXPECT_EQ(b.dev.reg(2000), 0x0101); // the shunt goes to the device as the 150 mV input
     EXPECT_EQ(b.dev.reg(2018), 1500);
@@ -284,10 +284,10 @@ TEST(LimitWrite, AlwaysToThePcBank)
 TEST(LimitWrite, DipModeWritesOnlyTheMeasuringPoint)
 {
     pvtest::LimitBench b(Model::ZV58700);
-    TLimitDeviceData rec = newRecord(LimitModel::ZV58700);
+    TLimitDeviceData rec = newRecord(TLimitModel::ZV58700);
     rec.MeasuringPoint = text16FromString(QStringLiteral("TANK 2"));
     rec.Parameters.MaxLimit = 999;
-    LimitWriteChain chain(LimitModel::ZV58700, rec, false);
+    LimitWriteChain chain(TLimitModel::ZV58700, rec, false);
     ASSERT_EQ(b.run(chain), ChainOutcome::Done);
     EXPECT_TRUE(chain.measuringPointOnly());
     EXPECT_EQ(b.registersAsked(), std::vector<int>{5150});
@@ -299,10 +299,10 @@ TEST(LimitWrite, FloatThatIsNotFiniteIsNeverSent)
 {
     for (float bad : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
         pvtest::LimitBench b(Model::ZV58500);
-        TLimitDeviceData rec = newRecord(LimitModel::ZV58500);
+        TLimitDeviceData rec = newRecord(TLimitModel::ZV58500);
         rec.Parameters.Filter = 100.0f;
         rec.Parameters.ShuntCurrent = bad;
-        LimitWriteChain chain(LimitModel::ZV58500, rec, true);
+        LimitWriteChain chain(TLimitModel::ZV58500, rec, true);
         EXPECT_EQ(b.run(chain), ChainOutcome::Failed);
         EXPECT_EQ(b.registersAsked(), std::vector<int>{5150});
     }
@@ -314,7 +314,7 @@ TEST(LimitWrite, RefusedEchoEndsTheWrite)
     devsim::FaultRule rule{devsim::Fault::Exception};
     rule.firstRegister = 2010;
     b.dev.addFault(rule);
-    LimitWriteChain chain(LimitModel::ZV58300, newRecord(LimitModel::ZV58300), true);
+    LimitWriteChain chain(TLimitModel::ZV58300, newRecord(TLimitModel::ZV58300), true);
     EXPECT_EQ(b.run(chain), ChainOutcome::Failed);
     EXPECT_EQ(b.registersAsked(), (std::vector<int>{5150, 2000, 2010}));
     EXPECT_EQ(b.dev.reg(8212), 0);
