@@ -1,0 +1,63 @@
+#include "editors/limit/limitparameterfile.h"
+
+#include "editors/limit/limittexts.h"
+
+namespace pv {
+
+namespace {
+
+TLimitFileResult refused(TLimitFileOutcome outcome, const ResourceString &message)
+{
+    return {outcome, message.text()};
+}
+
+} // namespace
+
+TLimitFileResult LoadDataFile(TLimitModel model, const QString &path, TLimitDeviceData &record)
+{
+    using namespace limiteditor;
+    const TLimitModelInfo &info = limitModelInfo(model);
+    QByteArray bytes;
+    switch (readParameterFrame(path, bytes, info.RecordLength)) {
+    case TFrameCheck::ReadError:
+        return refused(TLimitFileOutcome::ReadError, rsfehlerbeimlesenderda);
+    case TFrameCheck::Faulty:
+        return refused(TLimitFileOutcome::Faulty, rsdateifehlerhaft);
+    case TFrameCheck::UnsupportedVersion:
+        return refused(TLimitFileOutcome::UnsupportedVersion, rsdatensatzversionwird);
+    case TFrameCheck::Ok:
+        break;
+    }
+    if (uint8_t(bytes[0]) != info.DeviceType || uint8_t(bytes[1]) != info.Variant) {
+        record.Status = 0;
+        return refused(TLimitFileOutcome::WrongDevice, rsdatensatzpasstnichtz);
+    }
+    TLimitDeviceData file;
+    decodeLimitRecord(model, bytes, file);
+    record.Status = 1;
+    record.Parameters = file.Parameters;
+    record.MeasuringPoint = file.MeasuringPoint;
+    // A file does not say which set the device works with; it is shown as a
+    // setting that is not the device's PC setting.
+    record.ParameterSet = 1;
+    return {};
+}
+
+QByteArray buildLimitFile(TLimitModel model, const TLimitDeviceData &record)
+{
+    TLimitDeviceData r = record;
+    r.ParameterSet = 0;
+    r.DipWord = 0;
+    r.DipCode = 0;
+    return wrapParameterRecord(encodeLimitRecord(model, r));
+}
+
+TLimitFileResult SaveDataFile(TLimitModel model, const QString &path, const TLimitDeviceData &record)
+{
+    if (!limitFloatsFinite(model, record.Parameters)
+        || !writeParameterFile(path, buildLimitFile(model, record)))
+        return refused(TLimitFileOutcome::WriteError, limiteditor::rsfehlerbeimschreibend);
+    return {};
+}
+
+} // namespace pv

@@ -1,0 +1,43 @@
+#pragma once
+// Parameter files (".dat") of the limit-value editors: the shared frame
+// (common/parameterframe.h) around the model's record. The window calls
+//   TLimitFileResult r = LoadDataFile(model, path, DeviceRecord);   // r.message when !r.ok
+//   TLimitFileResult w = SaveDataFile(model, path, DeviceRecord);   // after ControlsToRecord
+//   QString name = proposedParameterFileName(DeviceRecord.MeasuringPoint, DeviceNames[CurrentDevice].Name, today);
+// and keeps its file name, flags and recent list as they were when ok is false.
+
+#include "common/parameterframe.h"
+#include "editors/limit/limitdevicedata.h"
+
+#include <QByteArray>
+#include <QString>
+
+namespace pv {
+
+enum class TLimitFileOutcome { Ok, ReadError, Faulty, UnsupportedVersion, WrongDevice, WriteError };
+
+struct TLimitFileResult {
+    TLimitFileOutcome outcome = TLimitFileOutcome::Ok;
+    QString message; // the text to show when not ok, in the current language
+    bool ok() const { return outcome == TLimitFileOutcome::Ok; }
+};
+
+// Reads a file and, when it passes, takes its measuring point and parameter
+// block into the record with ParameterSet 1 and Status 1. The checks, in this
+// order: the file can be read; its real size is 5 to 1024 bytes, its length
+// field + 5 and the model's record length + 5 ("Datei fehlerhaft!"); the CRC
+// ("Datei fehlerhaft!"); version 1 ("Datensatz-Version wird nicht
+// unterstuetzt!"); device type and variant of the model (else Status 0 and
+// "Datensatz passt nicht zum Geraet!"). A refused file changes nothing else.
+TLimitFileResult LoadDataFile(TLimitModel model, const QString &path, TLimitDeviceData &record);
+
+// The file the record gives: every field of the model's record, except that
+// ParameterSet, DipWord and DipCode are written as 0 (a reader ignores them).
+QByteArray buildLimitFile(TLimitModel model, const TLimitDeviceData &record);
+
+// Writes the record's file through a QSaveFile, so that a failed save leaves
+// the file on disk as it was. A record with a float that is not finite is not
+// written. On failure: "Fehler beim Schreiben der Datei!".
+TLimitFileResult SaveDataFile(TLimitModel model, const QString &path, const TLimitDeviceData &record);
+
+} // namespace pv
