@@ -1,6 +1,6 @@
 #include "editors/limit/limitparameterfile.h"
 
-#include "editors/limit/limittexts.h"
+#include "common/editorframetexts.h"
 
 namespace pv {
 
@@ -15,7 +15,7 @@ TLimitFileResult refused(TLimitFileOutcome outcome, const ResourceString &messag
 
 TLimitFileResult LoadDataFile(TLimitModel model, const QString &path, TLimitDeviceData &record)
 {
-    using namespace limiteditor;
+    using namespace editorframe;
     const TLimitModelInfo &info = limitModelInfo(model);
     QByteArray bytes;
     switch (readParameterFrame(path, bytes, info.RecordLength)) {
@@ -56,7 +56,7 @@ TLimitFileResult SaveDataFile(TLimitModel model, const QString &path, const TLim
 {
     if (!limitFloatsFinite(model, record.Parameters)
         || !writeParameterFile(path, buildLimitFile(model, record)))
-        return refused(TLimitFileOutcome::WriteError, limiteditor::rsfehlerbeimschreibend);
+        return refused(TLimitFileOutcome::WriteError, editorframe::rsfehlerbeimschreibend);
     return {};
 }
 

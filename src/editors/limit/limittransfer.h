@@ -12,9 +12,11 @@
 //   Write (after "Starten", DetectDevice and ControlsToRecord):
 //     if takeIdentification(..., LimitTransfer::Write) == Accepted:
 //       LimitWriteChain chain(model, rec, limitPcMode(DeviceIdentity), clock);
-//     ... on Done: chain.measuringPointOnly() tells a DIP-mode write.
+//     ... on Done: chain.measuringPointOnly() tells a DIP-mode write, which the
+//     popup ends with limiteditor::rsnurdiemessstellennu instead of a full success.
 
 #include "editors/limit/limitdevicedata.h"
+#include "editors/limit/limittexts.h"
 #include "link/identification.h"
 #include "link/requestchain.h"
 

@@ -1,9 +1,9 @@
 // Parameter files of the limit-value editors: the file a record gives, the
 // reader's checks in their order, and what a load and a failed save change.
 
+#include "common/editorframetexts.h"
 #include "common/parameterframe.h"
 #include "editors/limit/limitparameterfile.h"
-#include "editors/limit/limittexts.h"
 #include "link/crc.h"
 #include "support/testsupport.h"
 
@@ -160,17 +160,17 @@ TEST(LimitFile, RefusedFilesChangeNothingButStatusForAnotherModel)
         TLimitFileOutcome outcome;
         const ResourceString &message;
     } cases[] = {
-        {"4 bytes", good.left(4), TLimitFileOutcome::Faulty, limiteditor::rsdateifehlerhaft},
-        {"empty", QByteArray(), TLimitFileOutcome::Faulty, limiteditor::rsdateifehlerhaft},
-        {"one byte more than its length", good + '\0', TLimitFileOutcome::Faulty, limiteditor::rsdateifehlerhaft},
-        {"one byte less", good.left(good.size() - 1), TLimitFileOutcome::Faulty, limiteditor::rsdateifehlerhaft},
-        {"over 1024 bytes", good + QByteArray(1024, '\0'), TLimitFileOutcome::Faulty, limiteditor::rsdateifehlerhaft},
-        {"longer record, consistent frame", withCrc(long98), TLimitFileOutcome::Faulty, limiteditor::rsdateifehlerhaft},
-        {"shorter record, consistent frame", withCrc(shortLength), TLimitFileOutcome::Faulty, limiteditor::rsdateifehlerhaft},
-        {"another model's file", zv58500File, TLimitFileOutcome::Faulty, limiteditor::rsdateifehlerhaft},
-        {"CRC flip", badCrc, TLimitFileOutcome::Faulty, limiteditor::rsdateifehlerhaft},
-        {"version 2", withCrc(version2), TLimitFileOutcome::UnsupportedVersion, limiteditor::rsdatensatzversionwird},
-        {"other variant", withCrc(otherVariant), TLimitFileOutcome::WrongDevice, limiteditor::rsdatensatzpasstnichtz},
+        {"4 bytes", good.left(4), TLimitFileOutcome::Faulty, editorframe::rsdateifehlerhaft},
+        {"empty", QByteArray(), TLimitFileOutcome::Faulty, editorframe::rsdateifehlerhaft},
+        {"one byte more than its length", good + '\0', TLimitFileOutcome::Faulty, editorframe::rsdateifehlerhaft},
+        {"one byte less", good.left(good.size() - 1), TLimitFileOutcome::Faulty, editorframe::rsdateifehlerhaft},
+        {"over 1024 bytes", good + QByteArray(1024, '\0'), TLimitFileOutcome::Faulty, editorframe::rsdateifehlerhaft},
+        {"longer record, consistent frame", withCrc(long98), TLimitFileOutcome::Faulty, editorframe::rsdateifehlerhaft},
+        {"shorter record, consistent frame", withCrc(shortLength), TLimitFileOutcome::Faulty, editorframe::rsdateifehlerhaft},
+        {"another model's file", zv58500File, TLimitFileOutcome::Faulty, editorframe::rsdateifehlerhaft},
+        {"CRC flip", badCrc, TLimitFileOutcome::Faulty, editorframe::rsdateifehlerhaft},
+        {"version 2", withCrc(version2), TLimitFileOutcome::UnsupportedVersion, editorframe::rsdatensatzversionwird},
+        {"other variant", withCrc(otherVariant), TLimitFileOutcome::WrongDevice, editorframe::rsdatensatzpasstnichtz},
     };
     FileDir d;
     for (const Case &c : cases) {
@@ -188,7 +188,7 @@ TEST(LimitFile, RefusedFilesChangeNothingButStatusForAnotherModel)
     TLimitDeviceData rec = otherRecord(TLimitModel::ZV58300);
     const TLimitFileResult missing = LoadDataFile(TLimitModel::ZV58300, d.dir.filePath("none.dat"), rec);
     EXPECT_EQ(missing.outcome, TLimitFileOutcome::ReadError);
-    EXPECT_EQ(missing.message, limiteditor::rsfehlerbeimlesenderda.text());
+    EXPECT_EQ(missing.message, editorframe::rsfehlerbeimlesenderda.text());
     EXPECT_EQ(rec, otherRecord(TLimitModel::ZV58300));
 }
 
@@ -200,7 +200,7 @@ TEST(LimitFile, FailedSaveLeavesTheFileOnDisk)
     rec.Parameters.Filter = std::numeric_limits<float>::quiet_NaN();
     const TLimitFileResult r = SaveDataFile(TLimitModel::ZV58500, path, rec);
     EXPECT_EQ(r.outcome, TLimitFileOutcome::WriteError);
-    EXPECT_EQ(r.message, limiteditor::rsfehlerbeimschreibend.text());
+    EXPECT_EQ(r.message, editorframe::rsfehlerbeimschreibend.text());
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), "old content");
@@ -225,7 +225,7 @@ TEST(LimitFile, ProposedName)
         {"a<b>:c", "ZV 58700", QDate(2026, 3, 4), "a(b)c_ZV_58700_2026-03-04.dat"},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(proposedParameterFileName(text16FromString(QString::fromLatin1(c.tag)),
+        EXPECT_EQ(proposedParameterFileName(QString::fromLatin1(c.tag),
                                             QString::fromLatin1(c.model), c.day),
                   QString::fromLatin1(c.name));
 }
