@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QGridLayout>
+#include <QLabel>
 #include <QRadioButton>
 #include <QSpinBox>
 
@@ -223,6 +224,15 @@ void setSpinRange(QDoubleSpinBox *box, int decimals, double minimum, double maxi
     const SpinGuard guard;
     box->setDecimals(decimals);
     box->setRange(minimum, maximum);
+}
+
+QLabel *placeLabel(QWidget *parent, const char *name, int x, int y, const QString &text)
+{
+    auto *l = new QLabel(text, parent);
+    l->setObjectName(QLatin1String(name));
+    l->move(x, y);
+    l->adjustSize();
+    return l;
 }
 
 } // namespace pv

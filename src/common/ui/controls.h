@@ -18,6 +18,7 @@ class QButtonGroup;
 class QComboBox;
 class QDoubleSpinBox;
 class QGridLayout;
+class QLabel;
 class QRadioButton;
 class QSpinBox;
 
@@ -126,5 +127,16 @@ void setSpinValue(QDoubleSpinBox *box, double value);
 void setSpinDecimals(QDoubleSpinBox *box, int decimals);
 // Sets decimals first, then range and value, so nothing is rounded to the old decimals.
 void setSpinRange(QDoubleSpinBox *box, int decimals, double minimum, double maximum);
+
+// A control at its design place, named for the tests: w at (x, y) with the size given.
+template <typename W>
+W *placeControl(W *w, const char *name, int x, int y, int width, int height)
+{
+    w->setObjectName(QLatin1String(name));
+    w->setGeometry(x, y, width, height);
+    return w;
+}
+// A label at its design place, as large as its text.
+QLabel *placeLabel(QWidget *parent, const char *name, int x, int y, const QString &text = {});
 
 } // namespace pv

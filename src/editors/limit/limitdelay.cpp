@@ -144,10 +144,10 @@ TDelayRowLayout delayRowLayout(TLimitModel model, int mode)
 {
     const bool zv58300 = model == TLimitModel::ZV58300;
     if (mode == DelayStandard || mode == DelayLatching)
-        return {false, false, zv58300 ? 228 : 231, false};
+        return {false, false, zv58300 ? 228 : 231};
     if (mode == DelayExtended)
-        return {false, true, 199, false};
-    return {true, false, 152, !zv58300};
+        return {false, true, 199};
+    return {true, false, 152};
 }
 
 TTimeEditFormat timeEditFormat(TLimitModel model)

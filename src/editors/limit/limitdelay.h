@@ -88,12 +88,10 @@ void copyDelayTime(int mode, TDelayTimes &t);
 
 // What the delay row shows for a mode.
 struct TDelayRowLayout {
-    bool timeVisible;      // the one time edit and its unit
-    bool extendedVisible;  // the button to the extended page
-    int comboWidth;        // pixels
-    bool timeAtLeft;       // ZV58500, ZV58700: the time edit moves to DelayTimeLeft
+    bool timeVisible;     // the one time edit and its unit
+    bool extendedVisible; // the button to the extended page
+    int comboWidth;       // pixels
 };
-inline constexpr int DelayTimeLeft = 311;
 TDelayRowLayout delayRowLayout(TLimitModel model, int mode);
 
 // Decimals and increment of the time edits.

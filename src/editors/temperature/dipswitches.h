@@ -26,8 +26,10 @@ TDipDisplay z81kDipDisplay(uint32_t word);
 // One lever of a ten-way switch.
 struct TDipLever {
     bool on;
-    bool highlighted; // only an ON lever can be
+    bool highlighted; // only an ON lever can be, unless offLeversToo
 };
-TDipLever dipLever(uint32_t bits, uint32_t highlight, int lever);
+// offLeversToo: an OFF lever in highlight is marked as well (the limit-value
+// switches show which switches to look at when no setting gives the word).
+TDipLever dipLever(uint32_t bits, uint32_t highlight, int lever, bool offLeversToo = false);
 
 } // namespace pv

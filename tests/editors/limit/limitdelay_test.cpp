@@ -100,18 +100,17 @@ TEST(LimitDelay, RowLayoutPerModeAndModel)
         int mode;
         TDelayRowLayout layout;
     } cases[] = {
-        {TLimitModel::ZV58300, DelayStandard, {false, false, 228, false}},
-        {TLimitModel::ZV58500, DelayLatching, {false, false, 231, false}},
-        {TLimitModel::ZV58700, DelayExtended, {false, true, 199, false}},
-        {TLimitModel::ZV58300, DelayOn, {true, false, 152, false}},
-        {TLimitModel::ZV58500, DelayWiper, {true, false, 152, true}},
+        {TLimitModel::ZV58300, DelayStandard, {false, false, 228}},
+        {TLimitModel::ZV58500, DelayLatching, {false, false, 231}},
+        {TLimitModel::ZV58700, DelayExtended, {false, true, 199}},
+        {TLimitModel::ZV58300, DelayOn, {true, false, 152}},
+        {TLimitModel::ZV58500, DelayWiper, {true, false, 152}},
     };
     for (const Case &c : cases) {
         const TDelayRowLayout l = delayRowLayout(c.model, c.mode);
         EXPECT_EQ(l.timeVisible, c.layout.timeVisible);
         EXPECT_EQ(l.extendedVisible, c.layout.extendedVisible);
         EXPECT_EQ(l.comboWidth, c.layout.comboWidth);
-        EXPECT_EQ(l.timeAtLeft, c.layout.timeAtLeft);
     }
 }
 

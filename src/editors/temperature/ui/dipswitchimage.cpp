@@ -7,7 +7,7 @@
 
 namespace pv {
 
-QImage drawDipSwitches(uint32_t bits, uint32_t highlight)
+QImage drawDipSwitches(uint32_t bits, uint32_t highlight, bool offLeversToo)
 {
     QImage img = renderPicture(QStringLiteral("IDB_DIP10"), QSize(DipImageWidth, DipImageHeight));
     QPainter p(&img);
@@ -18,7 +18,7 @@ QImage drawDipSwitches(uint32_t bits, uint32_t highlight)
     const QColor white(255, 255, 255), yellow(255, 255, 0), gray(128, 128, 128);
     for (int i = 0; i < 10; ++i) {
         const int x = 5 + 11 * i;
-        const TDipLever lever = dipLever(bits, highlight, i);
+        const TDipLever lever = dipLever(bits, highlight, i, offLeversToo);
         if (lever.on) {
             p.fillRect(x, 12, 7, 8, lever.highlighted ? yellow : white);
             p.fillRect(x, 20, 7, 8, gray);
@@ -27,7 +27,7 @@ QImage drawDipSwitches(uint32_t bits, uint32_t highlight)
             drawPixelLine(p, {x + 7, 20}, {x + 7, 11});
         } else {
             p.fillRect(x, 12, 7, 8, gray);
-            p.fillRect(x, 20, 7, 8, white);
+            p.fillRect(x, 20, 7, 8, lever.highlighted ? yellow : white);
             drawPixelLine(p, {x, 19}, {x + 7, 19});
             drawPixelLine(p, {x + 7, 19}, {x + 7, 28});
         }

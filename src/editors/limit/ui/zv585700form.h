@@ -1,0 +1,71 @@
+#pragma once
+// The controls the ZV58500 and ZV58700 editors have beside those every
+// limit-value editor has: input and external shunt (ZV58500), AC/DC mode with
+// its item explanations, input filter, a hysteresis per switching point and
+// the configuration-error note. The rules are the core's (zv585700_settings,
+// limitdip, limitdiagram); this part shows a TZV585700Settings and reads it
+// back. The switching-point edits show the core's values divided by the
+// range's scale (kA for a large external shunt).
+
+#include "editors/limit/ui/limitsettingscontrols.h"
+#include "editors/limit/zv585700_settings.h"
+
+#include <QObject>
+#include <functional>
+
+class QComboBox;
+class QDoubleSpinBox;
+class QLabel;
+class QRadioButton;
+
+namespace pv {
+
+class RadioButtonGroup;
+class TComboItemHint;
+
+class TZV585700Controls : public QObject {
+    Q_OBJECT
+public:
+    TZV585700Controls(limit::TLimitModel model, QWidget *area);
+
+    const limit::TLimitModel Model;
+    TLimitSettingsControls *Shared;
+
+    QComboBox *EingangComboBox = nullptr; // ZV58500
+    QLabel *Label39 = nullptr, *Label40 = nullptr, *Label41 = nullptr, *Label42 = nullptr;
+    QDoubleSpinBox *FloatSpinEditShuntV = nullptr, *FloatSpinEditShuntA = nullptr;
+    QComboBox *ComboBoxACDC;
+    TComboItemHint *ItemHintWindow;
+    QLabel *Label31; // "Eingangsfilter"
+    QRadioButton *RadioButtonFilterON;
+    QRadioButton *RadioButtonFilterOFF;
+    RadioButtonGroup *FilterGroup;
+    QDoubleSpinBox *FloatSpinEditHystMin;
+    QDoubleSpinBox *FloatSpinEditHystMax;
+    QLabel *Label11, *Label15; // hysteresis units
+    QLabel *ConfError;
+
+    // --- hooks the window connects ---
+
+    zv585700::TZV585700Settings settings() const;
+    void showSettings(const zv585700::TZV585700Settings &s);
+
+    // --- roles ---
+    void SetCaptions();
+    void EingangComboBoxChange();
+    void FloatSpinEditShuntVChange();
+    void UpdateInputRange();
+    void AlarmRadioGroupClick();
+    void WirkrichtungRadioGroupClick();
+    // True when the settings may be written (no overlapping window).
+    bool CheckConfigError();
+    void RefreshAll();
+    uint32_t ComputeDipCode() const;
+
+private:
+    double scale() const { return m_scale; }
+
+    double m_scale = 1.0; // core units per shown unit of the switching-point edits
+};
+
+} // namespace pv
