@@ -67,6 +67,20 @@ int16_t roundedSignedWord(double value)
 
 uint16_t timeWord(double seconds) { return roundedWord(10.0 * seconds); }
 
+TDelayWords delayWords(const TLimitParameters &p)
+{
+    return {p.OnDelay, p.OffDelay, p.MinOnTime, p.MaxOnTime, p.StartupDelay};
+}
+
+void putDelayWords(const TDelayWords &w, TLimitParameters &p)
+{
+    p.OnDelay = w.onDelay;
+    p.OffDelay = w.offDelay;
+    p.MinOnTime = w.minTime;
+    p.MaxOnTime = w.maxTime;
+    p.StartupDelay = w.startup;
+}
+
 TDelayWords delayToWords(int mode, const TDelayTimes &t)
 {
     TDelayWords w;
@@ -199,6 +213,15 @@ bool isStandardFault(TLimitModel model, const TFaultSettings &f)
 {
     const TFaultSettings s = standardFault(model);
     return f.checked == s.checked && timeWord(f.delay) == 5 && timeWord(f.minTime) == 5;
+}
+
+TFaultWords faultWords(const TLimitParameters &p) { return {p.FaultMask, p.FaultOnDelay, p.FaultMinOnTime}; }
+
+void putFaultWords(const TFaultWords &w, TLimitParameters &p)
+{
+    p.FaultMask = w.mask;
+    p.FaultOnDelay = w.delay;
+    p.FaultMinOnTime = w.minTime;
 }
 
 TFaultWords faultToWords(TLimitModel model, const TFaultSettings &f)

@@ -8,6 +8,7 @@
 // faultToWords/faultFromWords are the rules between those and the device words
 // (tenths of a second everywhere).
 
+#include "editors/limit/limitdevicedata.h"
 #include "editors/limit/limitmodel.h"
 
 #include <QString>
@@ -71,6 +72,10 @@ struct TDelayWords {
 // Tenths of a second of a time edit.
 uint16_t timeWord(double seconds);
 
+// The delay words of a record's parameters, and into them.
+TDelayWords delayWords(const TLimitParameters &p);
+void putDelayWords(const TDelayWords &w, TLimitParameters &p);
+
 // The words a mode and its times stand for (mode -1: nothing selected, as 0).
 TDelayWords delayToWords(int mode, const TDelayTimes &t);
 
@@ -129,6 +134,9 @@ QStringList faultItemTexts(TLimitModel model);
 // Checked items and both times 0.5 s; "keine Versorgung" is among them.
 TFaultSettings standardFault(TLimitModel model);
 bool isStandardFault(TLimitModel model, const TFaultSettings &f);
+
+TFaultWords faultWords(const TLimitParameters &p);
+void putFaultWords(const TFaultWords &w, TLimitParameters &p);
 
 TFaultWords faultToWords(TLimitModel model, const TFaultSettings &f);
 // An item is checked when any of its bits is in the mask.

@@ -109,59 +109,58 @@ bool pointEnabling(int alarm, TPointEnabling &e)
     }
 }
 
-TZV58300Words settingsToWords(const TZV58300Settings &s)
+void settingsToParameters(const TZV58300Settings &s, TLimitParameters &p)
 {
-    TZV58300Words w;
-    w.input = inputRange(s.inputRow).Code;
-    w.relayDrive = s.unit == UnitPercent ? 1 : 0;
+    p.Input = inputRange(s.inputRow).Code;
+    p.RelayDrive = s.unit == UnitPercent ? 1 : 0;
     const double f = factorOf(s.unit);
-    w.minLimit = roundedSignedWord(s.min * f);
-    w.maxLimit = roundedSignedWord(s.max * f);
-    w.hysteresis = roundedWord(s.hyst * f);
-    w.delay = delayToWords(s.delayMode, s.times);
-    w.delay.startup = 0; // the ZV58300 has no start-up delay: register 2016 is written as 0
-    w.adjust = 0;
+    p.MinLimit = roundedSignedWord(s.min * f);
+    p.MaxLimit = roundedSignedWord(s.max * f);
+    p.Hysteresis = roundedWord(s.hyst * f);
+    TDelayWords delay = delayToWords(s.delayMode, s.times);
+    delay.startup = 0; // the ZV58300 has no start-up delay: register 2016 is written as 0
+    putDelayWords(delay, p);
+    p.Adjust = 0;
     switch (s.alarm) {
     case AlarmMax:
-        w.alarm = 1;
-        w.minLimit = MinLimitOff;
+        p.Alarm = 1;
+        p.MinLimit = MinLimitOffValue;
         break;
     case AlarmMinMax:
-        w.alarm = 0;
+        p.Alarm = 0;
         if (s.bothLimitsOff) {
-            w.minLimit = MinLimitOff;
-            w.maxLimit = MaxLimitOff;
+            p.MinLimit = MinLimitOffValue;
+            p.MaxLimit = MaxLimitOffValue;
         }
         break;
     default:
-        w.alarm = 0;
-        w.maxLimit = MaxLimitOff;
+        p.Alarm = 0;
+        p.MaxLimit = MaxLimitOffValue;
         break;
     }
-    w.contact = s.contact == 1 ? 1 : 0;
-    w.teachIn = s.teachIn == TeachInPoint || s.teachIn == TeachInLimits ? uint16_t(s.teachIn) : 0;
-    w.fault = faultToWords(TLimitModel::ZV58300, s.fault);
-    return w;
+    p.Contact = s.contact == 1 ? 1 : 0;
+    p.TeachIn = s.teachIn == TeachInPoint || s.teachIn == TeachInLimits ? uint16_t(s.teachIn) : 0;
+    putFaultWords(faultToWords(TLimitModel::ZV58300, s.fault), p);
 }
 
-void wordsToSettings(const TZV58300Words &w, TZV58300Settings &s)
+void parametersToSettings(const TLimitParameters &p, TZV58300Settings &s)
 {
-    if (validRow(w.input))
-        s.inputRow = w.input;
-    s.unit = w.relayDrive > 0 ? UnitPercent : UnitPhysical;
+    if (validRow(p.Input))
+        s.inputRow = p.Input;
+    s.unit = p.RelayDrive > 0 ? UnitPercent : UnitPhysical;
     const double f = factorOf(s.unit);
-    s.min = w.minLimit / f;
-    s.max = w.maxLimit / f;
-    s.hyst = w.hysteresis / f;
-    TDelayWords delay = w.delay;
+    s.min = p.MinLimit / f;
+    s.max = p.MaxLimit / f;
+    s.hyst = p.Hysteresis / f;
+    TDelayWords delay = delayWords(p);
     delay.startup = StandardStartupWord; // not used by this model
     s.delayMode = delayFromWords(delay, false, s.times);
-    const bool minOff = w.minLimit == MinLimitOff, maxOff = w.maxLimit == MaxLimitOff;
+    const bool minOff = p.MinLimit == MinLimitOffValue, maxOff = p.MaxLimit == MaxLimitOffValue;
     s.alarm = !minOff && maxOff ? AlarmMin : minOff && !maxOff ? AlarmMax : AlarmMinMax;
     s.bothLimitsOff = minOff && maxOff;
-    s.contact = w.contact <= 1 ? int(w.contact) : -1;
-    s.teachIn = w.teachIn == 1 || w.teachIn == 2 ? int(w.teachIn) : TeachInOff;
-    s.fault = faultFromWords(TLimitModel::ZV58300, w.fault);
+    s.contact = p.Contact <= 1 ? int(p.Contact) : -1;
+    s.teachIn = p.TeachIn == 1 || p.TeachIn == 2 ? int(p.TeachIn) : TeachInOff;
+    s.fault = faultFromWords(TLimitModel::ZV58300, faultWords(p));
 }
 
 } // namespace pv::zv58300

@@ -91,27 +91,10 @@ struct TPointEnabling {
 };
 bool pointEnabling(int alarm, TPointEnabling &e);
 
-// The parameter words of the ZV58300 (registers 2000-2020, 2050-2052).
-struct TZV58300Words {
-    uint16_t input = 0;      // 2000
-    uint16_t alarm = 0;      // 2001
-    uint16_t teachIn = 0;    // 2002
-    uint16_t relayDrive = 0; // 2010: 1 percent, 0 mA/V
-    uint16_t contact = 0;    // 2011
-    limit::TDelayWords delay;
-    int16_t minLimit = 0;    // 2017
-    int16_t maxLimit = 0;    // 2018
-    uint16_t hysteresis = 0; // 2019
-    int16_t adjust = 0;      // 2020
-    limit::TFaultWords fault;
-    bool operator==(const TZV58300Words &) const = default;
-};
-
-inline constexpr int16_t MinLimitOff = -32767; // $8001
-inline constexpr int16_t MaxLimitOff = 32767;  // $7FFF
-
-TZV58300Words settingsToWords(const TZV58300Settings &s);
-// Changes what the record determines; the rest of s stays.
-void wordsToSettings(const TZV58300Words &w, TZV58300Settings &s);
+// The settings into the record's parameters the ZV58300 has (registers
+// 2000-2020, 2050-2052), and back; parameters the settings do not determine
+// stay as they are.
+void settingsToParameters(const TZV58300Settings &s, TLimitParameters &p);
+void parametersToSettings(const TLimitParameters &p, TZV58300Settings &s);
 
 } // namespace pv::zv58300

@@ -160,86 +160,84 @@ bool configConflict(TLimitModel model, const TZV585700Settings &s)
     return double(hi - lo) < 0.001 * maximum;
 }
 
-uint16_t zv58700InputCode(const TZV585700Words &w)
+uint16_t zv58700InputCode(const TLimitParameters &p)
 {
     // The largest magnitude the device must measure: the active switching
     // points and the points where they release.
     int m = 0;
     const auto take = [&m](int v) { m = std::max(m, std::abs(v)); };
-    if (w.alarm == AlarmMin || w.alarm == AlarmWindow) {
-        take(w.minLimit);
-        take(w.minLimit + w.hystMin);
+    if (p.Alarm == AlarmMin || p.Alarm == AlarmWindow) {
+        take(p.MinLimit);
+        take(p.MinLimit + p.Hysteresis);
     }
-    if (w.alarm == AlarmMax || w.alarm == AlarmWindow) {
-        take(w.maxLimit);
-        take(w.maxLimit - w.hystMax);
+    if (p.Alarm == AlarmMax || p.Alarm == AlarmWindow) {
+        take(p.MaxLimit);
+        take(p.MaxLimit - p.HysteresisMax);
     }
     return m <= 7500 ? 0 : m <= 15000 ? 1 : 2;
 }
 
-TZV585700Words settingsToWords(TLimitModel model, const TZV585700Settings &s)
+void settingsToParameters(TLimitModel model, const TZV585700Settings &s, TLimitParameters &p)
 {
-    TZV585700Words w;
     if (model == TLimitModel::ZV58500) {
-        w.input = s.input >= Input5A && s.input <= InputShunt ? uint16_t(s.input) : 0;
-        if (s.input == InputShunt) {
-            w.shuntV = float(s.shuntV);
-            w.shuntA = float(s.shuntA);
-        }
+        p.Input = s.input >= Input5A && s.input <= InputShunt ? uint16_t(s.input) : 0;
+        const bool shunt = s.input == InputShunt;
+        p.ShuntVoltage = shunt ? float(s.shuntV) : 0.0f;
+        p.ShuntCurrent = shunt ? float(s.shuntA) : 0.0f;
     }
-    w.signal = s.acdc >= ModeDC && s.acdc <= ModeACTrueRms ? uint16_t(s.acdc) : 0;
-    w.filter = s.filterOn ? FilterOn : FilterOff;
-    w.minLimit = limitToWord(model, s, s.min);
-    w.maxLimit = limitToWord(model, s, s.max);
+    p.SignalKind = s.acdc >= ModeDC && s.acdc <= ModeACTrueRms ? uint16_t(s.acdc) : 0;
+    p.Filter = s.filterOn ? FilterOn : FilterOff;
+    p.RelayDrive = 0;
+    p.MinLimit = limitToWord(model, s, s.min);
+    p.MaxLimit = limitToWord(model, s, s.max);
     const double hystFactor = model == TLimitModel::ZV58700 ? 100.0 : 10.0;
-    w.hystMin = roundedWord(s.hystMin * hystFactor);
-    w.hystMax = roundedWord(s.hystMax * hystFactor);
-    w.delay = delayToWords(s.delayMode, s.times);
+    p.Hysteresis = roundedWord(s.hystMin * hystFactor);
+    p.HysteresisMax = roundedWord(s.hystMax * hystFactor);
+    putDelayWords(delayToWords(s.delayMode, s.times), p);
     switch (s.alarm) {
     case AlarmMax:
-        w.alarm = 1;
-        w.minLimit = MinLimitOff;
+        p.Alarm = 1;
+        p.MinLimit = MinLimitOffValue;
         break;
-    case AlarmWindow: w.alarm = 2; break;
+    case AlarmWindow: p.Alarm = 2; break;
     default:
-        w.alarm = 0;
-        w.maxLimit = MaxLimitOff;
+        p.Alarm = 0;
+        p.MaxLimit = MaxLimitOffValue;
         break;
     }
     if (model == TLimitModel::ZV58700)
-        w.input = zv58700InputCode(w);
-    w.contact = s.contact == 1 ? 1 : 0;
-    w.fault = faultToWords(model, s.fault);
-    return w;
+        p.Input = zv58700InputCode(p);
+    p.Contact = s.contact == 1 ? 1 : 0;
+    putFaultWords(faultToWords(model, s.fault), p);
 }
 
-void wordsToSettings(TLimitModel model, TZV585700Words &w, TZV585700Settings &s)
+void parametersToSettings(TLimitModel model, TLimitParameters &p, TZV585700Settings &s)
 {
     if (model == TLimitModel::ZV58500) {
         // A device knows only 5 A and 150 mV; shunt values beside 150 mV
         // mean the external shunt.
-        if (w.shuntV < 0.05f && w.shuntA < 0.05f) {
-            s.input = w.input <= InputShunt ? int(w.input) : -1;
-        } else if (w.input == Input5A) {
+        if (p.ShuntVoltage < 0.05f && p.ShuntCurrent < 0.05f) {
+            s.input = p.Input <= InputShunt ? int(p.Input) : -1;
+        } else if (p.Input == Input5A) {
             s.input = Input5A;
         } else {
             s.input = InputShunt;
-            w.input = InputShunt;
-            s.shuntV = w.shuntV;
-            s.shuntA = w.shuntA;
+            p.Input = InputShunt;
+            s.shuntV = p.ShuntVoltage;
+            s.shuntA = p.ShuntCurrent;
         }
     }
-    s.acdc = w.signal <= ModeACTrueRms ? int(w.signal) : -1;
-    s.filterOn = !(w.filter < 10.0f);
-    s.min = wordToLimit(model, s, w.minLimit);
-    s.max = wordToLimit(model, s, w.maxLimit);
+    s.acdc = p.SignalKind <= ModeACTrueRms ? int(p.SignalKind) : -1;
+    s.filterOn = !(p.Filter < 10.0f);
+    s.min = wordToLimit(model, s, p.MinLimit);
+    s.max = wordToLimit(model, s, p.MaxLimit);
     const double hystFactor = model == TLimitModel::ZV58700 ? 100.0 : 10.0;
-    s.hystMin = w.hystMin / hystFactor;
-    s.hystMax = w.hystMax / hystFactor;
-    s.delayMode = delayFromWords(w.delay, true, s.times);
-    s.alarm = w.alarm <= AlarmWindow ? int(w.alarm) : -1;
-    s.contact = w.contact <= 1 ? int(w.contact) : -1;
-    s.fault = faultFromWords(model, w.fault);
+    s.hystMin = p.Hysteresis / hystFactor;
+    s.hystMax = p.HysteresisMax / hystFactor;
+    s.delayMode = delayFromWords(delayWords(p), true, s.times);
+    s.alarm = p.Alarm <= AlarmWindow ? int(p.Alarm) : -1;
+    s.contact = p.Contact <= 1 ? int(p.Contact) : -1;
+    s.fault = faultFromWords(model, faultWords(p));
 }
 
 } // namespace pv::zv585700

@@ -7,6 +7,7 @@
 // functions here are the rules between it and the device words.
 
 #include "editors/limit/limitdelay.h"
+#include "editors/limit/limitdevicedata.h"
 
 #include <QString>
 #include <cstdint>
@@ -73,36 +74,18 @@ bool alarmSides(int alarm, TAlarmSides &sides);
 // switching points closes (only the window alarm can conflict).
 bool configConflict(TLimitModel model, const TZV585700Settings &s);
 
-// The words of the ZV58500 and ZV58700 (registers 2000-2020, 2050-2052).
-struct TZV585700Words {
-    uint16_t input = 0;   // 2000 low byte; ZV58500: 2 = external shunt (the device gets 1)
-    uint16_t signal = 0;  // 2000 high byte
-    uint16_t alarm = 0;   // 2001
-    float filter = 100.0f; // 2003-2004
-    float shuntV = 0.0f;  // ZV58500 2005-2006
-    float shuntA = 0.0f;  // ZV58500 2007-2008
-    uint16_t contact = 0; // 2011
-    limit::TDelayWords delay;
-    int16_t minLimit = 0; // 2017
-    int16_t maxLimit = 0; // 2018
-    uint16_t hystMin = 0; // 2019
-    uint16_t hystMax = 0; // 2020
-    limit::TFaultWords fault;
-    bool operator==(const TZV585700Words &) const = default;
-};
-
-inline constexpr int16_t MinLimitOff = -32767; // $8001
-inline constexpr int16_t MaxLimitOff = 32767;  // $7FFF
 inline constexpr float FilterOn = 100.0f;
 inline constexpr float FilterOff = 1.0f;
 
 // The ZV58700's input range from the limit words just written.
-uint16_t zv58700InputCode(const TZV585700Words &w);
+uint16_t zv58700InputCode(const TLimitParameters &p);
 
-// The words of the settings.
-TZV585700Words settingsToWords(TLimitModel model, const TZV585700Settings &s);
-// The settings the words stand for. Changes w where the window's reading
-// changes the record (a ZV58500 shunt setting read with input 1 becomes 2).
-void wordsToSettings(TLimitModel model, TZV585700Words &w, TZV585700Settings &s);
+// The settings into the record's parameters the model has; parameters the
+// settings do not determine (register 2002) stay as they are.
+void settingsToParameters(TLimitModel model, const TZV585700Settings &s, TLimitParameters &p);
+// The settings the parameters stand for. Changes p where the window's
+// reading changes the record (a ZV58500 shunt setting read with input 1
+// becomes input 2).
+void parametersToSettings(TLimitModel model, TLimitParameters &p, TZV585700Settings &s);
 
 } // namespace pv::zv585700

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+using namespace pv;
 using namespace pv::zv58300;
 using pv::limit::DelayLatching;
 using pv::limit::DelayWiper;
@@ -134,7 +135,18 @@ TEST(ZV58300Inputs, AlarmKindEnablesItsPoints)
     EXPECT_TRUE(e.min && e.max);
 }
 
-TEST(ZV58300Record, SettingsToWords)
+namespace {
+
+TLimitParameters parametersOf(const TZV58300Settings &s)
+{
+    TLimitParameters p;
+    settingsToParameters(s, p);
+    return p;
+}
+
+} // namespace
+
+TEST(ZV58300Record, SettingsToParameters)
 {
     TZV58300Settings s;
     s.inputRow = 9;
@@ -152,38 +164,43 @@ TEST(ZV58300Record, SettingsToWords)
         uint16_t alarmWord;
         int16_t min, max;
     } cases[] = {
-        {AlarmMin, 0, 502, MaxLimitOff},
-        {-1, 0, 502, MaxLimitOff},
-        {AlarmMax, 1, MinLimitOff, 800},
+        {AlarmMin, 0, 502, MaxLimitOffValue},
+        {-1, 0, 502, MaxLimitOffValue},
+        {AlarmMax, 1, MinLimitOffValue, 800},
         {AlarmMinMax, 0, 502, 800},
     };
     for (const Case &c : cases) {
         s.alarm = c.alarm;
-        const TZV58300Words w = settingsToWords(s);
-        EXPECT_EQ(w.alarm, c.alarmWord);
-        EXPECT_EQ(w.minLimit, c.min);
-        EXPECT_EQ(w.maxLimit, c.max);
-        EXPECT_EQ(w.input, 9);
-        EXPECT_EQ(w.relayDrive, 1);
-        EXPECT_EQ(w.hysteresis, 5);
-        EXPECT_EQ(w.contact, 1);
-        EXPECT_EQ(w.teachIn, 2);
-        EXPECT_EQ(w.delay, (pv::limit::TDelayWords{0, 0, 10, 10, 0}));
-        EXPECT_EQ(w.adjust, 0);
-        EXPECT_EQ(w.fault, (pv::limit::TFaultWords{0x01F0, 5, 5}));
+        TLimitParameters p;
+        p.Adjust = 3;
+        p.StartupDelay = 20;
+        p.Unused2021 = {1, 2, 3, 4}; // not the settings': stays
+        settingsToParameters(s, p);
+        EXPECT_EQ(p.Alarm, c.alarmWord);
+        EXPECT_EQ(p.MinLimit, c.min);
+        EXPECT_EQ(p.MaxLimit, c.max);
+        EXPECT_EQ(p.Input, 9);
+        EXPECT_EQ(p.RelayDrive, 1);
+        EXPECT_EQ(p.Hysteresis, 5);
+        EXPECT_EQ(p.Contact, 1);
+        EXPECT_EQ(p.TeachIn, 2);
+        EXPECT_EQ(pv::limit::delayWords(p), (pv::limit::TDelayWords{0, 0, 10, 10, 0}));
+        EXPECT_EQ(p.Adjust, 0);
+        EXPECT_EQ(pv::limit::faultWords(p), (pv::limit::TFaultWords{0x01F0, 5, 5}));
+        EXPECT_EQ(p.Unused2021, (std::array<uint8_t, 4>{1, 2, 3, 4}));
     }
 
     s.unit = UnitPhysical; // mA/V: thousandths
     s.alarm = AlarmMin;
     s.min = 3.8;
     s.hyst = 0.02;
-    const TZV58300Words w = settingsToWords(s);
-    EXPECT_EQ(w.relayDrive, 0);
-    EXPECT_EQ(w.minLimit, 3800);
-    EXPECT_EQ(w.hysteresis, 20);
+    const TLimitParameters p = parametersOf(s);
+    EXPECT_EQ(p.RelayDrive, 0);
+    EXPECT_EQ(p.MinLimit, 3800);
+    EXPECT_EQ(p.Hysteresis, 20);
 }
 
-TEST(ZV58300Record, WordsToSettings)
+TEST(ZV58300Record, ParametersToSettings)
 {
     struct Case {
         uint16_t relayDrive;
@@ -192,35 +209,35 @@ TEST(ZV58300Record, WordsToSettings)
         double minValue;
         bool bothOff;
     } cases[] = {
-        {0, 500, MaxLimitOff, UnitPhysical, AlarmMin, 0.5, false},
-        {1, 500, MaxLimitOff, UnitPercent, AlarmMin, 50.0, false},
-        {1, MinLimitOff, 700, UnitPercent, AlarmMax, -3276.7, false},
+        {0, 500, MaxLimitOffValue, UnitPhysical, AlarmMin, 0.5, false},
+        {1, 500, MaxLimitOffValue, UnitPercent, AlarmMin, 50.0, false},
+        {1, MinLimitOffValue, 700, UnitPercent, AlarmMax, -3276.7, false},
         {1, 100, 700, UnitPercent, AlarmMinMax, 10.0, false},
-        {1, MinLimitOff, MaxLimitOff, UnitPercent, AlarmMinMax, -3276.7, true},
+        {1, MinLimitOffValue, MaxLimitOffValue, UnitPercent, AlarmMinMax, -3276.7, true},
     };
     for (const Case &c : cases) {
-        TZV58300Words w;
-        w.input = 1;
-        w.relayDrive = c.relayDrive;
-        w.minLimit = c.min;
-        w.maxLimit = c.max;
+        TLimitParameters p;
+        p.Input = 1;
+        p.RelayDrive = c.relayDrive;
+        p.MinLimit = c.min;
+        p.MaxLimit = c.max;
         TZV58300Settings s;
-        wordsToSettings(w, s);
+        parametersToSettings(p, s);
         EXPECT_EQ(s.unit, c.unit);
         EXPECT_EQ(s.alarm, c.alarm);
         EXPECT_DOUBLE_EQ(s.min, c.minValue);
         EXPECT_EQ(s.bothLimitsOff, c.bothOff);
     }
 
-    TZV58300Words w;
-    w.input = 40;  // no such row: the selection stays
-    w.teachIn = 7; // no such mode: "Aus"
-    w.hysteresis = 65535;
-    w.delay = {0, pv::limit::LatchingWord, 0, 0, 0};
+    TLimitParameters p;
+    p.Input = 40;  // no such row: the selection stays
+    p.TeachIn = 7; // no such mode: "Aus"
+    p.Hysteresis = 65535;
+    p.OffDelay = pv::limit::LatchingWord;
     TZV58300Settings s;
     s.inputRow = 3;
     s.teachIn = TeachInPoint;
-    wordsToSettings(w, s);
+    parametersToSettings(p, s);
     EXPECT_EQ(s.inputRow, 3);
     EXPECT_EQ(s.teachIn, TeachInOff);
     EXPECT_DOUBLE_EQ(s.hyst, 65.535); // unsigned
@@ -229,36 +246,39 @@ TEST(ZV58300Record, WordsToSettings)
 
 TEST(ZV58300Record, BothLimitsOffAreWrittenBackUnchanged)
 {
-    TZV58300Words w;
-    w.relayDrive = 1;
-    w.minLimit = MinLimitOff;
-    w.maxLimit = MaxLimitOff;
-    w.hysteresis = 2;
-    w.delay.startup = 0;
-    w.fault = {0x01F0, 5, 5};
+    TLimitParameters p;
+    p.RelayDrive = 1;
+    p.MinLimit = MinLimitOffValue;
+    p.MaxLimit = MaxLimitOffValue;
+    p.Hysteresis = 2;
+    pv::limit::putFaultWords({0x01F0, 5, 5}, p);
     TZV58300Settings s;
-    wordsToSettings(w, s);
-    EXPECT_EQ(settingsToWords(s), w);
+    parametersToSettings(p, s);
+    EXPECT_EQ(parametersOf(s), p);
 
     s.bothLimitsOff = false; // the user set the values: they count
     s.min = 10;
     s.max = 90;
-    const TZV58300Words set = settingsToWords(s);
-    EXPECT_EQ(set.minLimit, 100);
-    EXPECT_EQ(set.maxLimit, 900);
+    const TLimitParameters set = parametersOf(s);
+    EXPECT_EQ(set.MinLimit, 100);
+    EXPECT_EQ(set.MaxLimit, 900);
 }
 
-TEST(ZV58300Record, WordsSurviveSettingsAndBack)
+TEST(ZV58300Record, ParametersSurviveSettingsAndBack)
 {
-    TZV58300Words cases[] = {
-        {0, 0, 0, 1, 0, {0, 0, 0, 0, 0}, 500, MaxLimitOff, 2, 0, {0x01F0, 5, 5}},
-        {16, 1, 1, 0, 1, {15, 0, 0, 0, 0}, MinLimitOff, 20500, 200, 0, {0x000F, 12, 0}},
-        {10, 0, 2, 1, 0, {0, 0xFFFF, 0, 0, 0}, -1000, 1000, 10, 0, {0x0180, 0, 30}},
-        {5, 0, 0, 0, 0, {3, 4, 5, 6, 0}, 2000, 9000, 100, 0, {0x01F0, 5, 5}},
+    const TLimitParameters cases[] = {
+        {.RelayDrive = 1, .MinLimit = 500, .MaxLimit = MaxLimitOffValue, .Hysteresis = 2,
+         .FaultMask = 0x01F0, .FaultOnDelay = 5, .FaultMinOnTime = 5},
+        {.Input = 16, .Alarm = 1, .TeachIn = 1, .Contact = 1, .OnDelay = 15, .MinLimit = MinLimitOffValue,
+         .MaxLimit = 20500, .Hysteresis = 200, .FaultMask = 0x000F, .FaultOnDelay = 12},
+        {.Input = 10, .TeachIn = 2, .RelayDrive = 1, .OffDelay = 0xFFFF, .MinLimit = -1000, .MaxLimit = 1000,
+         .Hysteresis = 10, .FaultMask = 0x0180, .FaultMinOnTime = 30},
+        {.Input = 5, .MinOnTime = 5, .MaxOnTime = 6, .OnDelay = 3, .OffDelay = 4, .MinLimit = 2000,
+         .MaxLimit = 9000, .Hysteresis = 100, .FaultMask = 0x01F0, .FaultOnDelay = 5, .FaultMinOnTime = 5},
     };
-    for (const TZV58300Words &w : cases) {
+    for (const TLimitParameters &p : cases) {
         TZV58300Settings s;
-        wordsToSettings(w, s);
-        EXPECT_EQ(settingsToWords(s), w) << "input " << w.input;
+        parametersToSettings(p, s);
+        EXPECT_EQ(parametersOf(s), p) << "input " << p.Input;
     }
 }

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+using namespace pv;
 using namespace pv::zv585700;
 using pv::limit::TLimitModel;
 
@@ -19,6 +20,13 @@ TZV585700Settings shunt(double mV, double A)
     s.shuntV = mV;
     s.shuntA = A;
     return s;
+}
+
+TLimitParameters parametersOf(TLimitModel model, const TZV585700Settings &s)
+{
+    TLimitParameters p;
+    settingsToParameters(model, s, p);
+    return p;
 }
 
 struct English {
@@ -160,7 +168,7 @@ TEST(ZV585700Record, ZV58700InputRangeFromTheLimits)
         s.max = c.max;
         s.hystMin = c.hystMin;
         s.hystMax = c.hystMax;
-        EXPECT_EQ(settingsToWords(TLimitModel::ZV58700, s).input, c.code) << c.min << " / " << c.max;
+        EXPECT_EQ(parametersOf(TLimitModel::ZV58700, s).Input, c.code) << c.min << " / " << c.max;
     }
 }
 
@@ -181,11 +189,10 @@ TEST(ZV585700Record, LimitsScaledByInputForEveryAlarm)
             s.input = c.input;
             s.alarm = alarm;
             s.min = s.max = c.value;
-            const TZV585700Words w = settingsToWords(TLimitModel::ZV58500, s);
-            EXPECT_EQ(alarm == AlarmMax ? w.maxLimit : w.minLimit, c.word) << "input " << c.input;
-            EXPECT_EQ(w.alarm, alarm);
-            EXPECT_EQ(w.minLimit, alarm == AlarmMax ? MinLimitOff : c.word);
-            EXPECT_EQ(w.maxLimit, alarm == AlarmMin ? MaxLimitOff : c.word);
+            const TLimitParameters p = parametersOf(TLimitModel::ZV58500, s);
+            EXPECT_EQ(p.Alarm, alarm) << "input " << c.input;
+            EXPECT_EQ(p.MinLimit, alarm == AlarmMax ? MinLimitOffValue : c.word);
+            EXPECT_EQ(p.MaxLimit, alarm == AlarmMin ? MaxLimitOffValue : c.word);
         }
     }
 }
@@ -198,16 +205,21 @@ TEST(ZV585700Record, ZV58700MaxAlarm)
     s.hystMax = 1.0;
     s.filterOn = false;
     s.acdc = ModeACTrueRms;
-    const TZV585700Words w = settingsToWords(TLimitModel::ZV58700, s);
-    EXPECT_EQ(w.alarm, 1);
-    EXPECT_EQ(w.minLimit, MinLimitOff);
-    EXPECT_EQ(w.maxLimit, 23000);
-    EXPECT_EQ(w.hystMax, 100);
-    EXPECT_EQ(w.filter, FilterOff);
-    EXPECT_EQ(w.signal, 2);
-    EXPECT_EQ(w.input, 2);
-    EXPECT_EQ(w.shuntV, 0.0f);
-    EXPECT_EQ(w.delay.startup, 20);
+    TLimitParameters p;
+    p.TeachIn = 9; // register 2002 is not the settings'
+    p.RelayDrive = 1;
+    settingsToParameters(TLimitModel::ZV58700, s, p);
+    EXPECT_EQ(p.Alarm, 1);
+    EXPECT_EQ(p.MinLimit, MinLimitOffValue);
+    EXPECT_EQ(p.MaxLimit, 23000);
+    EXPECT_EQ(p.HysteresisMax, 100);
+    EXPECT_EQ(p.Filter, FilterOff);
+    EXPECT_EQ(p.SignalKind, 2);
+    EXPECT_EQ(p.Input, 2);
+    EXPECT_EQ(p.ShuntVoltage, 0.0f);
+    EXPECT_EQ(p.StartupDelay, 20);
+    EXPECT_EQ(p.TeachIn, 9);
+    EXPECT_EQ(p.RelayDrive, 0);
 }
 
 TEST(ZV585700Record, ZV58500InputInference)
@@ -226,14 +238,14 @@ TEST(ZV585700Record, ZV58500InputInference)
         {7, 0, 0, -1, 7},
     };
     for (const Case &c : cases) {
-        TZV585700Words w;
-        w.input = c.input;
-        w.shuntV = c.shuntV;
-        w.shuntA = c.shuntA;
+        TLimitParameters p;
+        p.Input = c.input;
+        p.ShuntVoltage = c.shuntV;
+        p.ShuntCurrent = c.shuntA;
         TZV585700Settings s = defaultSettings(TLimitModel::ZV58500);
-        wordsToSettings(TLimitModel::ZV58500, w, s);
+        parametersToSettings(TLimitModel::ZV58500, p, s);
         EXPECT_EQ(s.input, c.shownInput) << "input " << c.input;
-        EXPECT_EQ(w.input, c.recordInput);
+        EXPECT_EQ(p.Input, c.recordInput);
         if (c.shownInput == InputShunt && c.shuntV > 1) {
             EXPECT_EQ(s.shuntV, c.shuntV);
             EXPECT_EQ(s.shuntA, c.shuntA);
@@ -241,20 +253,12 @@ TEST(ZV585700Record, ZV58500InputInference)
     }
 }
 
-TEST(ZV585700Record, WordsToSettingsScales)
+TEST(ZV585700Record, ParametersToSettingsScales)
 {
-    TZV585700Words w;
-    w.input = 1;
-    w.shuntV = 60;
-    w.shuntA = 20;
-    w.minLimit = 3000;
-    w.maxLimit = MaxLimitOff;
-    w.hystMin = 15;
-    w.filter = 9.99f;
-    w.signal = 1;
-    w.delay = {0, 0, 0, 0, 30};
+    TLimitParameters p{.Input = 1, .SignalKind = 1, .Filter = 9.99f, .ShuntVoltage = 60, .ShuntCurrent = 20,
+                       .StartupDelay = 30, .MinLimit = 3000, .MaxLimit = MaxLimitOffValue, .Hysteresis = 15};
     TZV585700Settings s = defaultSettings(TLimitModel::ZV58500);
-    wordsToSettings(TLimitModel::ZV58500, w, s);
+    parametersToSettings(TLimitModel::ZV58500, p, s);
     EXPECT_NEAR(s.min, 10.0, 1e-6);
     EXPECT_DOUBLE_EQ(s.hystMin, 1.5);
     EXPECT_FALSE(s.filterOn);
@@ -263,31 +267,43 @@ TEST(ZV585700Record, WordsToSettingsScales)
     EXPECT_EQ(s.delayMode, pv::limit::DelayExtended);
     EXPECT_DOUBLE_EQ(s.times.startup, 3.0);
 
-    w = {};
-    w.minLimit = -2150;
-    w.hystMin = 24;
+    p = {.MinLimit = -2150, .Hysteresis = 24};
     TZV585700Settings v = defaultSettings(TLimitModel::ZV58700);
-    wordsToSettings(TLimitModel::ZV58700, w, v);
+    parametersToSettings(TLimitModel::ZV58700, p, v);
     EXPECT_DOUBLE_EQ(v.min, -21.5);
     EXPECT_DOUBLE_EQ(v.hystMin, 0.24);
 }
 
-TEST(ZV585700Record, WordsSurviveSettingsAndBack)
+TEST(ZV585700Record, ParametersSurviveSettingsAndBack)
 {
     struct Case {
         TLimitModel model;
-        TZV585700Words w;
+        TLimitParameters p;
     } cases[] = {
-        {TLimitModel::ZV58500, {0, 0, 1, 100.0f, 0, 0, 0, {0, 0, 0, 0, 20}, MinLimitOff, 1000, 10, 10, {0x03D0, 5, 5}}},
-        {TLimitModel::ZV58500, {2, 2, 2, 1.0f, 60, 20, 1, {10, 0, 0, 0, 20}, 3000, 4500, 2, 1000, {0x000C, 0, 7}}},
-        {TLimitModel::ZV58500, {1, 1, 0, 100.0f, 0, 0, 0, {0, 0xFFFF, 0, 0, 20}, 1250, MaxLimitOff, 5, 10, {0x0380, 5, 5}}},
-        {TLimitModel::ZV58700, {2, 0, 2, 100.0f, 0, 0, 0, {0, 0, 5, 5, 20}, -20000, 10000, 24, 100, {0x03D0, 5, 5}}},
-        {TLimitModel::ZV58700, {0, 2, 1, 1.0f, 0, 0, 1, {1, 2, 3, 4, 99}, MinLimitOff, 6000, 24, 24, {0x03D0, 5, 5}}},
+        {TLimitModel::ZV58500,
+         {.Alarm = 1, .Filter = 100, .StartupDelay = 20, .MinLimit = MinLimitOffValue, .MaxLimit = 1000,
+          .Hysteresis = 10, .HysteresisMax = 10, .FaultMask = 0x03D0, .FaultOnDelay = 5, .FaultMinOnTime = 5}},
+        {TLimitModel::ZV58500,
+         {.Input = 2, .SignalKind = 2, .Alarm = 2, .Filter = 1, .ShuntVoltage = 60, .ShuntCurrent = 20,
+          .Contact = 1, .OnDelay = 10, .StartupDelay = 20, .MinLimit = 3000, .MaxLimit = 4500, .Hysteresis = 2,
+          .HysteresisMax = 1000, .FaultMask = 0x000C, .FaultMinOnTime = 7}},
+        {TLimitModel::ZV58500,
+         {.Input = 1, .SignalKind = 1, .Filter = 100, .OffDelay = 0xFFFF, .StartupDelay = 20, .MinLimit = 1250,
+          .MaxLimit = MaxLimitOffValue, .Hysteresis = 5, .HysteresisMax = 10, .FaultMask = 0x0380,
+          .FaultOnDelay = 5, .FaultMinOnTime = 5}},
+        {TLimitModel::ZV58700,
+         {.Input = 2, .Alarm = 2, .Filter = 100, .MinOnTime = 5, .MaxOnTime = 5, .StartupDelay = 20,
+          .MinLimit = -20000, .MaxLimit = 10000, .Hysteresis = 24, .HysteresisMax = 100, .FaultMask = 0x03D0,
+          .FaultOnDelay = 5, .FaultMinOnTime = 5}},
+        {TLimitModel::ZV58700,
+         {.SignalKind = 2, .Alarm = 1, .Filter = 1, .Contact = 1, .MinOnTime = 3, .MaxOnTime = 4, .OnDelay = 1,
+          .OffDelay = 2, .StartupDelay = 99, .MinLimit = MinLimitOffValue, .MaxLimit = 6000, .Hysteresis = 24,
+          .HysteresisMax = 24, .FaultMask = 0x03D0, .FaultOnDelay = 5, .FaultMinOnTime = 5}},
     };
     for (const Case &c : cases) {
-        TZV585700Words w = c.w;
+        TLimitParameters p = c.p;
         TZV585700Settings s = defaultSettings(c.model);
-        wordsToSettings(c.model, w, s);
-        EXPECT_EQ(settingsToWords(c.model, s), c.w) << "limits " << c.w.minLimit << " / " << c.w.maxLimit;
+        parametersToSettings(c.model, p, s);
+        EXPECT_EQ(parametersOf(c.model, s), c.p) << "limits " << c.p.MinLimit << " / " << c.p.MaxLimit;
     }
 }

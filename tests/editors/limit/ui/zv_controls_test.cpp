@@ -153,7 +153,10 @@ TEST(ZV58300Controls, ShownSettingsReadBack)
     ZV58300Area a;
     a.controls->showSettings(s);
     const zv58300::TZV58300Settings back = a.controls->settings();
-    EXPECT_EQ(zv58300::settingsToWords(back), zv58300::settingsToWords(s));
+    TLimitParameters shown, given;
+    zv58300::settingsToParameters(back, shown);
+    zv58300::settingsToParameters(s, given);
+    EXPECT_EQ(shown, given);
     EXPECT_EQ(a.combo("DelayComboBox")->width(), 152);
     EXPECT_TRUE(a.spin("FloatSpinEditDelay")->isVisibleTo(a.widget.get()));
     EXPECT_GT(a.userChanges, 0); // showing a record marks the window; the caller clears what is current
@@ -278,7 +281,9 @@ TEST(ZV585700Controls, ShownSettingsReadBack)
     for (const Case &c : cases) {
         ZV585700Area a(c.model);
         a.controls->showSettings(c.s);
-        EXPECT_EQ(zv585700::settingsToWords(c.model, a.controls->settings()),
-                  zv585700::settingsToWords(c.model, c.s));
+        TLimitParameters shown, given;
+        zv585700::settingsToParameters(c.model, a.controls->settings(), shown);
+        zv585700::settingsToParameters(c.model, c.s, given);
+        EXPECT_EQ(shown, given);
     }
 }
