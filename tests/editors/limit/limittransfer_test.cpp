@@ -210,7 +210,8 @@ TEST(LimitRead, BadAnswerEndsTheRead)
     };
     for (const Case &c : cases) {
         pvtest::LimitBench b(Model::ZV58300);
-        devsim::FaultRule rule{c.fault};
+        devsim::FaultRule rule;
+        rule.kind = c.fault;
         rule.firstRegister = c.reg;
         b.dev.addFault(rule);
         LimitReadChain chain(TLimitModel::ZV58300, newRecord(TLimitModel::ZV58300));
@@ -311,7 +312,8 @@ TEST(LimitWrite, FloatThatIsNotFiniteIsNeverSent)
 TEST(LimitWrite, RefusedEchoEndsTheWrite)
 {
     pvtest::LimitBench b(Model::ZV58300);
-    devsim::FaultRule rule{devsim::Fault::Exception};
+    devsim::FaultRule rule;
+    rule.kind = devsim::Fault::Exception;
     rule.firstRegister = 2010;
     b.dev.addFault(rule);
     LimitWriteChain chain(TLimitModel::ZV58300, newRecord(TLimitModel::ZV58300), true);
