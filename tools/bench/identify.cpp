@@ -4,31 +4,23 @@
 // Usage: bench_identify [runs]   (exit status 1 when the ratio exceeds 1.10)
 #include "app/programstate.h"
 #include "app/ui/coreform.h"
+#include "benchsupport.h"
 #include "device.h"
 #include "link/identification.h"
 #include "link/ui/modbusform.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QSettings>
-#include <QTemporaryDir>
 #include <QTimer>
 
-#include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 
 int main(int argc, char *argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir settingsDir; // the user's own settings stay untouched
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsDir.path());
+    bench::Environment env;
     QApplication app(argc, argv);
-    QApplication::setOrganizationName(QStringLiteral("Vorka"));
-    QApplication::setApplicationName(QStringLiteral("Parvisto"));
-    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 20;
+    bench::nameApplication();
+    const int runs = bench::runsArg(argc, argv, 20);
 
     devsim::Device dev(devsim::Model::ZK73300);
     if (!dev.start({.wireTime = true})) {
@@ -44,8 +36,7 @@ int main(int argc, char *argv[])
     link.PortName = dev.portPath();
 
     // Requests of 8 bytes; answers 9 (two registers), 7, 8 (echo) and 7 bytes.
-    const double byteMs = 1.25;
-    const double floorMs = (4 * 8 + 9 + 7 + 8 + 7) * byteMs + 4 * 25.0;
+    const double floorMs = (4 * 8 + 9 + 7 + 8 + 7) * bench::ByteMs + 4 * bench::FrameEndMs;
 
     core.DetectDevice(); // opens the port; not timed
     double total = 0;

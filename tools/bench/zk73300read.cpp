@@ -5,6 +5,7 @@
 // Usage: bench_zk73300read [runs]   (exit status 1 when the ratio exceeds 1.10)
 #include "app/programstate.h"
 #include "app/ui/coreform.h"
+#include "benchsupport.h"
 #include "device.h"
 #include "editors/temperature/ui/zk73300familyform.h"
 #include "link/modbuslink.h"
@@ -14,38 +15,16 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QSettings>
-#include <QTemporaryDir>
 #include <QTimer>
 
-#include <algorithm>
 #include <cstdio>
-#include <cstdlib>
-
-namespace {
-
-// Bytes of the answer a request gets: function 3 address, function, count,
-// the registers and the CRC; functions 6 and 16 their 8-byte echo.
-int answerBytes(const QByteArray &request)
-{
-    if (request.size() >= 6 && uint8_t(request[1]) == 3)
-        return 5 + 2 * ((uint8_t(request[4]) << 8) | uint8_t(request[5]));
-    return 8;
-}
-
-} // namespace
 
 int main(int argc, char *argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir settingsDir; // the user's own settings stay untouched
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsDir.path());
+    bench::Environment env;
     QApplication app(argc, argv);
-    QApplication::setOrganizationName(QStringLiteral("Vorka"));
-    QApplication::setApplicationName(QStringLiteral("Parvisto"));
-    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 10;
+    bench::nameApplication();
+    const int runs = bench::runsArg(argc, argv, 10);
 
     devsim::Device dev(devsim::Model::ZK73300);
     if (!dev.start({.wireTime = true})) {
@@ -66,7 +45,6 @@ int main(int argc, char *argv[])
     pv::TZK73300Form editor;
     editor.DevTimerTimer(); // start-up work: opens the port
 
-    const double byteMs = 1.25; // 11 bits a byte at 9600 baud (8E2)
     double total = 0, floorTotal = 0;
     int failures = 0;
     for (int i = 0; i < runs; ++i) {
@@ -84,11 +62,8 @@ int main(int argc, char *argv[])
         const std::vector<QByteArray> requests = dev.requests();
         if (pv::LoadState != 3 || requests.size() != 14)
             ++failures;
-        double floorMs = 0;
-        for (const QByteArray &r : requests)
-            floorMs += (r.size() + answerBytes(r)) * byteMs + 25.0;
         total += ms;
-        floorTotal += floorMs;
+        floorTotal += bench::wireFloorMs(requests);
         editor.DevTimerTimer(); // takes the read into the controls
         popup.hide();
     }

@@ -8,6 +8,7 @@
 // Usage: bench_zv58500transfer [runs]   (exit status 1 when a ratio exceeds 1.10)
 #include "app/programstate.h"
 #include "app/ui/coreform.h"
+#include "benchsupport.h"
 #include "device.h"
 #include "editors/limit/limittransfer.h"
 #include "link/ui/modbusform.h"
@@ -15,32 +16,11 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QSettings>
-#include <QTemporaryDir>
 #include <QTimer>
 
-#include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 
 namespace {
-
-// Bytes of the answer a request gets: function 3 address, function, count,
-// the registers and the CRC; functions 6 and 16 their 8-byte echo.
-int answerBytes(const QByteArray &request)
-{
-    if (request.size() >= 6 && uint8_t(request[1]) == 3)
-        return 5 + 2 * ((uint8_t(request[4]) << 8) | uint8_t(request[5]));
-    return 8;
-}
-
-double floorOf(const std::vector<QByteArray> &requests)
-{
-    double ms = 0;
-    for (const QByteArray &r : requests)
-        ms += (r.size() + answerBytes(r)) * 1.25 + 25.0;
-    return ms;
-}
 
 // The chain on the link until it ends (bounded).
 pv::ChainOutcome run(pv::TModbusForm &link, pv::RequestChain &chain)
@@ -75,15 +55,10 @@ struct Timing {
 
 int main(int argc, char *argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir settingsDir; // the user's own settings stay untouched
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsDir.path());
+    bench::Environment env;
     QApplication app(argc, argv);
-    QApplication::setOrganizationName(QStringLiteral("Vorka"));
-    QApplication::setApplicationName(QStringLiteral("Parvisto"));
-    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 10;
+    bench::nameApplication();
+    const int runs = bench::runsArg(argc, argv, 10);
 
     devsim::Device dev(devsim::Model::ZV58500);
     if (!dev.start({.wireTime = true})) {
@@ -121,7 +96,7 @@ int main(int argc, char *argv[])
                 record = chain.record();
         }
         read.total += double(t.nsecsElapsed()) / 1e6;
-        read.floorTotal += floorOf(dev.requests());
+        read.floorTotal += bench::wireFloorMs(dev.requests());
         if (!ok || dev.requests().size() != read.requests)
             ++read.failures;
 
@@ -136,7 +111,7 @@ int main(int argc, char *argv[])
             ok = run(link, chain) == pv::ChainOutcome::Done && !chain.measuringPointOnly();
         }
         write.total += double(t.nsecsElapsed()) / 1e6;
-        write.floorTotal += floorOf(dev.requests());
+        write.floorTotal += bench::wireFloorMs(dev.requests());
         if (!ok || dev.requests().size() != write.requests)
             ++write.failures;
     }
