@@ -2,11 +2,13 @@
 // read and write chains against the simulated device on a manual clock.
 
 #include "editors/limit/limittransfer.h"
+#include "devsim_limit.h"
 #include "limitbench.h"
 #include "support/testsupport.h"
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 
 using namespace pv;
 using devsim::Model;
@@ -320,4 +322,33 @@ TEST(LimitWrite, RefusedEchoEndsTheWrite)
     EXPECT_EQ(b.run(chain), ChainOutcome::Failed);
     EXPECT_EQ(b.registersAsked(), (std::vector<int>{5150, 2000, 2010}));
     EXPECT_EQ(b.dev.reg(8212), 0);
+}
+
+TEST(LimitEntry, ScriptedRefusalsOfTheSimulatedDevice)
+{
+    struct Case {
+        std::optional<devsim::Refusal> refusal;
+        TIdentification result;
+        uint8_t status;
+    } cases[] = {
+        {std::nullopt, TIdentification::Accepted, 1},
+        {devsim::Refusal::Oem6, TIdentification::Refused, 0},
+        {devsim::Refusal::CustomerVariant, TIdentification::Refused, 2},
+        {devsim::Refusal::OtherType, TIdentification::Refused, 0},
+    };
+    for (const Case &c : cases) {
+        pvtest::LimitBench b(Model::ZV58700);
+        if (c.refusal)
+            devsim::scriptRefusal(b.dev, *c.refusal);
+        TDeviceIdentity id;
+        bool answered = false;
+        IdentifyRun run(b.bench.link, id, [&](bool ok) { answered = ok; });
+        ASSERT_TRUE(run.begin());
+        b.bench.clock.advanceUntil([] { return LinkStep == 0; }, 3000);
+        TLimitDeviceData rec = newRecord(TLimitModel::ZV58700);
+        EXPECT_EQ(takeIdentification(TLimitModel::ZV58700, answered, id, rec, LimitTransfer::Read), c.result);
+        EXPECT_EQ(rec.Status, c.status);
+        EXPECT_EQ(rec.DeviceType, id.DeviceType);
+        EXPECT_EQ(rec.Variant, id.Variant);
+    }
 }
