@@ -79,6 +79,8 @@ QString proposedParameterFileName(const QString &measuringPoint, const QString &
 
 bool writeParameterFile(const QString &path, const QByteArray &content)
 {
+    if (content.isEmpty())
+        return false;
     QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly))
         return false;

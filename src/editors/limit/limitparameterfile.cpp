@@ -45,6 +45,8 @@ TLimitFileResult LoadDataFile(TLimitModel model, const QString &path, TLimitDevi
 
 QByteArray buildLimitFile(TLimitModel model, const TLimitDeviceData &record)
 {
+    if (!limitFloatsFinite(model, record.Parameters))
+        return {};
     TLimitDeviceData r = record;
     r.ParameterSet = 0;
     r.DipWord = 0;
@@ -54,8 +56,7 @@ QByteArray buildLimitFile(TLimitModel model, const TLimitDeviceData &record)
 
 TLimitFileResult SaveDataFile(TLimitModel model, const QString &path, const TLimitDeviceData &record)
 {
-    if (!limitFloatsFinite(model, record.Parameters)
-        || !writeParameterFile(path, buildLimitFile(model, record)))
+    if (!writeParameterFile(path, buildLimitFile(model, record)))
         return refused(TLimitFileOutcome::WriteError, editorframe::rsfehlerbeimschreibend);
     return {};
 }

@@ -33,11 +33,13 @@ TLimitFileResult LoadDataFile(TLimitModel model, const QString &path, TLimitDevi
 
 // The file the record gives: every field of the model's record, except that
 // ParameterSet, DipWord and DipCode are written as 0 (a reader ignores them).
+// Empty for a record with a float that is not finite: writeParameterFile
+// refuses it, so such a record never reaches a file.
 QByteArray buildLimitFile(TLimitModel model, const TLimitDeviceData &record);
 
-// Writes the record's file through a QSaveFile, so that a failed save leaves
-// the file on disk as it was. A record with a float that is not finite is not
-// written. On failure: "Fehler beim Schreiben der Datei!".
+// Writes buildLimitFile's bytes through writeParameterFile, so that a failed
+// save leaves the file on disk as it was. On failure: "Fehler beim Schreiben
+// der Datei!". (The editor base writes FileBytes() the same way.)
 TLimitFileResult SaveDataFile(TLimitModel model, const QString &path, const TLimitDeviceData &record);
 
 } // namespace pv

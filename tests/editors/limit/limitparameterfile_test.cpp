@@ -201,6 +201,8 @@ TEST(LimitFile, FailedSaveLeavesTheFileOnDisk)
     const TLimitFileResult r = SaveDataFile(TLimitModel::ZV58500, path, rec);
     EXPECT_EQ(r.outcome, TLimitFileOutcome::WriteError);
     EXPECT_EQ(r.message, editorframe::rsfehlerbeimschreibend.text());
+    EXPECT_TRUE(buildLimitFile(TLimitModel::ZV58500, rec).isEmpty());
+    EXPECT_FALSE(writeParameterFile(path, buildLimitFile(TLimitModel::ZV58500, rec))); // as the editor base saves
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), "old content");
