@@ -22,12 +22,11 @@
 
 namespace pv {
 
-std::optional<TTemperatureReport> TTemperatureEditorForm::CurrentReport() const
+TTemperatureReport TTemperatureEditorForm::CurrentReport() const
 {
     TTemperatureReportContent content;
     content.FirmwareText = FirmwareVersionText(DeviceData.Firmware);
-    if (!ReportContent(content))
-        return std::nullopt;
+    ReportContent(content);
     TTemperatureReport report = composeTemperatureReport(
         content, DeviceData.MeasuringPoint, DeviceData.SerialNumber, windowTitle(), QDate::currentDate());
     report.DipBlock = ImageDipS1 && ImageDipS2;
@@ -44,9 +43,9 @@ std::optional<TTemperatureReport> TTemperatureEditorForm::CurrentReport() const
 
 void TTemperatureEditorForm::MenuItem7Click()
 {
-    const std::optional<TTemperatureReport> report = CurrentReport();
-    if (!report || !CoreForm)
+    if (!CoreForm) // the save dialog is the main window's
         return;
+    const TTemperatureReport report = CurrentReport();
     std::unique_ptr<TPDFExportForm> own;
     TPDFExportForm *form = PDFExportForm;
     if (!form) {
@@ -62,13 +61,13 @@ void TTemperatureEditorForm::MenuItem7Click()
                              ? dialog.fileName
                              : QDir(dialog.initialDir).filePath(dialog.fileName);
 
-    fillReportPage(*form, *report);
+    fillReportPage(*form, report);
     form->PReport1.FileName = path;
     bool written = form->BeginDoc();
     if (written) {
         form->Print();
-        if (report->CurvePage) {
-            fillCurvePage(*form, *report->CurvePage);
+        if (report.CurvePage) {
+            fillCurvePage(*form, *report.CurvePage);
             form->Print();
         }
         written = form->EndDoc();
@@ -79,9 +78,7 @@ void TTemperatureEditorForm::MenuItem7Click()
 
 void TTemperatureEditorForm::MenuItem8Click()
 {
-    const std::optional<TTemperatureReport> report = CurrentReport();
-    if (!report)
-        return;
+    const TTemperatureReport report = CurrentReport();
     QPrinter &printer = ReportPrinter();
     if (!dialogs().print(this, &printer))
         return;
@@ -90,7 +87,7 @@ void TTemperatureEditorForm::MenuItem8Click()
     metrics.lineStep11 = printerLineStep(printer, 11);
     metrics.lineStep9 = printerLineStep(printer, 9);
     metrics.logoAspect = reportPictureAspect(QStringLiteral("IDB_LOGO"));
-    if (!runPrintJob(printer, QApplication::applicationName(), layoutPrintedReport(*report, metrics))) {
+    if (!runPrintJob(printer, QApplication::applicationName(), layoutPrintedReport(report, metrics))) {
         translateUnit(CurrentLanguage, "printreport");
         showMessage(this, rsderdruckauftragkonn, QMessageBox::Critical);
     }

@@ -10,7 +10,7 @@
 
 namespace pv {
 
-bool TZ81K73400Form::ReportContent(TTemperatureReportContent &content) const
+void TZ81K73400Form::ReportContent(TTemperatureReportContent &content) const
 {
     content.Texts = z81k73400::reportTexts();
     content.DeviceTitle = Label1->text();
@@ -27,7 +27,6 @@ bool TZ81K73400Form::ReportContent(TTemperatureReportContent &content) const
 
     if (!ConnectionPicture.isEmpty())
         content.ConnectionPicture = ConnectionPicture;
-    return true;
 }
 
 } // namespace pv

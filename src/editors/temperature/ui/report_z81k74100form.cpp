@@ -12,7 +12,7 @@
 
 namespace pv {
 
-bool TZ81K74100Form::ReportContent(TTemperatureReportContent &content) const
+void TZ81K74100Form::ReportContent(TTemperatureReportContent &content) const
 {
     content.Texts = z81k74100::reportTexts();
     content.DeviceTitle = Label1->text();
@@ -35,7 +35,6 @@ bool TZ81K74100Form::ReportContent(TTemperatureReportContent &content) const
 
     if (!ConnectionPicture.isEmpty())
         content.ConnectionPicture = ConnectionPicture;
-    return true;
 }
 
 } // namespace pv

@@ -16,7 +16,7 @@
 
 namespace pv {
 
-bool TZK73100Form::ReportContent(TTemperatureReportContent &content) const
+void TZK73100Form::ReportContent(TTemperatureReportContent &content) const
 {
     // A record without a firmware read holds a firmware above every real one.
     if (DeviceData.Firmware == zk73100::DefaultFirmware)
@@ -52,7 +52,6 @@ bool TZK73100Form::ReportContent(TTemperatureReportContent &content) const
         content.CurvePage = zk73100::curvePage(DeviceData.MeasuringPoint, QDate::currentDate(),
                                                {DeviceData.CurveName, DeviceData.CurveKinds, DeviceData.CurvePoints},
                                                s.SensorUnit);
-    return true;
 }
 
 } // namespace pv

@@ -13,7 +13,7 @@
 
 namespace pv {
 
-bool TZkFamilyForm::ReportContent(TTemperatureReportContent &content) const
+void TZkFamilyForm::ReportContent(TTemperatureReportContent &content) const
 {
     const ZkReportTexts &reportTexts = zkReportTexts(Info.model);
     content.Texts = zkFamilyReportTexts(Texts, reportTexts);
@@ -32,7 +32,6 @@ bool TZkFamilyForm::ReportContent(TTemperatureReportContent &content) const
 
     if (!ConnectionPicture.isEmpty())
         content.ConnectionPicture = ConnectionPicture;
-    return true;
 }
 
 } // namespace pv

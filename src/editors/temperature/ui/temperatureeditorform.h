@@ -106,10 +106,10 @@ public:
 
     // --- configuration report ---
     // The model's part of the report; content arrives with the record's
-    // firmware text. False for a model without a report: the commands do nothing.
-    virtual bool ReportContent(TTemperatureReportContent &) const { return false; }
-    // The report of the window as it stands now (nothing without the model's part).
-    std::optional<TTemperatureReport> CurrentReport() const;
+    // firmware text. Every model has one, so the report commands always act.
+    virtual void ReportContent(TTemperatureReportContent &) const = 0;
+    // The report of the window as it stands now.
+    TTemperatureReport CurrentReport() const;
     void MenuItem7Click(); // "Export als PDF"
     void MenuItem8Click(); // "Drucken ..."
 

@@ -69,7 +69,7 @@ public:
     void InitialRange() override;
     std::optional<TDiagramInputs> DiagramInputs() const override;
     QString DiagramValueCaption(const TDiagramHover &hover) const override;
-    bool ReportContent(TTemperatureReportContent &content) const override; // report_z81k73400form.cpp
+    void ReportContent(TTemperatureReportContent &content) const override; // report_z81k73400form.cpp
 
 private:
     void buildControls();

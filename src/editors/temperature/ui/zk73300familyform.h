@@ -86,7 +86,7 @@ public:
     std::optional<TDiagramInputs> DiagramInputs() const override;
     QString DiagramValueCaption(const TDiagramHover &hover) const override;
     QString SensorItemHint(int item) const override;
-    bool ReportContent(TTemperatureReportContent &content) const override; // report_zk73300family.cpp
+    void ReportContent(TTemperatureReportContent &content) const override; // report_zk73300family.cpp
 
 private:
     void buildControls();

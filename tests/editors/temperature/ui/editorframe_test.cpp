@@ -78,6 +78,7 @@ public:
         DeviceData.PcSet.RangeEnd = 100.0f;
     }
     void SetCaptions() override { calls << QStringLiteral("SetCaptions"); }
+    void ReportContent(TTemperatureReportContent &) const override {}
     void InitialSelections() override
     {
         calls << QStringLiteral("InitialSelections");
