@@ -22,3 +22,13 @@ inline const ResourceString rsdatensatzpasstnichtz{Unit, "rsdatensatzpasstnichtz
 inline const ResourceString rsfehlerbeimschreibend{Unit, "rsfehlerbeimschreibend", "Fehler beim Schreiben der Datei!"};
 
 } // namespace pv::editorframe
+
+namespace pv::editorframe {
+
+// The transfer lines of the limit-value and two-channel editors' frame.
+inline const ResourceString rsgertedatenlesen{Unit, "rsgertedatenlesen", "Geraetedaten lesen ..."};
+inline const ResourceString rseinstellungenindasge{Unit, "rseinstellungenindasge", "Einstellungen in das Geraet uebertragen ..."};
+inline const ResourceString rsdiedipschalt{Unit, "rsdiedipschalt", "Die DIP-Schalter sind nicht auf PC-Modus"};
+inline const ResourceString rsnurdiemessstellenn{Unit, "rsnurdiemessstellenn", "Nur die Messstellennummer wurde uebertragen."};
+
+} // namespace pv::editorframe

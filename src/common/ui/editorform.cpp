@@ -183,6 +183,8 @@ void TEditorForm::buildMenus()
     connect(MenuItem4, &QAction::triggered, this, [this] { SaveButtonClick(MenuItem4); });
     connect(MenuItem5, &QAction::triggered, this, [this] { SaveButtonClick(MenuItem5); });
     connect(MenuItem2, &QAction::triggered, this, [this] { MenuItem2Click(); });
+    connect(MenuItem7, &QAction::triggered, this, [this] { MenuItem7Click(); });
+    connect(MenuItem8, &QAction::triggered, this, [this] { MenuItem8Click(); });
 
     MenuGeraet = menu("MenuGeraet", QStringLiteral("Gerät"));
     MenuDeviceLoad = item(MenuGeraet, "MenuDeviceLoad", QStringLiteral("Aus dem Gerät laden"));
@@ -323,10 +325,22 @@ bool TEditorForm::FormCloseQuery()
     return canClose;
 }
 
+void TEditorForm::abandonTransfer()
+{
+    m_closing = true;
+    if (ChainRunning()) {
+        stopTransferChain();
+        endChain();
+    }
+    if (PopupForm && PopupForm->state() == TPopupForm::State::Waiting)
+        PopupForm->Button1Click();
+}
+
 void TEditorForm::reject()
 {
     if (m_closeQueried || FormCloseQuery()) {
         DevTimer->stop();
+        abandonTransfer();
         QDialog::reject();
     }
 }
@@ -339,6 +353,7 @@ void TEditorForm::closeEvent(QCloseEvent *event)
     }
     m_closeQueried = true;
     DevTimer->stop();
+    abandonTransfer();
     QDialog::closeEvent(event); // rejects without asking again
     m_closeQueried = false;
 }

@@ -144,6 +144,8 @@ public:
     void AboutClick(QObject *sender);
     void ApplyLanguage();
     void TranslateUnitStrings(const QString &language);
+    virtual void MenuItem7Click() {} // "Export als PDF"
+    virtual void MenuItem8Click() {} // "Drucken ..."
 
     // Installs this window's DeviceResponse on the link (when there is one).
     void InstallResponseHandler();
@@ -233,13 +235,18 @@ protected:
     int askQuestion(const QString &question, const char *picture);
 
     void closeEvent(QCloseEvent *event) override; // the close box
+    // The window is closing: a wait inside one of its handlers must not go on.
+    bool closing() const { return m_closing; }
 
 private:
     void buildMenus();
     void buildFrameControls();
     void backToPeriodicTick();
+    // Closing during a transfer: the chain stops, a wait for "Starten" is cancelled.
+    void abandonTransfer();
 
     bool m_closeQueried = false;
+    bool m_closing = false;
     std::unique_ptr<RequestChain> m_chain;
 };
 

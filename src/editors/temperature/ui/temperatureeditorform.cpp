@@ -111,8 +111,6 @@ void TTemperatureEditorForm::buildTemperatureControls()
 
 void TTemperatureEditorForm::buildTemperatureMenus()
 {
-    connect(MenuItem7, &QAction::triggered, this, [this] { MenuItem7Click(); });
-    connect(MenuItem8, &QAction::triggered, this, [this] { MenuItem8Click(); });
     if (Model.hasSimulation) {
         MenuItem13 = new QAction(QStringLiteral("Simulation ..."), this);
         MenuItem13->setObjectName(QStringLiteral("MenuItem13"));

@@ -110,8 +110,8 @@ public:
     virtual void ReportContent(TTemperatureReportContent &) const = 0;
     // The report of the window as it stands now.
     TTemperatureReport CurrentReport() const;
-    void MenuItem7Click(); // "Export als PDF"
-    void MenuItem8Click(); // "Drucken ..."
+    void MenuItem7Click() override; // "Export als PDF"
+    void MenuItem8Click() override; // "Drucken ..."
 
 protected:
     // The creation steps; a model calls it at the end of its constructor.

@@ -14,7 +14,7 @@
 #include "link/ui/modbusform.h"
 #include "link/ui/popupform.h"
 #include "support/testsupport.h"
-#include "editorwindowtest.h"
+#include "support/editorwindowtest.h"
 
 #include <QComboBox>
 #include <QDir>

@@ -16,7 +16,7 @@
 #include "link/ui/popupform.h"
 #include "support/devsimlog.h"
 #include "support/testsupport.h"
-#include "editorwindowtest.h"
+#include "support/editorwindowtest.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -6,7 +6,7 @@
 #include "app/programstate.h"
 #include "app/ui/coreform.h"
 #include "common/ui/dialogs.h"
-#include "editors/temperature/ui/temperatureeditorform.h"
+#include "common/ui/editorform.h"
 #include "link/identification.h"
 #include "link/modbuslink.h"
 #include "link/ui/modbusform.h"
@@ -24,7 +24,7 @@
 namespace pvtest {
 
 // Waits (bounded) until the editor's chain has ended.
-inline void waitForChainEnd(const pv::TTemperatureEditorForm &ed, int boundMs = 8000)
+inline void waitForChainEnd(const pv::TEditorForm &ed, int boundMs = 8000)
 {
     QElapsedTimer clock;
     clock.start();

@@ -1,0 +1,237 @@
+#include "editors/limit/ui/limittwochannelframe.h"
+
+#include "app/programstate.h"
+#include "app/ui/coreform.h"
+#include "common/editorframetexts.h"
+#include "common/ui/dialogs.h"
+#include "common/ui/helpseam.h"
+#include "link/identification.h"
+#include "link/portlist.h"
+#include "link/requestchain.h"
+#include "link/ui/modbusform.h"
+#include "link/ui/popupform.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QShortcut>
+#include <QStackedWidget>
+#include <QTimer>
+
+namespace pv {
+
+namespace {
+
+// Device type, variant, help folder and measuring-point length of the five
+// windows; the read starts at step 20 (limit-value) or 2 (two-channel), the
+// write at 7 or 23 (the family's chains).
+const TLimitTwoChannelModel Models[] = {
+    {7, "zv58300", "zv58300", 4, 2, false, false, false, 16},
+    {8, "ZV58500", "ZV58500", 4, 3, false, true, true, 16},
+    {9, "ZV58700", "ZV58700", 4, 4, false, true, true, 16},
+    {10, "zp36500", "ZP36500", 13, 1, true, true, false, 16},
+    {11, "zp6150", "ZP6150", 15, 0, true, true, false, 18},
+};
+
+TEditorTraits traitsOf(const TLimitTwoChannelModel &m)
+{
+    TEditorTraits t;
+    t.row = m.row;
+    t.deviceType = m.deviceType;
+    t.variant = m.variant;
+    t.helpFolder = QString::fromLatin1(m.helpFolder);
+    t.units = {m.unit};
+    t.clientSize = QSize(774, m.twoChannel ? 480 : 475);
+    t.measuringPointLength = m.measuringPointLength;
+    t.periodicTick = m.configCheck;
+    t.openedFileCountsAsSaved = true;
+    return t;
+}
+
+QString portName() { return ModbusForm ? ModbusForm->PortName : kNoPort; }
+
+} // namespace
+
+const TLimitTwoChannelModel *limitTwoChannelModel(int row)
+{
+    for (const TLimitTwoChannelModel &m : Models)
+        if (m.row == row)
+            return &m;
+    return nullptr;
+}
+
+bool acceptsDevice(const TLimitTwoChannelModel &model, const TDeviceIdentity &identity)
+{
+    return identity.DeviceType == model.deviceType && identity.Variant == model.variant && identity.OemNumber != 6;
+}
+
+int refusalStatus(const TDeviceIdentity &identity) { return (identity.Variant & 0x80) ? 2 : 0; }
+
+TLimitTwoChannelFrame::TLimitTwoChannelFrame(const TLimitTwoChannelModel &model, QWidget *parent)
+    : TEditorForm(traitsOf(model), parent), Model(model)
+{
+    if (Model.twoChannel) {
+        // Neither the PDF export nor printing from the menu: only the short
+        // cut prints, and a hidden action loses its short cut.
+        MenuItem6->setVisible(false);
+        MenuItem7->setVisible(false);
+        MenuItem8->setVisible(false);
+        MenuItem8->setShortcut(QKeySequence());
+        PrintShortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_P), this);
+        PrintShortcut->setObjectName(QStringLiteral("PrintShortcut"));
+        connect(PrintShortcut, &QShortcut::activated, this, [this] { MenuItem8Click(); });
+        setHelpKeyword(this, HelpKeywordOf(QStringLiteral("form")));
+        Notebook1 = new QStackedWidget(ClientArea);
+        Notebook1->setObjectName(QStringLiteral("Notebook1"));
+    }
+}
+
+void TLimitTwoChannelFrame::CheckConfigError()
+{
+    PutButton->setEnabled(!ChainRunning());
+    MenuDeviceSave->setEnabled(!ChainRunning());
+}
+
+void TLimitTwoChannelFrame::StartupTick()
+{
+    if (!Model.twoChannel)
+        LoadDevicePictures();
+    ApplyLanguage();
+    if (SelectFirstInput())
+        EingangComboBoxChange();
+    openLinkAtStart();
+    // The standard fault output first, so that a start file's own is the one shown.
+    ButtonFailStandardClick();
+    const bool fromFile = loadStartFile();
+    if (!Model.twoChannel) {
+        if (fromFile)
+            RecordToControls();
+        DelayComboBoxChange();
+        if (Model.alarmAtStart)
+            AlarmRadioGroupClick();
+    }
+    if (Model.row != 11) // the ZP6150 has nothing to refresh before its mode is shown
+        RefreshAll();
+    finishStartup();
+    if (Model.twoChannel) {
+        ComboBoxBetriebsartChange();
+        ShowConnectionPicture();
+        RecordToControls();
+    }
+}
+
+void TLimitTwoChannelFrame::AfterReadShown() { DeviceModified = false; }
+
+void TLimitTwoChannelFrame::PrepareWritePopup() {}
+
+void TLimitTwoChannelFrame::updateTransferControls()
+{
+    // Nothing starts a second chain, nor changes the record under a running one.
+    const bool idle = !ChainRunning();
+    for (QPushButton *b : {GetButton, PutButton, LoadButton, SaveButton})
+        b->setEnabled(idle);
+    for (QAction *a : {MenuDeviceLoad, MenuDeviceSave, MenuItem3, MenuItem4, MenuItem5})
+        a->setEnabled(idle);
+    if (idle && Model.configCheck)
+        CheckConfigError();
+}
+
+void TLimitTwoChannelFrame::ChainStateChanged() { updateTransferControls(); }
+
+void TLimitTwoChannelFrame::DeviceLoadData()
+{
+    if (ChainRunning() || !PopupForm)
+        return;
+    if (Notebook1)
+        Notebook1->setCurrentIndex(0);
+    if (!AskSaveData())
+        return;
+    PopupForm->setStatusSource(this, [this] { return RecordStatus(); });
+    PopupForm->ComboBox1->hide();
+    PopupForm->beginTransfer(editorframe::rsgertedatenlesen);
+    if (portName() == kNoPort || !ModbusForm)
+        return; // the popup runs out and tells the record's status
+    ResetRecordForRead();
+    if (!CoreForm || !CoreForm->DetectDevice()) {
+        SetRecordStatus(1);
+        PopupForm->signalFailure();
+        return;
+    }
+    const bool accepted = acceptsDevice(Model, DeviceIdentity);
+    // The identity goes into the record for a refused device too: it tells
+    // which device was found.
+    TakeIdentity(DeviceIdentity);
+    if (!accepted) {
+        SetRecordStatus(refusalStatus(DeviceIdentity));
+        PopupForm->signalFailure();
+        return;
+    }
+    m_reading = true;
+    runChain(MakeReadChain());
+}
+
+void TLimitTwoChannelFrame::DeviceSaveData()
+{
+    if (ChainRunning() || !PopupForm)
+        return;
+    if (Notebook1)
+        Notebook1->setCurrentIndex(0);
+    PopupForm->setStatusSource(this, [this] { return RecordStatus(); });
+    PopupForm->beginTransfer(Model.twoChannel ? QString() : editorframe::rseinstellungenindasge.text(), true);
+    PrepareWritePopup();
+    if (!PopupForm->waitForStart() || closing())
+        return; // cancelled before "Starten", or the window went: nothing is sent
+    // With no port, or without an answer now, the identity of an earlier
+    // identification must not stand for the device.
+    if (portName() == kNoPort || !ModbusForm) {
+        PopupForm->signalFailure();
+        return;
+    }
+    if (!CoreForm || !CoreForm->DetectDevice()) {
+        SetRecordStatus(1);
+        PopupForm->signalFailure();
+        return;
+    }
+    if (!acceptsDevice(Model, DeviceIdentity)) {
+        SetRecordStatus(refusalStatus(DeviceIdentity));
+        PopupForm->signalFailure();
+        return;
+    }
+    SetRecordStatus(1);
+    const bool pcMode = DeviceIdentity.ModeByte == 0;
+    if (!pcMode) {
+        PopupForm->Timer1->stop();
+        PopupForm->setBarPosition(TPopupForm::BarMaximum / 2);
+        showMessage(this, editorframe::rsdiedipschalt, QMessageBox::Warning);
+        PopupForm->Timer1->start();
+        if (closing())
+            return;
+    }
+    ControlsToRecord();
+    PopupForm->Timer1->setInterval(1000);
+    m_reading = false;
+    runChain(MakeWriteChain(pcMode));
+}
+
+void TLimitTwoChannelFrame::DeviceResponse(const uint8_t *buf, int flags, int count)
+{
+    if (!chainAnswer(buf, flags, count))
+        return;
+    const bool read = m_reading;
+    const QString note = TakeChainEnd(*runningChain(), read);
+    if (PopupForm) {
+        if (!note.isEmpty())
+            PopupForm->addLine(note);
+        PopupForm->transferSucceeded();
+    }
+    endChain();
+    if (read) {
+        LoadState = 3;
+        DeviceModified = false;
+        RecordToControls();
+        DeviceModified = false;
+    }
+}
+
+} // namespace pv
