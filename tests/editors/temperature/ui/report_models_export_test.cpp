@@ -12,7 +12,7 @@
 #include "editors/temperature/ui/z81k74100form.h"
 #include "editors/temperature/ui/zk73100form.h"
 #include "editors/temperature/zk73100_output.h"
-#include "editorwindowtest.h"
+#include "support/editorwindowtest.h"
 
 #include <QAction>
 #include <QFile>
