@@ -194,6 +194,8 @@ TEST_F(LimitTwoChannelFrame, AcceptanceOfTheIdentifiedDevice)
         dev.setReg(3000, c.typeVariant);
         dev.setIdentity(c.oem, 'B', 0x0312);
         dev.setReg(5150, uint16_t('T' << 8 | 'K'));
+        for (uint16_t r = 5151; r < 5158; ++r)
+            dev.setReg(r, 0);
         ed->DeviceLoadData();
         pvtest::waitForChainEnd(*ed);
         runPopupOut();
@@ -239,13 +241,14 @@ TEST_F(LimitTwoChannelFrame, AWriteGoesOnlyToAnIdentifiedDeviceOfTheModel)
 
     // Another device: refused with its status, nothing written.
     dev.setReg(3000, 0x0304);
+    const uint16_t tagBefore = dev.reg(5150);
     dev.clearLog();
     QTimer::singleShot(0, [] { PopupForm->Button2Click(); });
     ed->DeviceSaveData();
     runPopupOut();
     EXPECT_EQ(ed->Record.Status, 0);
     EXPECT_TRUE(memo().contains(TPopupForm::failureText(0)));
-    EXPECT_EQ(dev.reg(5150), 0) << "nothing but the identification";
+    EXPECT_EQ(dev.reg(5150), tagBefore) << "nothing but the identification";
     EXPECT_EQ(dev.reg(8212), 0);
 
     // The model in PC mode: measuring point, then the closing command.
