@@ -2,6 +2,9 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QThread>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTest>
@@ -58,10 +61,18 @@ void runUnderWindowManager()
 
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("DISPLAY"), display);
+    // The window manager says when it manages the screen (its start-up
+    // command runs then); a window mapped before that gets no frame.
+    QTemporaryDir readyDir;
+    const QString ready = readyDir.filePath(QStringLiteral("ready"));
     Helper manager;
     manager.process.setProcessEnvironment(env);
-    manager.process.start(wm, {});
+    manager.process.start(wm, {QStringLiteral("--startup"), QStringLiteral("touch ") + ready});
     ASSERT_TRUE(manager.process.waitForStarted(5000)) << "openbox did not start";
+    QDeadlineTimer managerBound(30000);
+    while (!QFileInfo::exists(ready) && !managerBound.hasExpired())
+        QThread::msleep(20);
+    ASSERT_TRUE(QFileInfo::exists(ready)) << "openbox did not take the screen";
 
     const ::testing::TestInfo *test = ::testing::UnitTest::GetInstance()->current_test_info();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
@@ -82,11 +93,12 @@ void runUnderWindowManager()
 
 bool waitForFrame(QWidget *window)
 {
-    if (!QTest::qWaitForWindowExposed(window, 5000))
+    // Generous bounds: a loaded machine may take seconds to map and frame a window.
+    if (!QTest::qWaitForWindowExposed(window, 20000))
         return false;
     // The window manager frames the window and may place it after mapping:
     // wait until the frame is there and has held still for a while.
-    QDeadlineTimer bound(5000);
+    QDeadlineTimer bound(20000);
     QRect last;
     int still = 0;
     while (!bound.hasExpired()) {
