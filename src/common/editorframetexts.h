@@ -29,6 +29,5 @@ namespace pv::editorframe {
 inline const ResourceString rsgertedatenlesen{Unit, "rsgertedatenlesen", "Geraetedaten lesen ..."};
 inline const ResourceString rseinstellungenindasge{Unit, "rseinstellungenindasge", "Einstellungen in das Geraet uebertragen ..."};
 inline const ResourceString rsdiedipschalt{Unit, "rsdiedipschalt", "Die DIP-Schalter sind nicht auf PC-Modus"};
-inline const ResourceString rsnurdiemessstellenn{Unit, "rsnurdiemessstellenn", "Nur die Messstellennummer wurde uebertragen."};
 
 } // namespace pv::editorframe

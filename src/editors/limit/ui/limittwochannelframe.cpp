@@ -5,6 +5,7 @@
 #include "common/editorframetexts.h"
 #include "common/ui/dialogs.h"
 #include "common/ui/helpseam.h"
+#include "editors/limit/limittransfer.h" // identityStatus
 #include "link/identification.h"
 #include "link/portlist.h"
 #include "link/requestchain.h"
@@ -27,11 +28,11 @@ namespace {
 // windows; the read starts at step 20 (limit-value) or 2 (two-channel), the
 // write at 7 or 23 (the family's chains).
 const TLimitTwoChannelModel Models[] = {
-    {7, "zv58300", "zv58300", 4, 2, false, false, false, 16},
-    {8, "ZV58500", "ZV58500", 4, 3, false, true, true, 16},
-    {9, "ZV58700", "ZV58700", 4, 4, false, true, true, 16},
-    {10, "zp36500", "ZP36500", 13, 1, true, true, false, 16},
-    {11, "zp6150", "ZP6150", 15, 0, true, true, false, 18},
+    {7, "zv58300", "limiteditor", "zv58300", 4, 2, false, false, false, 16},
+    {8, "ZV58500", "limiteditor", "ZV58500", 4, 3, false, true, true, 16},
+    {9, "ZV58700", "limiteditor", "ZV58700", 4, 4, false, true, true, 16},
+    {10, "zp36500", "twochannel", "ZP36500", 13, 1, true, true, false, 16},
+    {11, "zp6150", "twochannel", "ZP6150", 15, 0, true, true, false, 18},
 };
 
 TEditorTraits traitsOf(const TLimitTwoChannelModel &m)
@@ -41,7 +42,7 @@ TEditorTraits traitsOf(const TLimitTwoChannelModel &m)
     t.deviceType = m.deviceType;
     t.variant = m.variant;
     t.helpFolder = QString::fromLatin1(m.helpFolder);
-    t.units = {m.unit};
+    t.units = {m.unit, m.familyUnit};
     t.clientSize = QSize(774, m.twoChannel ? 480 : 475);
     t.measuringPointLength = m.measuringPointLength;
     t.periodicTick = m.configCheck;
@@ -60,13 +61,6 @@ const TLimitTwoChannelModel *limitTwoChannelModel(int row)
             return &m;
     return nullptr;
 }
-
-bool acceptsDevice(const TLimitTwoChannelModel &model, const TDeviceIdentity &identity)
-{
-    return identity.DeviceType == model.deviceType && identity.Variant == model.variant && identity.OemNumber != 6;
-}
-
-int refusalStatus(const TDeviceIdentity &identity) { return (identity.Variant & 0x80) ? 2 : 0; }
 
 TLimitTwoChannelFrame::TLimitTwoChannelFrame(const TLimitTwoChannelModel &model, QWidget *parent)
     : TEditorForm(traitsOf(model), parent), Model(model)
@@ -152,18 +146,17 @@ void TLimitTwoChannelFrame::DeviceLoadData()
     PopupForm->beginTransfer(editorframe::rsgertedatenlesen);
     if (portName() == kNoPort || !ModbusForm)
         return; // the popup runs out and tells the record's status
-    ResetRecordForRead();
     if (!CoreForm || !CoreForm->DetectDevice()) {
         SetRecordStatus(1);
         PopupForm->signalFailure();
         return;
     }
-    const bool accepted = acceptsDevice(Model, DeviceIdentity);
     // The identity goes into the record for a refused device too: it tells
     // which device was found.
     TakeIdentity(DeviceIdentity);
-    if (!accepted) {
-        SetRecordStatus(refusalStatus(DeviceIdentity));
+    const int status = identityStatus(DeviceIdentity, Model.deviceType, Model.variant);
+    SetRecordStatus(status);
+    if (status != 1) {
         PopupForm->signalFailure();
         return;
     }
@@ -193,12 +186,12 @@ void TLimitTwoChannelFrame::DeviceSaveData()
         PopupForm->signalFailure();
         return;
     }
-    if (!acceptsDevice(Model, DeviceIdentity)) {
-        SetRecordStatus(refusalStatus(DeviceIdentity));
+    const int status = identityStatus(DeviceIdentity, Model.deviceType, Model.variant);
+    SetRecordStatus(status);
+    if (status != 1) {
         PopupForm->signalFailure();
         return;
     }
-    SetRecordStatus(1);
     const bool pcMode = DeviceIdentity.ModeByte == 0;
     if (!pcMode) {
         PopupForm->Timer1->stop();

@@ -26,6 +26,7 @@ struct TDeviceIdentity;
 struct TLimitTwoChannelModel {
     int row;              // row of the device table
     const char *unit;     // the unit of its texts
+    const char *familyUnit; // the unit of its family's texts
     const char *helpFolder;
     uint8_t deviceType;
     uint8_t variant;
@@ -38,12 +39,6 @@ struct TLimitTwoChannelModel {
 // The five models by device-table row; nullptr for the other rows.
 const TLimitTwoChannelModel *limitTwoChannelModel(int row);
 
-// Whether an identified device is the window's model: type and variant equal
-// and not OEM number 6.
-bool acceptsDevice(const TLimitTwoChannelModel &model, const TDeviceIdentity &identity);
-// The record's Status after a refused identification: 2 for a customer-specific
-// variant (bit 7), 0 for any other device.
-int refusalStatus(const TDeviceIdentity &identity);
 
 class TLimitTwoChannelFrame : public TEditorForm {
     Q_OBJECT
@@ -63,9 +58,8 @@ public:
     virtual void CheckConfigError();
 
     // --- hooks of the family's record ---
-    // Step 5 of a read: the identity and the device's own fields to "unknown".
-    virtual void ResetRecordForRead() = 0;
-    // The identity found, also for a refused device.
+    // The identity found, also for a refused device. (What a read resets, it
+    // resets in its chain's scratch record: a failed read changes nothing else.)
     virtual void TakeIdentity(const TDeviceIdentity &identity) = 0;
     virtual int RecordStatus() const = 0;
     virtual void SetRecordStatus(int status) = 0;

@@ -98,12 +98,6 @@ public:
     void SetMeasuringPoint(const QString &text) override { Record.MeasuringPoint = text; }
     QString ReadDataFile(const QString &) override { return editorframe::rsdateifehlerhaft; }
     QByteArray FileBytes() override { return {}; }
-    void ResetRecordForRead() override
-    {
-        Record.DeviceType = Record.Variant = Record.OemNumber = Record.HardwareLetter = 255;
-        Record.MeasuringPoint.clear();
-        Record.Status = 1;
-    }
     void TakeIdentity(const TDeviceIdentity &id) override
     {
         Record.DeviceType = id.DeviceType;
@@ -179,14 +173,13 @@ TEST_F(LimitTwoChannelFrame, AcceptanceOfTheIdentifiedDevice)
         uint8_t oem;
         bool accepted;
         int status;
-        const ResourceString *failure; // of the popup, for a refusal
     };
     const Case cases[] = {
-        {0x0204, 0, true, 1, nullptr},
-        {0x0304, 0, false, 0, nullptr},  // a ZV58500 at the ZV58300 editor
-        {0x020D, 0, false, 0, nullptr},  // another type
-        {0x0204, 6, false, 0, nullptr},  // OEM number 6
-        {0x8204, 0, false, 2, nullptr},  // customer-specific variant
+        {0x0204, 0, true, 1},
+        {0x0304, 0, false, 0},  // a ZV58500 at the ZV58300 editor
+        {0x020D, 0, false, 0},  // another type
+        {0x0204, 6, false, 0},  // OEM number 6
+        {0x8204, 0, false, 2},  // customer-specific variant
     };
     auto ed = open(ZV58300, devsim::Model::ZV58300);
     for (const Case &c : cases) {
@@ -210,7 +203,8 @@ TEST_F(LimitTwoChannelFrame, AcceptanceOfTheIdentifiedDevice)
         } else {
             EXPECT_EQ(PopupForm->state(), TPopupForm::State::Failed);
             EXPECT_TRUE(memo().contains(TPopupForm::failureText(c.status))) << memo().toStdString();
-            EXPECT_EQ(ed->Record.MeasuringPoint, QString()); // reset, nothing read
+            // A failed read changes nothing but the identity and the status.
+            EXPECT_EQ(ed->Record.MeasuringPoint, QStringLiteral("TK"));
         }
         PopupForm->hide();
         LoadState = 0;

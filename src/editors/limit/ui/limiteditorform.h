@@ -1,0 +1,43 @@
+#pragma once
+// The limit-value editors' family (ZV58300, ZV58500, ZV58700) on the frame
+// they share with the two-channel editors: the window's device record, its
+// parameter files, its read and write chains and the device information text
+// of the service mode. A model's window derives from it, builds its controls
+// on ClientArea, fills ControlsToRecord and RecordToControls, and calls
+// FormCreate() at the end of its constructor.
+
+#include "editors/limit/limitdevicedata.h"
+#include "editors/limit/limittransfer.h"
+#include "editors/limit/ui/limittwochannelframe.h"
+
+namespace pv {
+
+class TLimitEditorForm : public TLimitTwoChannelFrame {
+    Q_OBJECT
+public:
+    TLimitEditorForm(limit::TLimitModel model, QWidget *parent = nullptr);
+
+    const limit::TLimitModel LimitModel;
+    TLimitDeviceData DeviceRecord;
+    LimitWriteChain::Clock Clock; // the write's time stamp; empty: now
+
+    void InitDeviceRecord() override;
+    QString MeasuringPointText() const override;
+    void SetMeasuringPoint(const QString &text) override;
+    QString ReadDataFile(const QString &fileName) override;
+    QByteArray FileBytes() override;
+    void BeforeFileSave() override { ControlsToRecord(); }
+
+    void TakeIdentity(const TDeviceIdentity &identity) override;
+    int RecordStatus() const override { return DeviceRecord.Status; }
+    void SetRecordStatus(int status) override { DeviceRecord.Status = uint8_t(status); }
+    std::unique_ptr<RequestChain> MakeReadChain() override;
+    std::unique_ptr<RequestChain> MakeWriteChain(bool pcMode) override;
+    QString TakeChainEnd(const RequestChain &chain, bool read) override;
+
+    // Service mode: the record's device information, after the controls went
+    // into it. Nothing outside the service mode.
+    void ShowDeviceInformation();
+};
+
+} // namespace pv
