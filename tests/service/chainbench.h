@@ -23,6 +23,17 @@ struct RequestSeen {
     bool operator==(const RequestSeen &) const = default;
 };
 
+// Request frames as function, first register and count (or value).
+inline std::vector<RequestSeen> decodeRequests(const std::vector<QByteArray> &frames)
+{
+    std::vector<RequestSeen> out;
+    for (const QByteArray &f : frames) {
+        const auto w = [&](int i) { return (uint8_t(f[i]) << 8) | uint8_t(f[i + 1]); };
+        out.push_back({uint8_t(f[1]), w(2), w(4)});
+    }
+    return out;
+}
+
 class ChainBench {
 public:
     explicit ChainBench(devsim::Model model) : dev(model)
@@ -63,15 +74,7 @@ public:
     }
 
     // The requests the device received, decoded.
-    std::vector<RequestSeen> seen() const
-    {
-        std::vector<RequestSeen> out;
-        for (const QByteArray &f : dev.requests()) {
-            const auto w = [&](int i) { return (uint8_t(f[i]) << 8) | uint8_t(f[i + 1]); };
-            out.push_back({uint8_t(f[1]), w(2), w(4)});
-        }
-        return out;
-    }
+    std::vector<RequestSeen> seen() const { return decodeRequests(dev.requests()); }
 
     devsim::Device dev;
     devsim::LinkBench bench;
