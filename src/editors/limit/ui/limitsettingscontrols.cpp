@@ -56,10 +56,10 @@ TLimitSettingsControls::TLimitSettingsControls(TLimitModel model, QWidget *area)
                        static_cast<QWidget *>(FloatSpinEditMax)})
         w->setEnabled(false);
 
-    AlarmRadioGroup = placeControl(new RadioGroup(area), "AlarmRadioGroup", 344, 222, 192, 94);
+    AlarmRadioGroup = placeControl(new RadioGroup(area), "AlarmRadioGroup", 344, 222, 184, 94);
     AlarmRadioGroup->setItems(QStringList{QStringLiteral("MIN-Alarm"), QStringLiteral("MAX-Alarm"),
                                           QStringLiteral("MIN-/MAX-Alarm")});
-    WirkrichtungRadioGroup = placeControl(new RadioGroup(area), "WirkrichtungRadioGroup", 540, 222, 230, 68);
+    WirkrichtungRadioGroup = placeControl(new RadioGroup(area), "WirkrichtungRadioGroup", 532, 222, 240, 72);
     WirkrichtungRadioGroup->setItems({limitsettings::rsnoarbeitskontakt, limitsettings::rsncruhekontakt});
     WirkrichtungRadioGroup->setItemIndex(0);
 
@@ -93,20 +93,20 @@ void TLimitSettingsControls::buildPointControls(QWidget *page)
 
 void TLimitSettingsControls::buildDelayControls(QWidget *area)
 {
-    Label12 = placeLabel(area, "Label12", 540, 296, limitsettings::rsschaltverzoegerung);
-    DelayComboBox = placeControl(new QComboBox(area), "DelayComboBox", 540, 314, 228, 26);
+    Label12 = placeLabel(area, "Label12", 532, 297, limitsettings::rsschaltverzoegerung);
+    DelayComboBox = placeControl(new QComboBox(area), "DelayComboBox", 532, 314, 228, 26);
     DelayComboBox->addItems(delayModeItems(Model, language()));
     setComboIndex(DelayComboBox, DelayStandard);
     FloatSpinEditDelay = timeEdit(area, "FloatSpinEditDelay", 0, 6000);
-    FloatSpinEditDelay->setGeometry(698, 314, 56, 26);
+    FloatSpinEditDelay->setGeometry(686, 314, 78, 26);
     FloatSpinEditDelay->hide();
-    Label13 = placeLabel(area, "Label13", 757, 319, QStringLiteral("s"));
+    Label13 = placeLabel(area, "Label13", 766, 319, QStringLiteral("s"));
     Label13->hide();
-    SpeedButtonErweitert = placeControl(new QToolButton(area), "SpeedButtonErweitert", 744, 314, 26, 26);
+    SpeedButtonErweitert = placeControl(new QToolButton(area), "SpeedButtonErweitert", 734, 314, 30, 26);
     SpeedButtonErweitert->setText(QStringLiteral("..."));
     SpeedButtonErweitert->hide();
 
-    ButtonMeldeausgang = placeControl(new QPushButton(area), "ButtonMeldeausgang", 344, 326, 192, 28);
+    ButtonMeldeausgang = placeControl(new QPushButton(area), "ButtonMeldeausgang", 344, 326, 184, 28);
     ButtonMeldeausgang->setAutoDefault(false);
 
     onUserChoice(DelayComboBox, this, [this] { DelayComboBoxChange(); });
@@ -150,19 +150,19 @@ void TLimitSettingsControls::buildExtendedPage()
     }
     int y = 4;
     for (QDoubleSpinBox *e : edits) {
-        e->setGeometry(158, y, 72, 24);
+        e->setGeometry(156, y, 80, 24);
         y += 28;
     }
     for (QDoubleSpinBox *e : edits)
         onUserEdit(e, this, [this] { userChange(); });
 
-    ImageErweitert = placeControl(new QLabel(page), "ImageErweitert", 236, 5, 186, 85);
-    Label30 = placeLabel(page, "Label30", 236, 92);
-    Label14 = placeControl(new QLabel(page), "Label14", 236, 110, 190, 32);
+    ImageErweitert = placeControl(new QLabel(page), "ImageErweitert", 240, 5, 186, 85);
+    Label30 = placeLabel(page, "Label30", 240, 92);
+    Label14 = placeControl(new QLabel(page), "Label14", 240, 110, 186, 32);
     Label14->setWordWrap(true);
     Label14->setText(limitsettings::rsfuerquittungsbetrieb);
     Label14->hide();
-    Button1 = placeControl(new QPushButton(page), "Button1", 236, 144, 110, 26);
+    Button1 = placeControl(new QPushButton(page), "Button1", 240, 144, 110, 26);
     Button1->setAutoDefault(false);
     connect(Button1, &QPushButton::clicked, this, [this] { SpeedButtonErweitertClick(Button1); });
 }
@@ -172,7 +172,7 @@ void TLimitSettingsControls::buildFaultPage()
     QWidget *page = Page2;
     Label32 = placeLabel(page, "Label32", 8, 4, limitsettings::rsmeldeausganginrailb);
     const int items = faultItemCount(Model);
-    CheckGroupFailFlags = placeControl(new QGroupBox(page), "CheckGroupFailFlags", 8, 24, 310, 30 + 24 * items);
+    CheckGroupFailFlags = placeControl(new QGroupBox(page), "CheckGroupFailFlags", 8, 24, 310, 28 + 22 * items);
     auto *layout = new QVBoxLayout(CheckGroupFailFlags);
     layout->setSpacing(2);
     for (int i = 0; i < items; ++i) {
@@ -183,20 +183,20 @@ void TLimitSettingsControls::buildFaultPage()
         connect(box, &QCheckBox::clicked, this, [this] { userChange(); });
     }
     layout->addStretch();
-    const int y = 36 + 24 * items;
+    const int y = CheckGroupFailFlags->y() + CheckGroupFailFlags->height() + 8;
     Label33 = placeLabel(page, "Label33", 8, y + 4, limitsettings::rseinschaltverzoegerung);
-    Label34 = placeLabel(page, "Label34", 8, y + 34, limitsettings::rsminimaleeinschaltzei);
+    Label34 = placeLabel(page, "Label34", 8, y + 32, limitsettings::rsminimaleeinschaltzei);
     FloatSpinEditFailDelay = timeEdit(page, "FloatSpinEditFailDelay", 0, 3276.7);
     FloatSpinEditFailMinTime = timeEdit(page, "FloatSpinEditFailMinTime", 0, 3276.7);
-    FloatSpinEditFailDelay->setGeometry(216, y, 80, 26);
-    FloatSpinEditFailMinTime->setGeometry(216, y + 30, 80, 26);
+    FloatSpinEditFailDelay->setGeometry(216, y, 100, 26);
+    FloatSpinEditFailMinTime->setGeometry(216, y + 28, 100, 26);
     for (QDoubleSpinBox *e : {FloatSpinEditFailDelay, FloatSpinEditFailMinTime}) {
         e->setSuffix(QStringLiteral(" s"));
         setSpinValue(e, 0.5);
         onUserEdit(e, this, [this] { userChange(); });
     }
-    ButtonFailStandard = placeControl(new QPushButton(page), "ButtonFailStandard", 8, y + 70, 180, 28);
-    ButtonFailSet = placeControl(new QPushButton(page), "ButtonFailSet", 196, y + 70, 122, 28);
+    ButtonFailStandard = placeControl(new QPushButton(page), "ButtonFailStandard", 8, y + 62, 180, 28);
+    ButtonFailSet = placeControl(new QPushButton(page), "ButtonFailSet", 196, y + 62, 122, 28);
     for (QPushButton *b : {ButtonFailStandard, ButtonFailSet})
         b->setAutoDefault(false);
     connect(ButtonFailSet, &QPushButton::clicked, this, [this] { ButtonFailSetClick(); });
@@ -224,6 +224,12 @@ void TLimitSettingsControls::buildPictures()
     Label19 = placeLabel(Page1, "Label19", 272, 296);
     Label20 = placeLabel(Page1, "Label20", 12, 312);
     Label21 = placeLabel(Page1, "Label21", 249, 312);
+    // The values under the diagram in a smaller type, so that close switching
+    // points keep their texts apart.
+    QFont small = Label16->font();
+    small.setPointSizeF(small.pointSizeF() * 0.85);
+    for (QLabel *l : {Label16, Label17, Label18, Label19})
+        l->setFont(small);
     for (QLabel *l : {Label16, Label19, Label21})
         l->hide();
 }

@@ -1,13 +1,17 @@
 #include "editors/limit/ui/zv58300form.h"
 
+#include "app/ui/editorlaunch.h"
 #include "common/ui/controls.h"
+#include "common/catalogue.h"
 #include "common/utils.h"
 #include "editors/limit/limitdip.h"
 #include "editors/limit/limitsettings_texts.h"
 #include "editors/limit/zv58300_texts.h"
 #include "editors/temperature/ui/pictures.h"
 
+#include <QAction>
 #include <QComboBox>
+#include <QMenu>
 #include <QDoubleSpinBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -55,6 +59,7 @@ TZV58300Controls::TZV58300Controls(QWidget *area)
         row->addWidget(b);
         TeachInGroup->addButton(b);
     }
+    row->addStretch();
     TeachInGroup->setItemIndex(TeachInOff);
 
     SchaltpunkteImageNE43 = placeControl(new QLabel(page), "SchaltpunkteImageNE43", 12, 237, limit::DiagramWidth,
@@ -265,5 +270,69 @@ void TZV58300Controls::RefreshAll()
     LabelNE43->setVisible(d.ne43);
     Shared->UpdateDipDisplay(word);
 }
+
+// ---- the window ----
+
+TZV58300Form::TZV58300Form(QWidget *parent) : TLimitSettingsForm(TLimitModel::ZV58300, parent)
+{
+    setObjectName(QStringLiteral("ZV58300Form"));
+    Settings = new TZV58300Controls(ClientArea);
+    connectControls(Settings->Shared);
+    Settings->onPresetApplied = [this] { ControlsToRecord(); };
+
+    MenuUeberwachung = new QMenu(rsueberwachungeinste, this);
+    MenuUeberwachung->setObjectName(QStringLiteral("MenuUeberwachung"));
+    MenuGeraet->insertMenu(MenuDeviceDiag, MenuUeberwachung);
+    MenuUeberwachungMB = MenuUeberwachung->addAction(rsmessbereich);
+    MenuUeberwachungMB->setObjectName(QStringLiteral("MenuUeberwachungMB"));
+    MenuUeberwachungEMB = MenuUeberwachung->addAction(rserweitertermessber);
+    MenuUeberwachungEMB->setObjectName(QStringLiteral("MenuUeberwachungEMB"));
+    MenuUeberwachungERR = MenuUeberwachung->addAction(rsnamurfehlergrenzen);
+    MenuUeberwachungERR->setObjectName(QStringLiteral("MenuUeberwachungERR"));
+    for (QAction *a : {MenuUeberwachungMB, MenuUeberwachungEMB, MenuUeberwachungERR})
+        connect(a, &QAction::triggered, this, [this, a] { MenuUeberwachungMBClick(a); });
+
+    FormCreate();
+}
+
+void TZV58300Form::RefreshAll() { Settings->RefreshAll(); }
+void TZV58300Form::AlarmRadioGroupClick() { Settings->AlarmRadioGroupClick(); }
+void TZV58300Form::ShowConnectionPicture() { Settings->RefreshAll(); }
+
+bool TZV58300Form::SelectFirstInput()
+{
+    // A choice by the program: the input handler waits for the user's.
+    setComboIndex(Settings->EingangComboBox, 0);
+    return false;
+}
+
+void TZV58300Form::MenuUeberwachungMBClick(QObject *sender)
+{
+    const int preset = sender == MenuUeberwachungEMB ? PresetExtended
+                       : sender == MenuUeberwachungERR ? PresetNamur
+                                                       : PresetRange;
+    Settings->MenuUeberwachungMBClick(preset);
+}
+
+void TZV58300Form::ParametersFromControls(TLimitParameters &p) { settingsToParameters(Settings->settings(), p); }
+
+void TZV58300Form::ShowParameters(TLimitParameters &p)
+{
+    TZV58300Settings s = Settings->settings();
+    parametersToSettings(p, s);
+    Settings->showSettings(s);
+}
+
+void TZV58300Form::SetModelCaptions()
+{
+    translateUnit(CurrentLanguage, zv58300::Unit);
+    Settings->SetCaptions();
+    MenuUeberwachung->setTitle(rsueberwachungeinste);
+    MenuUeberwachungMB->setText(rsmessbereich);
+    MenuUeberwachungEMB->setText(rserweitertermessber);
+    MenuUeberwachungERR->setText(rsnamurfehlergrenzen);
+}
+
+static const EditorRegistration zv58300Registration(7, formFactory<TZV58300Form>(ZV58300Form));
 
 } // namespace pv

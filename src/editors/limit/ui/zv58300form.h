@@ -5,14 +5,17 @@
 // the core's (zv58300_settings, limitdip, limitdiagram); this part shows a
 // TZV58300Settings and reads it back.
 
+#include "editors/limit/ui/limitsettingsform.h"
 #include "editors/limit/ui/limitsettingscontrols.h"
 #include "editors/limit/zv58300_settings.h"
 
 #include <QObject>
 #include <functional>
 
+class QAction;
 class QComboBox;
 class QDoubleSpinBox;
+class QMenu;
 class QGroupBox;
 class QLabel;
 class QRadioButton;
@@ -69,5 +72,32 @@ private:
     int m_hystTag = zv58300::UnitPercent;
     bool m_bothLimitsOff = false;
 };
+
+// The ZV58300 editor window (device-table row of the ZV 58300).
+class TZV58300Form : public TLimitSettingsForm {
+    Q_OBJECT
+public:
+    explicit TZV58300Form(QWidget *parent = nullptr);
+
+    TZV58300Controls *Settings;
+    QMenu *MenuUeberwachung; // "Ueberwachung einstellen"
+    QAction *MenuUeberwachungMB;
+    QAction *MenuUeberwachungEMB;
+    QAction *MenuUeberwachungERR;
+
+    void RefreshAll() override;
+    void AlarmRadioGroupClick() override;
+    bool SelectFirstInput() override;
+    void ShowConnectionPicture() override;
+    void MenuUeberwachungMBClick(QObject *sender);
+
+protected:
+    void ParametersFromControls(TLimitParameters &p) override;
+    void ShowParameters(TLimitParameters &p) override;
+    void SetModelCaptions() override;
+};
+
+// The open ZV58300 editor, nullptr when none is open.
+inline TZV58300Form *ZV58300Form = nullptr;
 
 } // namespace pv

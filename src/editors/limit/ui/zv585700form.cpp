@@ -1,12 +1,17 @@
 #include "editors/limit/ui/zv585700form.h"
 
+#include "app/ui/editorlaunch.h"
+#include "common/catalogue.h"
 #include "common/ui/controls.h"
+#include "common/utils.h"
 #include "editors/limit/limitdip.h"
 #include "editors/limit/limitsettings_texts.h"
 #include "editors/limit/zv585700_texts.h"
 #include "editors/temperature/ui/comboitemhint.h"
 
+#include <QAction>
 #include <QComboBox>
+#include <QPushButton>
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QRadioButton>
@@ -35,11 +40,11 @@ TZV585700Controls::TZV585700Controls(TLimitModel model, QWidget *area)
         EingangComboBox->addItems(rseingaenge.text().split(u','));
         setComboIndex(EingangComboBox, Input5A);
         Label39 = placeLabel(page, "Label39", 8, 56, rsexternershunt);
-        FloatSpinEditShuntV = placeControl(new QDoubleSpinBox(page), "FloatSpinEditShuntV", 112, 52, 68, 24);
-        Label40 = placeLabel(page, "Label40", 184, 56, QStringLiteral("mV"));
-        Label42 = placeLabel(page, "Label42", 208, 56, rsbei);
-        FloatSpinEditShuntA = placeControl(new QDoubleSpinBox(page), "FloatSpinEditShuntA", 234, 52, 68, 24);
-        Label41 = placeLabel(page, "Label41", 306, 56, QStringLiteral("A"));
+        FloatSpinEditShuntV = placeControl(new QDoubleSpinBox(page), "FloatSpinEditShuntV", 106, 52, 62, 24);
+        Label40 = placeLabel(page, "Label40", 171, 56, QStringLiteral("mV"));
+        Label42 = placeLabel(page, "Label42", 194, 56, rsbei);
+        FloatSpinEditShuntA = placeControl(new QDoubleSpinBox(page), "FloatSpinEditShuntA", 220, 52, 84, 24);
+        Label41 = placeLabel(page, "Label41", 308, 56, QStringLiteral("A"));
         setSpinRange(FloatSpinEditShuntV, 1, 0.1, 150);
         FloatSpinEditShuntV->setSingleStep(1);
         setSpinRange(FloatSpinEditShuntA, 1, 0.1, 10000);
@@ -286,5 +291,65 @@ void TZV585700Controls::RefreshAll()
     Shared->showSwitchingDiagram(limit::switchingDiagram(Model, s));
     Shared->UpdateDipDisplay(ComputeDipCode());
 }
+
+// ---- the windows ----
+
+TZV585700Form::TZV585700Form(TLimitModel model, QWidget *parent) : TLimitSettingsForm(model, parent)
+{
+    Settings = new TZV585700Controls(model, ClientArea);
+    connectControls(Settings->Shared);
+}
+
+void TZV585700Form::RefreshAll() { Settings->RefreshAll(); }
+void TZV585700Form::AlarmRadioGroupClick() { Settings->AlarmRadioGroupClick(); }
+void TZV585700Form::ShowConnectionPicture() { Settings->RefreshAll(); }
+
+bool TZV585700Form::SelectFirstInput()
+{
+    // A choice by the program: the input handler waits for the user's.
+    if (Settings->EingangComboBox)
+        setComboIndex(Settings->EingangComboBox, 0);
+    return false;
+}
+
+void TZV585700Form::CheckConfigError()
+{
+    const bool writable = Settings->CheckConfigError() && !ChainRunning();
+    PutButton->setEnabled(writable);
+    MenuDeviceSave->setEnabled(writable);
+}
+
+void TZV585700Form::ParametersFromControls(TLimitParameters &p)
+{
+    settingsToParameters(LimitModel, Settings->settings(), p);
+}
+
+void TZV585700Form::ShowParameters(TLimitParameters &p)
+{
+    TZV585700Settings s = Settings->settings();
+    parametersToSettings(LimitModel, p, s);
+    Settings->showSettings(s);
+}
+
+void TZV585700Form::SetModelCaptions()
+{
+    translateUnit(CurrentLanguage, zv585700::Unit);
+    Settings->SetCaptions();
+}
+
+TZV58500Form::TZV58500Form(QWidget *parent) : TZV585700Form(TLimitModel::ZV58500, parent)
+{
+    setObjectName(QStringLiteral("ZV58500Form"));
+    FormCreate();
+}
+
+TZV58700Form::TZV58700Form(QWidget *parent) : TZV585700Form(TLimitModel::ZV58700, parent)
+{
+    setObjectName(QStringLiteral("ZV58700Form"));
+    FormCreate();
+}
+
+static const EditorRegistration zv58500Registration(8, formFactory<TZV58500Form>(ZV58500Form));
+static const EditorRegistration zv58700Registration(9, formFactory<TZV58700Form>(ZV58700Form));
 
 } // namespace pv

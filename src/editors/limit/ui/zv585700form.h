@@ -7,6 +7,7 @@
 // back. The switching-point edits show the core's values divided by the
 // range's scale (kA for a large external shunt).
 
+#include "editors/limit/ui/limitsettingsform.h"
 #include "editors/limit/ui/limitsettingscontrols.h"
 #include "editors/limit/zv585700_settings.h"
 
@@ -67,5 +68,42 @@ private:
 
     double m_scale = 1.0; // core units per shown unit of the switching-point edits
 };
+
+// The window both models share; TZV58500Form and TZV58700Form name it per model.
+class TZV585700Form : public TLimitSettingsForm {
+    Q_OBJECT
+public:
+    TZV585700Form(limit::TLimitModel model, QWidget *parent);
+
+    TZV585700Controls *Settings;
+
+    void RefreshAll() override;
+    void AlarmRadioGroupClick() override;
+    bool SelectFirstInput() override;
+    void ShowConnectionPicture() override;
+    // The overlap check: the write is refused while the window limits overlap.
+    void CheckConfigError() override;
+
+protected:
+    void ParametersFromControls(TLimitParameters &p) override;
+    void ShowParameters(TLimitParameters &p) override;
+    void SetModelCaptions() override;
+};
+
+class TZV58500Form : public TZV585700Form {
+    Q_OBJECT
+public:
+    explicit TZV58500Form(QWidget *parent = nullptr);
+};
+
+class TZV58700Form : public TZV585700Form {
+    Q_OBJECT
+public:
+    explicit TZV58700Form(QWidget *parent = nullptr);
+};
+
+// The open editors, nullptr when none is open.
+inline TZV58500Form *ZV58500Form = nullptr;
+inline TZV58700Form *ZV58700Form = nullptr;
 
 } // namespace pv

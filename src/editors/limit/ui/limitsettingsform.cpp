@@ -1,0 +1,103 @@
+#include "editors/limit/ui/limitsettingsform.h"
+
+#include "app/devicetable.h"
+#include "app/programstate.h"
+#include "common/catalogue.h"
+#include "common/textfield.h"
+#include "common/utils.h"
+#include "editors/limit/limitsettings_texts.h"
+#include "editors/limit/limittexts.h"
+#include "editors/limit/ui/limitsettingscontrols.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+
+namespace pv {
+
+using namespace limit;
+
+TLimitSettingsForm::TLimitSettingsForm(TLimitModel model, QWidget *parent) : TLimitEditorForm(model, parent)
+{
+    Label1 = new QLabel(ClientArea);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    QFont title = Label1->font();
+    title.setBold(true);
+    title.setPointSizeF(title.pointSizeF() * 1.3);
+    Label1->setFont(title);
+    Label1->setGeometry(16, 8, 420, 28);
+}
+
+void TLimitSettingsForm::connectControls(TLimitSettingsControls *controls)
+{
+    Controls = controls;
+    Controls->onUserChange = [this] { markUserChange(); };
+    Controls->onDipCode = [this](uint32_t word) { DeviceRecord.DipCode = word; };
+}
+
+// ---- controls and record ----
+
+void TLimitSettingsForm::ControlsToRecord()
+{
+    ParametersFromControls(DeviceRecord.Parameters);
+    // The measuring point without its outer blanks, filled up with blanks.
+    DeviceRecord.MeasuringPoint =
+        text16FromString(EditMessStelle->text().trimmed().leftJustified(16, u' ', true));
+}
+
+void TLimitSettingsForm::RecordToControls()
+{
+    ShowParameters(DeviceRecord.Parameters);
+    EditMessStelle->setText(text16ToString(DeviceRecord.MeasuringPoint));
+}
+
+// ---- texts and the shared controls ----
+
+void TLimitSettingsForm::SetCaptions()
+{
+    using namespace limitsettings;
+    translateUnit(CurrentLanguage, limitsettings::Unit);
+    translateUnit(CurrentLanguage, limiteditor::Unit);
+
+    MessstelleLabel->setText(rsmessstellennummer);
+    MessstelleLabel->adjustSize();
+    MenuItem1->setTitle(rsdatei);
+    MenuItem3->setText(rsoeffnen);
+    MenuItem4->setText(rsspeichern);
+    MenuItem5->setText(rsspeichernunter);
+    MenuItem7->setText(rsexportalspdf);
+    MenuItem8->setText(rsdrucken);
+    MenuItem2->setText(rszurueck);
+    MenuGeraet->setTitle(rsgeraet);
+    MenuDeviceLoad->setText(rsausdemgeraetladen);
+    MenuDeviceSave->setText(rsimgeraetspeichern);
+    MenuDeviceDiag->setText(rsdiagnose);
+    MenuItem10->setTitle(rseinstellungen);
+    LanguageItems[0]->setText(rsdeutsch);
+    LanguageItems[1]->setText(rsenglish);
+    LanguageItems[2]->setText(rsfrancais);
+    HelpMenu->setTitle(rshilfe);
+    HelpItem->setText(rshilfethemen);
+    WebItem->setText(rszurwebsite);
+    AboutItem->setText(rsueber + QStringLiteral(" Parvisto ..."));
+    LoadButton->setText(rsdateioeffnen);
+    SaveButton->setText(rsdatensatzspeichern);
+    GetButton->setText(rsausdemgeraetladen);
+    PutButton->setText(rsimgeraetspeichern);
+
+    if (CurrentDevice >= 0 && CurrentDevice < DeviceCount) {
+        const TDeviceNames &row = DeviceNames[size_t(CurrentDevice)];
+        Label1->setText(DeviceTitle(row, CurrentLanguage) + u' ' + row.Name);
+    }
+    SetModelCaptions();
+}
+
+void TLimitSettingsForm::LoadDevicePictures() { Controls->LoadDevicePictures(); }
+
+void TLimitSettingsForm::DelayComboBoxChange() { Controls->DelayComboBoxChange(); }
+
+void TLimitSettingsForm::ButtonFailStandardClick() { Controls->ButtonFailStandardClick(); }
+
+} // namespace pv

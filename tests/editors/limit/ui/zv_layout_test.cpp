@@ -1,0 +1,201 @@
+// The three limit-value editors after a read of the simulated device, in
+// German, English and French, in every delay mode, input kind and alarm kind, with the extended delay page and the
+// fault-output page: every control lies inside the window, overlaps no other
+// and shows its whole text. With PARVISTO_SCREENSHOTS set to a folder, the
+// windows are also saved there as PNG files (run under xvfb-run for the real
+// look).
+
+#include "common/ui/controls.h"
+#include "device.h"
+#include "editors/limit/ui/zv58300form.h"
+#include "editors/limit/ui/zv585700form.h"
+#include "support/editorwindowtest.h"
+#include "zvlisted.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QDoubleSpinBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QToolButton>
+
+using namespace pv;
+
+namespace {
+
+// Pictures laid over others on purpose.
+bool overlaidOnPurpose(const QWidget *a, const QWidget *b)
+{
+    const auto pair = [a, b](const char *x, const char *y) {
+        return (a->objectName() == QLatin1String(x) && b->objectName() == QLatin1String(y))
+               || (a->objectName() == QLatin1String(y) && b->objectName() == QLatin1String(x));
+    };
+    return pair("Image1", "Image1Overlay") || pair("SchaltpunkteImage", "SchaltpunkteImageNE43");
+}
+
+bool leaf(const QWidget *w)
+{
+    return qobject_cast<const QLabel *>(w) || qobject_cast<const QComboBox *>(w)
+           || qobject_cast<const QAbstractSpinBox *>(w) || qobject_cast<const QAbstractButton *>(w)
+           || qobject_cast<const QLineEdit *>(w) || qobject_cast<const QGroupBox *>(w);
+}
+
+// What the window shows wrongly: controls outside it, on top of each other,
+// or too narrow for their text.
+QStringList layoutFaults(const TLimitSettingsForm &ed)
+{
+    QStringList out;
+    QWidget *area = ed.ClientArea;
+    QList<QWidget *> shown;
+    for (QWidget *w : area->findChildren<QWidget *>()) {
+        if (!w->isVisibleTo(area) || !leaf(w))
+            continue;
+        // Controls inside a group box count with their group; the parts of a
+        // spin edit or list are the control's own.
+        bool inGroup = false;
+        bool part = false;
+        for (QWidget *p = w->parentWidget(); p && p != area; p = p->parentWidget()) {
+            inGroup = inGroup || qobject_cast<QGroupBox *>(p);
+            part = part || qobject_cast<QAbstractSpinBox *>(p) || qobject_cast<QComboBox *>(p);
+        }
+        if (part)
+            continue;
+        if (auto *l = qobject_cast<QLabel *>(w); l && !l->wordWrap() && !l->text().isEmpty()
+                                                 && l->sizeHint().width() > l->width())
+            out << w->objectName() + QStringLiteral(" cut: ") + l->text();
+        if (auto *b = qobject_cast<QAbstractButton *>(w); b && b->sizeHint().width() > b->width())
+            out << w->objectName() + QStringLiteral(" cut: ") + b->text();
+        if (auto *e = qobject_cast<QAbstractSpinBox *>(w); e && e->sizeHint().width() > e->width())
+            out << w->objectName() + QStringLiteral(" too narrow for its values (%1 < %2)").arg(e->width()).arg(e->sizeHint().width());
+        if (!inGroup)
+            shown << w;
+    }
+    const auto rectOf = [area](QWidget *w) { return QRect(w->mapTo(area, QPoint(0, 0)), w->size()); };
+    for (int i = 0; i < shown.size(); ++i) {
+        const QRect r = rectOf(shown[i]);
+        if (!area->rect().contains(r))
+            out << shown[i]->objectName() + QStringLiteral(" outside the window");
+        for (int j = i + 1; j < shown.size(); ++j)
+            if (r.intersects(rectOf(shown[j])) && !overlaidOnPurpose(shown[i], shown[j]))
+                out << shown[i]->objectName() + QStringLiteral(" overlaps ") + shown[j]->objectName();
+    }
+    return out;
+}
+
+class ZVLayout : public pvtest::FreshEditorWindowTest {
+protected:
+    // The editor of a row after its start-up tick and a read of the simulated device.
+    template <typename Form>
+    std::unique_ptr<Form> openAndRead(int row, devsim::Device &dev)
+    {
+        link->PortName = dev.portPath();
+        auto ed = open<Form>(row);
+        ed->GetButton->click();
+        pvtest::waitForChainEnd(*ed);
+        ed->DevTimerTimer();
+        EXPECT_EQ(ed->EditMessStelle->text(), QStringLiteral("LS-4711"));
+        return ed;
+    }
+    void TearDown() override
+    {
+        link->CloseLink();
+        FreshEditorWindowTest::TearDown();
+    }
+
+    void check(TLimitSettingsForm &ed, const QString &state)
+    {
+        // Shown (offscreen unless under a display), so the group boxes lay out their buttons.
+        ed.show();
+        QApplication::processEvents();
+        const QStringList faults = layoutFaults(ed);
+        EXPECT_TRUE(faults.isEmpty()) << state.toStdString() << ": " << faults.join(u'|').toStdString();
+        const QString folder = qEnvironmentVariable("PARVISTO_SCREENSHOTS");
+        if (folder.isEmpty())
+            return;
+        QDir().mkpath(folder);
+        ed.grab().save(QDir(folder).filePath(ed.objectName() + u'_' + CurrentLanguage + u'_' + state
+                                             + QStringLiteral(".png")));
+    }
+
+    // The delay modes, the extended page and the fault page of any model.
+    void checkShared(TLimitSettingsForm &ed, const QString &prefix)
+    {
+        TLimitSettingsControls &s = *ed.Controls;
+        for (int mode = 0; mode < limit::DelayModeCount; ++mode) {
+            choose(s.DelayComboBox, mode);
+            check(ed, prefix + QStringLiteral("delay%1").arg(mode));
+        }
+        s.SpeedButtonErweitertClick(s.SpeedButtonErweitert);
+        s.FloatSpinEditOnDelayEnter(limit::EditOffDelay);
+        check(ed, prefix + QStringLiteral("extended"));
+        s.SpeedButtonErweitertClick(s.Button1);
+        s.ButtonFailSetClick();
+        check(ed, prefix + QStringLiteral("fault"));
+        s.ButtonFailSetClick();
+        for (int alarm = 0; alarm < 3; ++alarm) {
+            s.AlarmRadioGroup->setItemIndex(alarm);
+            check(ed, prefix + QStringLiteral("alarm%1").arg(alarm));
+        }
+    }
+};
+
+} // namespace
+
+TEST_F(ZVLayout, ZV58300)
+{
+    devsim::Device dev(devsim::Model::ZV58300);
+    ASSERT_TRUE(dev.start());
+    for (const char *lang : {"de", "en", "fr"}) {
+        setLanguage(lang);
+        auto ed = openAndRead<TZV58300Form>(7, dev);
+        checkShared(*ed, QString());
+        for (int row : {1, 9, 16}) {
+            choose(ed->Settings->EingangComboBox, row);
+            check(*ed, QStringLiteral("input%1").arg(row));
+        }
+        choose(ed->Settings->ComboBoxMWZ, 1);
+        check(*ed, QStringLiteral("mA"));
+    }
+}
+
+TEST_F(ZVLayout, ZV58500)
+{
+    devsim::Device dev(devsim::Model::ZV58500);
+    ASSERT_TRUE(dev.start());
+    for (const char *lang : {"de", "en", "fr"}) {
+        setLanguage(lang);
+        auto ed = openAndRead<TZV58500Form>(8, dev);
+        checkShared(*ed, QString());
+        for (int input : {0, 1, 2}) {
+            choose(ed->Settings->EingangComboBox, input);
+            check(*ed, QStringLiteral("input%1").arg(input));
+        }
+        ed->Settings->FloatSpinEditShuntA->setValue(10000); // kA
+        check(*ed, QStringLiteral("kA"));
+        ed->Settings->Shared->AlarmRadioGroup->setItemIndex(zv585700::AlarmWindow);
+        ed->Settings->Shared->FloatSpinEditMax->setValue(ed->Settings->Shared->FloatSpinEditMin->value());
+        ed->CheckConfigError();
+        check(*ed, QStringLiteral("conflict"));
+    }
+}
+
+TEST_F(ZVLayout, ZV58700)
+{
+    pvtest::ListedZV58700 listed;
+    devsim::Device dev(devsim::Model::ZV58700);
+    ASSERT_TRUE(dev.start());
+    for (const char *lang : {"de", "en", "fr"}) {
+        setLanguage(lang);
+        auto ed = openAndRead<TZV58700Form>(9, dev);
+        checkShared(*ed, QString());
+        ed->Settings->RadioButtonFilterOFF->click();
+        check(*ed, QStringLiteral("filteroff"));
+    }
+}
