@@ -681,6 +681,38 @@ void TEditorForm::ApplyLanguage()
     LoadDevicePictures();
 }
 
+void TEditorForm::ApplyFrameTexts(const TFrameTexts &t)
+{
+    MenuItem1->setTitle(t.datei);
+    MenuItem3->setText(t.oeffnen);
+    MenuItem4->setText(t.speichern);
+    MenuItem5->setText(t.speichernUnter);
+    MenuItem7->setText(t.exportPdf);
+    MenuItem8->setText(t.drucken);
+    MenuItem2->setText(t.zurueck);
+    MenuGeraet->setTitle(t.geraet);
+    MenuDeviceLoad->setText(t.ausDemGeraetLaden);
+    MenuDeviceSave->setText(t.imGeraetSpeichern);
+    MenuDeviceDiag->setText(t.diagnose);
+    MenuItem10->setTitle(t.einstellungen);
+    LanguageItems[0]->setText(t.deutsch);
+    LanguageItems[1]->setText(t.english);
+    HelpMenu->setTitle(t.hilfe);
+    HelpItem->setText(t.hilfethemen);
+    WebItem->setText(t.zurWebsite);
+    AboutItem->setText(t.ueber + QStringLiteral(" Parvisto ..."));
+}
+
+QString TEditorForm::ModelTitle() const
+{
+    const int r = CurrentDevice >= 0 && CurrentDevice < DeviceCount ? CurrentDevice : Traits.row;
+    if (r < 0 || r >= DeviceCount)
+        return {};
+    const TDeviceNames &row = DeviceNames[size_t(r)];
+    const QString language = CoreForm ? CoreForm->Language : CurrentLanguage;
+    return DeviceTitle(row, language) + u' ' + row.Name;
+}
+
 void TEditorForm::TranslateUnitStrings(const QString &language)
 {
     for (const char *unit : Traits.units)

@@ -48,6 +48,15 @@ struct TServiceLaunch {
 using TServiceWindowOpener = std::function<void(QWidget *editor, const TServiceLaunch &)>;
 inline TServiceWindowOpener OpenServiceWindow;
 
+// The texts of the frame's menus, in the window's unit (each unit carries its
+// own translations of them).
+struct TFrameTexts {
+    QString datei, oeffnen, speichern, speichernUnter, exportPdf, drucken, zurueck;
+    QString geraet, ausDemGeraetLaden, imGeraetSpeichern, diagnose;
+    QString einstellungen, deutsch, english;
+    QString hilfe, hilfethemen, zurWebsite, ueber;
+};
+
 // What tells one editor's frame from another's.
 struct TEditorTraits {
     int row;                  // row of the device table
@@ -144,6 +153,10 @@ public:
     void AboutClick(QObject *sender);
     void ApplyLanguage();
     void TranslateUnitStrings(const QString &language);
+    // The menus' captions (a model's SetCaptions gives its unit's texts).
+    void ApplyFrameTexts(const TFrameTexts &texts);
+    // The title label's text: the model's title in the program's language and its name.
+    QString ModelTitle() const;
     virtual void MenuItem7Click() {} // "Export als PDF"
     virtual void MenuItem8Click() {} // "Drucken ..."
 

@@ -144,6 +144,10 @@ void TTemperatureEditorForm::FormCreate()
     TEditorForm::FormCreate();
     tickUnitItems();
     Diagram.DiagramValid = false;
+    if (QDoubleSpinBox *start = RangeStartEdit())
+        onUserEdit(start, this, [this] { AnfangFloatSpinEditChange(true); });
+    if (QDoubleSpinBox *end = RangeEndEdit())
+        onUserEdit(end, this, [this] { EndFloatSpinEditChange(true); });
     if (Model.hasItemHint) {
         ItemHint = new TComboItemHint(this);
         if (QComboBox *box = SensorComboBox())
@@ -182,6 +186,22 @@ void TTemperatureEditorForm::setRangeFromRecord(QDoubleSpinBox *edit, float &fie
     setSpinValue(edit, shown);
     if (!(shown >= lo && shown <= hi))
         field = FromDisplayUnit(float(edit->value()));
+}
+
+void TTemperatureEditorForm::AnfangFloatSpinEditChange(bool userEdit)
+{
+    if (userEdit)
+        DeviceData.PcSet.RangeStart = FromDisplayUnit(float(RangeStartEdit()->value()));
+    markUserChange();
+    RefreshAll();
+}
+
+void TTemperatureEditorForm::EndFloatSpinEditChange(bool userEdit)
+{
+    if (userEdit)
+        DeviceData.PcSet.RangeEnd = FromDisplayUnit(float(RangeEndEdit()->value()));
+    markUserChange();
+    RefreshAll();
 }
 
 void TTemperatureEditorForm::InitialRange()

@@ -76,6 +76,10 @@ public:
     // the field had to move it into its limits does the field's value come back
     // into the record, so switching the unit back and forth never changes it.
     void ShowRangeValue(QDoubleSpinBox *edit, float &celsius);
+    // The range fields' change handlers: a user's edit goes into the record
+    // (from the display unit); any change marks the window and refreshes it.
+    void AnfangFloatSpinEditChange(bool userEdit);
+    void EndFloatSpinEditChange(bool userEdit);
 
     // --- hooks each model fills ---
     virtual void SensorComboBoxChange() = 0;

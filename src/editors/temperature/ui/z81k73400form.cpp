@@ -253,33 +253,9 @@ void TZ81K73400Form::RecordToControls()
 void TZ81K73400Form::SetCaptions()
 {
     MessstelleLabel->setText(rsmessstellennummer);
-    MenuItem1->setTitle(rsdatei);
-    MenuItem3->setText(rsoeffnen);
-    MenuItem4->setText(rsspeichern);
-    MenuItem5->setText(rsspeichernunter);
-    MenuItem7->setText(rsexportalspdf);
-    MenuItem8->setText(rsdrucken);
-    MenuItem2->setText(rszurueck);
-    MenuGeraet->setTitle(rsgeraet);
-    MenuDeviceLoad->setText(rsausdemgeraetladen);
-    MenuDeviceSave->setText(rsimgeraetspeichern);
-    MenuDeviceDiag->setText(rsdiagnose);
-    MenuItem10->setTitle(rseinstellungen);
-    LanguageItems[0]->setText(rsdeutsch);
-    LanguageItems[1]->setText(rsenglish);
-    HelpMenu->setTitle(rshilfe);
-    HelpItem->setText(rshilfethemen);
-    WebItem->setText(rszurwebsite);
-    AboutItem->setText(rsueber + QStringLiteral(" Parvisto ..."));
+    ApplyFrameTexts({rsdatei, rsoeffnen, rsspeichern, rsspeichernunter, rsexportalspdf, rsdrucken, rszurueck, rsgeraet, rsausdemgeraetladen, rsimgeraetspeichern, rsdiagnose, rseinstellungen, rsdeutsch, rsenglish, rshilfe, rshilfethemen, rszurwebsite, rsueber});
 
-    if (CurrentDevice >= 0 && CurrentDevice < DeviceCount) {
-        const TDeviceNames &row = DeviceNames[size_t(CurrentDevice)];
-        const QString lang = language();
-        const QString title = lang == QLatin1String("de")   ? row.TitleDe
-                              : lang == QLatin1String("fr") ? row.TitleFr
-                                                            : row.TitleEn;
-        Label1->setText(title + u' ' + row.Name);
-    }
+    Label1->setText(ModelTitle());
     SensorRadioGroup->setTitle(rssensor);
     SensorRadioGroup->setItemTexts(sensorItems());
     KompensationRadioGroup->setTitle(rskompensation);

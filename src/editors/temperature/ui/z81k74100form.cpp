@@ -146,8 +146,6 @@ void TZ81K74100Form::buildControls()
 
     onUserChoice(SensorCombo, this, [this] { SensorComboBoxChange(); });
     onUserChoice(KompensationComboBox, this, [this] { KompensationComboBoxChange(); });
-    onUserEdit(AnfangFloatSpinEdit, this, [this] { AnfangFloatSpinEditChange(true); });
-    onUserEdit(EndFloatSpinEdit, this, [this] { EndFloatSpinEditChange(true); });
     connect(EditOfs2Wire, &QLineEdit::textEdited, this, [this] { EditOfs2WireChange(); });
     connect(EditManTemp, &QLineEdit::textEdited, this, [this] { EditOfs2WireChange(); });
     connect(AusgangRadioGroup, &RadioGroup::itemClicked, this, [this] { AusgangRadioGroupClick(); });
@@ -175,35 +173,11 @@ void TZ81K74100Form::markUserChange()
 void TZ81K74100Form::SetCaptions()
 {
     setLabel(MessstelleLabel, rsmessstellennummer);
-    MenuItem1->setTitle(rsdatei);
-    MenuItem3->setText(rsoeffnen);
-    MenuItem4->setText(rsspeichern);
-    MenuItem5->setText(rsspeichernunter);
-    MenuItem7->setText(rsexportalspdf);
-    MenuItem8->setText(rsdrucken);
-    MenuItem2->setText(rszurueck);
-    MenuGeraet->setTitle(rsgeraet);
-    MenuDeviceLoad->setText(rsausdemgeraetladen);
-    MenuDeviceSave->setText(rsimgeraetspeichern);
-    MenuDeviceDiag->setText(rsdiagnose);
+    ApplyFrameTexts({rsdatei, rsoeffnen, rsspeichern, rsspeichernunter, rsexportalspdf, rsdrucken, rszurueck, rsgeraet, rsausdemgeraetladen, rsimgeraetspeichern, rsdiagnose, rseinstellungen, rsdeutsch, rsenglish, rshilfe, rshilfethemen, rszurwebsite, rsueberparvisto});
     if (MenuItem13)
         MenuItem13->setText(rssimulation);
-    MenuItem10->setTitle(rseinstellungen);
-    LanguageItems[0]->setText(rsdeutsch);
-    LanguageItems[1]->setText(rsenglish);
-    HelpMenu->setTitle(rshilfe);
-    HelpItem->setText(rshilfethemen);
-    WebItem->setText(rszurwebsite);
-    AboutItem->setText(rsueberparvisto + QStringLiteral(" Parvisto ..."));
 
-    if (CurrentDevice >= 0 && CurrentDevice < DeviceCount) {
-        const TDeviceNames &row = DeviceNames[size_t(CurrentDevice)];
-        const QString lang = language();
-        const QString title = lang == QLatin1String("de")   ? row.TitleDe
-                              : lang == QLatin1String("fr") ? row.TitleFr
-                                                            : row.TitleEn;
-        Label1->setText(title + u' ' + row.Name);
-    }
+    Label1->setText(ModelTitle());
     setLabel(Label2, rssensortyp);
     setLabel(Label4, rsmessbereich);
     setLabel(Label137, rsbis);
@@ -274,22 +248,6 @@ void TZ81K74100Form::KompensationComboBoxChange()
     const TSensorEntry *row = SelectedRow();
     DeviceData.PcSet.Connection = connectionCode(row ? int(row->DipCode) : int(Resistance), KompensationComboBox->currentIndex());
     ShowConnectionPicture();
-}
-
-void TZ81K74100Form::AnfangFloatSpinEditChange(bool userEdit)
-{
-    if (userEdit)
-        DeviceData.PcSet.RangeStart = float(AnfangFloatSpinEdit->value());
-    markUserChange();
-    RefreshAll();
-}
-
-void TZ81K74100Form::EndFloatSpinEditChange(bool userEdit)
-{
-    if (userEdit)
-        DeviceData.PcSet.RangeEnd = float(EndFloatSpinEdit->value());
-    markUserChange();
-    RefreshAll();
 }
 
 void TZ81K74100Form::EditOfs2WireChange()

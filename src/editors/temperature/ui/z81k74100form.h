@@ -65,8 +65,6 @@ public:
     void DeviceResponse(const uint8_t *buf, int flags, int count) override;
 
     void KompensationComboBoxChange();
-    void AnfangFloatSpinEditChange(bool userEdit);
-    void EndFloatSpinEditChange(bool userEdit);
     void EditOfs2WireChange();
     void AusgangRadioGroupClick();
     void KennlinieRadioGroupClick();

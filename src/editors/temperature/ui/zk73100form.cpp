@@ -201,8 +201,6 @@ void TZK73100Form::buildControls()
 
     onUserChoice(SensorCombo, this, [this] { SensorComboBoxChange(); });
     onUserChoice(KompensationComboBox, this, [this] { KompensationComboBoxChange(); });
-    onUserEdit(AnfangFloatSpinEdit, this, [this] { AnfangFloatSpinEditChange(true); });
-    onUserEdit(EndFloatSpinEdit, this, [this] { EndFloatSpinEditChange(true); });
     connect(EditOfs2Wire, &QLineEdit::textEdited, this, [this] { EditOfs2WireChange(); });
     connect(EditManTemp, &QLineEdit::textEdited, this, [this] { EditOfs2WireChange(); });
     connect(TabelleBitBtn, &QToolButton::clicked, this, [this] { TabelleBitBtnClick(); });
@@ -246,35 +244,11 @@ void TZK73100Form::SetCaptions()
 {
     MessstelleLabel->setText(rsmessstellennummer);
     MessstelleLabel->adjustSize();
-    MenuItem1->setTitle(rsdatei);
-    MenuItem3->setText(rsoeffnen);
-    MenuItem4->setText(rsspeichern);
-    MenuItem5->setText(rsspeichernunter);
-    MenuItem7->setText(rsexportalspdf);
-    MenuItem8->setText(rsdrucken);
-    MenuItem2->setText(rszurueck);
-    MenuGeraet->setTitle(rsgeraet);
-    MenuDeviceLoad->setText(rsausdemgeraetladen);
-    MenuDeviceSave->setText(rsimgeraetspeichern);
-    MenuDeviceDiag->setText(rsdiagnose);
+    ApplyFrameTexts({rsdatei, rsoeffnen, rsspeichern, rsspeichernunter, rsexportalspdf, rsdrucken, rszurueck, rsgeraet, rsausdemgeraetladen, rsimgeraetspeichern, rsdiagnose, rseinstellungen, rsdeutsch, rsenglish, rshilfe, rshilfethemen, rszurwebsite, rsueberparvisto});
     if (MenuItem13)
         MenuItem13->setText(rssimulation);
-    MenuItem10->setTitle(rseinstellungen);
-    LanguageItems[0]->setText(rsdeutsch);
-    LanguageItems[1]->setText(rsenglish);
-    HelpMenu->setTitle(rshilfe);
-    HelpItem->setText(rshilfethemen);
-    WebItem->setText(rszurwebsite);
-    AboutItem->setText(rsueberparvisto + QStringLiteral(" Parvisto ..."));
 
-    if (CurrentDevice >= 0 && CurrentDevice < DeviceCount) {
-        const TDeviceNames &row = DeviceNames[size_t(CurrentDevice)];
-        const QString lang = language();
-        const QString title = lang == QLatin1String("de")   ? row.TitleDe
-                              : lang == QLatin1String("fr") ? row.TitleFr
-                                                            : row.TitleEn;
-        Label1->setText(title + u' ' + row.Name);
-    }
+    Label1->setText(ModelTitle());
     setLabel(Label2, rssensortyp);
     setLabel(Label4, rsmessbereich);
     setLabel(Label137, rsbis);
@@ -360,22 +334,6 @@ void TZK73100Form::EditOfs2WireChange()
     DeviceData.PcSet.LineOffset = typedNumber(EditOfs2Wire->text());
     DeviceData.PcSet.ManualTemperature = FromDisplayUnit(typedNumber(EditManTemp->text()));
     markUserChange();
-}
-
-void TZK73100Form::AnfangFloatSpinEditChange(bool userEdit)
-{
-    if (userEdit)
-        DeviceData.PcSet.RangeStart = FromDisplayUnit(float(AnfangFloatSpinEdit->value()));
-    markUserChange();
-    RefreshAll();
-}
-
-void TZK73100Form::EndFloatSpinEditChange(bool userEdit)
-{
-    if (userEdit)
-        DeviceData.PcSet.RangeEnd = FromDisplayUnit(float(EndFloatSpinEdit->value()));
-    markUserChange();
-    RefreshAll();
 }
 
 void TZK73100Form::CheckSpan()

@@ -87,8 +87,6 @@ public:
 
     void KompensationComboBoxChange();
     void EditOfs2WireChange();
-    void AnfangFloatSpinEditChange(bool userEdit);
-    void EndFloatSpinEditChange(bool userEdit);
     void CheckSpan();
     void ShowConnectionPicture();
     void TeachInBitBtnClick();

@@ -141,8 +141,6 @@ void TZkFamilyForm::buildControls()
 
     onUserChoice(SensorCombo, this, [this] { SensorComboBoxChange(); });
     onUserChoice(KompensationComboBox, this, [this] { KompensationComboBoxChange(); });
-    onUserEdit(AnfangFloatSpinEdit, this, [this] { AnfangFloatSpinEditChange(true); });
-    onUserEdit(EndFloatSpinEdit, this, [this] { EndFloatSpinEditChange(true); });
     connect(AusgangRadioGroup, &RadioGroup::itemClicked, this, [this] { AusgangRadioGroupClick(); });
     connect(FehlerRadioGroup, &RadioGroup::itemClicked, this, [this] { FehlerRadioGroupClick(); });
     connect(KennlinieRadioGroup, &RadioGroup::itemClicked, this, [this] { KennlinieRadioGroupClick(); });
@@ -178,26 +176,9 @@ void TZkFamilyForm::SetCaptions()
 {
     MessstelleLabel->setText(Texts.rsmessstellennummer);
     MessstelleLabel->adjustSize();
-    MenuItem1->setTitle(Texts.rsdatei);
-    MenuItem3->setText(Texts.rsoeffnen);
-    MenuItem4->setText(Texts.rsspeichern);
-    MenuItem5->setText(Texts.rsspeichernunter);
-    MenuItem7->setText(Texts.rsexportalspdf);
-    MenuItem8->setText(Texts.rsdrucken);
-    MenuItem2->setText(Texts.rszurueck);
-    MenuGeraet->setTitle(Texts.rsgeraet);
-    MenuDeviceLoad->setText(Texts.rsausdemgeraetladen);
-    MenuDeviceSave->setText(Texts.rsimgeraetspeichern);
-    MenuDeviceDiag->setText(Texts.rsdiagnose);
+    ApplyFrameTexts({Texts.rsdatei, Texts.rsoeffnen, Texts.rsspeichern, Texts.rsspeichernunter, Texts.rsexportalspdf, Texts.rsdrucken, Texts.rszurueck, Texts.rsgeraet, Texts.rsausdemgeraetladen, Texts.rsimgeraetspeichern, Texts.rsdiagnose, Texts.rseinstellungen, Texts.rsdeutsch, Texts.rsenglish, Texts.rshilfe, Texts.rshilfethemen, Texts.rszurwebsite, Texts.rsueberparvisto});
     if (MenuItem13)
         MenuItem13->setText(Texts.rssimulation);
-    MenuItem10->setTitle(Texts.rseinstellungen);
-    LanguageItems[0]->setText(Texts.rsdeutsch);
-    LanguageItems[1]->setText(Texts.rsenglish);
-    HelpMenu->setTitle(Texts.rshilfe);
-    HelpItem->setText(Texts.rshilfethemen);
-    WebItem->setText(Texts.rszurwebsite);
-    AboutItem->setText(Texts.rsueberparvisto + QStringLiteral(" Parvisto ..."));
     Label2->setText(Texts.rssensortyp);
     Label4->setText(Texts.rsmessbereich);
     Label137->setText(Texts.rsbis);
@@ -211,14 +192,7 @@ void TZkFamilyForm::SetCaptions()
     PutButton->setText(Texts.rsimgeraetspeichern);
 
     // Title: the model's title in the language, then its list caption.
-    if (CurrentDevice >= 0 && CurrentDevice < DeviceCount) {
-        const TDeviceNames &row = DeviceNames[size_t(CurrentDevice)];
-        const QString lang = language();
-        const QString title = lang == QLatin1String("de")   ? row.TitleDe
-                              : lang == QLatin1String("fr") ? row.TitleFr
-                                                            : row.TitleEn;
-        Label1->setText(title + u' ' + row.Name);
-    }
+    Label1->setText(ModelTitle());
 
     // Sensor list in the language; the selected row stays selected.
     const int selected = SensorCombo->currentIndex();
@@ -298,22 +272,6 @@ void TZkFamilyForm::KompensationComboBoxChange()
     if (code >= 0)
         DeviceData.PcSet.Connection = quint8(code);
     // A user's choice is a change like any other: it must not be lost on closing.
-    markUserChange();
-    RefreshAll();
-}
-
-void TZkFamilyForm::AnfangFloatSpinEditChange(bool userEdit)
-{
-    if (userEdit)
-        DeviceData.PcSet.RangeStart = FromDisplayUnit(float(AnfangFloatSpinEdit->value()));
-    markUserChange();
-    RefreshAll();
-}
-
-void TZkFamilyForm::EndFloatSpinEditChange(bool userEdit)
-{
-    if (userEdit)
-        DeviceData.PcSet.RangeEnd = FromDisplayUnit(float(EndFloatSpinEdit->value()));
     markUserChange();
     RefreshAll();
 }

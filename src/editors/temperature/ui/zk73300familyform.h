@@ -60,8 +60,6 @@ public:
     void DeviceResponse(const uint8_t *buf, int flags, int count) override;
 
     void KompensationComboBoxChange();
-    void AnfangFloatSpinEditChange(bool userEdit);
-    void EndFloatSpinEditChange(bool userEdit);
     void AusgangRadioGroupClick();
     void FehlerRadioGroupClick();
     void KennlinieRadioGroupClick();
