@@ -63,34 +63,16 @@ void TLimitSettingsForm::SetCaptions()
 
     MessstelleLabel->setText(rsmessstellennummer);
     MessstelleLabel->adjustSize();
-    MenuItem1->setTitle(rsdatei);
-    MenuItem3->setText(rsoeffnen);
-    MenuItem4->setText(rsspeichern);
-    MenuItem5->setText(rsspeichernunter);
-    MenuItem7->setText(rsexportalspdf);
-    MenuItem8->setText(rsdrucken);
-    MenuItem2->setText(rszurueck);
-    MenuGeraet->setTitle(rsgeraet);
-    MenuDeviceLoad->setText(rsausdemgeraetladen);
-    MenuDeviceSave->setText(rsimgeraetspeichern);
-    MenuDeviceDiag->setText(rsdiagnose);
-    MenuItem10->setTitle(rseinstellungen);
-    LanguageItems[0]->setText(rsdeutsch);
-    LanguageItems[1]->setText(rsenglish);
+    ApplyFrameTexts({rsdatei, rsoeffnen, rsspeichern, rsspeichernunter, rsexportalspdf, rsdrucken, rszurueck,
+                     rsgeraet, rsausdemgeraetladen, rsimgeraetspeichern, rsdiagnose, rseinstellungen, rsdeutsch,
+                     rsenglish, rshilfe, rshilfethemen, rszurwebsite, rsueber});
     LanguageItems[2]->setText(rsfrancais);
-    HelpMenu->setTitle(rshilfe);
-    HelpItem->setText(rshilfethemen);
-    WebItem->setText(rszurwebsite);
-    AboutItem->setText(rsueber + QStringLiteral(" Parvisto ..."));
     LoadButton->setText(rsdateioeffnen);
     SaveButton->setText(rsdatensatzspeichern);
     GetButton->setText(rsausdemgeraetladen);
     PutButton->setText(rsimgeraetspeichern);
 
-    if (CurrentDevice >= 0 && CurrentDevice < DeviceCount) {
-        const TDeviceNames &row = DeviceNames[size_t(CurrentDevice)];
-        Label1->setText(DeviceTitle(row, CurrentLanguage) + u' ' + row.Name);
-    }
+    Label1->setText(ModelTitle());
     SetModelCaptions();
 }
 
