@@ -1,6 +1,10 @@
 #include "service/kennlinie.h"
 
+#include <QRegularExpression>
+
 #include <bit>
+#include <cfloat>
+#include <climits>
 #include <cmath>
 #include <initializer_list>
 
@@ -35,11 +39,36 @@ constexpr std::array<TCurvePoint, kPoints> points(std::initializer_list<P> used)
     return a;
 }
 
-int32_t roundWhole(float v)
+// A float converted to int32 outside its range is undefined: every
+// conversion of an outside value goes through one of these two.
+std::optional<int32_t> wholeIn32(double v)
 {
-    if (!std::isfinite(v))
+    const double w = std::nearbyint(v);
+    if (!(w >= double(INT32_MIN) && w <= double(INT32_MAX)))
+        return std::nullopt; // NaN included
+    return int32_t(w);
+}
+
+int32_t wholeHeld(double v)
+{
+    if (std::isnan(v))
         return 0;
-    return int32_t(std::nearbyint(double(v)));
+    return wholeIn32(v).value_or(v < 0 ? INT32_MIN : INT32_MAX);
+}
+
+// A whole number as typed: sign and digits only (so "2.5" is no whole number),
+// of any length; more digits than a double holds count as infinitely large.
+std::optional<double> typedWhole(const QString &text)
+{
+    static const QRegularExpression whole(QStringLiteral("^[+-]?[0-9]+$"));
+    const QString t = text.trimmed();
+    if (!whole.match(t).hasMatch())
+        return std::nullopt;
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    if (ok && std::isfinite(v))
+        return v;
+    return t.startsWith(u'-') ? -HUGE_VAL : HUGE_VAL;
 }
 
 } // namespace
@@ -55,8 +84,29 @@ int usedPoints(const std::array<TCurvePoint, kPoints> &pts)
     return n;
 }
 
-int32_t UnitConversion::outputToDisplay(int32_t v) const { return roundWhole(toDisplay(float(v))); }
-int32_t UnitConversion::outputFromDisplay(int32_t v) const { return roundWhole(fromDisplay(float(v))); }
+QString UnitConversion::outputText(int32_t v) const
+{
+    const float stored = float(v);
+    const float shown = toDisplay(stored);
+    // float holds 24 bits: a value that passes unconverted is shown as stored, not as its float.
+    if (shown == stored)
+        return QString::number(v);
+    return QString::number(std::nearbyint(double(shown)), 'f', 0);
+}
+
+std::optional<int32_t> UnitConversion::outputFromDisplay(double shown) const
+{
+    if (!(std::fabs(shown) <= double(FLT_MAX)))
+        return std::nullopt;
+    const float typed = float(shown);
+    const float stored = fromDisplay(typed);
+    if (stored == typed && shown >= double(INT32_MIN) && shown <= double(INT32_MAX))
+        return int32_t(std::nearbyint(shown));
+    return wholeIn32(double(stored));
+}
+
+int32_t UnitConversion::outputToDisplayHeld(int32_t v) const { return wholeHeld(double(toDisplay(float(v)))); }
+int32_t UnitConversion::outputFromDisplayHeld(int32_t v) const { return wholeHeld(double(fromDisplay(float(v)))); }
 
 double readInput(const QString &text, double fallback)
 {
@@ -82,7 +132,7 @@ Rows pointsToRows(const std::array<TCurvePoint, kPoints> &pts, const UnitConvers
     const int used = usedPoints(pts);
     for (int i = 0; i < used; ++i) {
         rows[size_t(i)].input = inputText(double(pts[size_t(i)].InputValue));
-        rows[size_t(i)].output = QString::number(units.outputToDisplay(pts[size_t(i)].OutputValue));
+        rows[size_t(i)].output = units.outputText(pts[size_t(i)].OutputValue);
     }
     return rows;
 }
@@ -97,25 +147,33 @@ void validateInput(Row &row)
     row.input = inputText(v);
 }
 
-void validateOutput(Row &row, const UnitConversion &units)
+bool validateOutput(Row &row, const UnitConversion &units)
 {
-    const int32_t shown = readOutput(row.output, kUnreadableOutput);
     // An unreadable text is judged before any conversion, so that it empties
-    // the cell in every display unit.
-    const int32_t n = shown == kUnreadableOutput ? kUnreadableOutput : units.outputFromDisplay(shown);
+    // the cell in every display unit; so is one far below the limit.
+    int32_t n = kUnreadableOutput;
+    if (const std::optional<double> shown = typedWhole(row.output)) {
+        const std::optional<int32_t> stored = units.outputFromDisplay(*shown);
+        if (!stored && *shown > 0)
+            return false;
+        n = stored.value_or(kUnreadableOutput);
+    }
     if (n < kOutputLimit) {
         row.output = row.input.isEmpty() ? QString() : QStringLiteral("0");
-        return;
+        return true;
     }
-    row.output = QString::number(units.outputToDisplay(n));
+    row.output = units.outputText(n);
+    return true;
 }
 
 std::vector<ChartPoint> chartPoints(const Rows &rows)
 {
     std::vector<ChartPoint> out;
     for (const Row &r : rows)
-        if (!r.input.isEmpty())
-            out.push_back({readInput(r.input, 0.0), double(readOutput(r.output, 0))});
+        if (!r.input.isEmpty()) {
+            const double y = typedWhole(r.output).value_or(0.0);
+            out.push_back({readInput(r.input, 0.0), std::isfinite(y) ? y : 0.0});
+        }
     return out;
 }
 
@@ -187,7 +245,7 @@ void storeCurve(TDeviceData &data, const Rows &rows, int lastRow, const QString 
             p = TCurvePoint{0, kEmptyInput};
             continue;
         }
-        p.OutputValue = units.outputFromDisplay(readOutput(rows[size_t(i)].output, 0));
+        p.OutputValue = units.outputFromDisplay(readOutput(rows[size_t(i)].output, 0)).value_or(0);
         p.InputValue = in(i);
     }
     if (lastRow < kPoints - 1)

@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 namespace pv::curve {
 
@@ -35,12 +36,19 @@ inline int outputKind(uint8_t kinds) { return kinds >> 4; }
 inline uint8_t kinds(int input, int output) { return uint8_t((input & 0x0F) + (output & 0x0F) * 16); }
 
 // The editor's conversions between stored outputs (degC for a temperature curve)
-// and the unit shown; both identities when nothing is converted.
+// and the unit shown; both identities when nothing is converted. A stored output
+// is a 32-bit integer, a shown one may lie beyond that range (2e9 degC in degF).
 struct UnitConversion {
     std::function<float(float)> toDisplay = [](float v) { return v; };
     std::function<float(float)> fromDisplay = [](float v) { return v; };
-    int32_t outputToDisplay(int32_t v) const;   // rounded to whole numbers
-    int32_t outputFromDisplay(int32_t v) const; // likewise
+    // The stored output as the grid shows it: the whole number in the unit
+    // shown, however large; exactly the stored number when nothing is converted.
+    QString outputText(int32_t v) const;
+    // The stored output for a whole number shown; nothing when it does not fit 32 bits.
+    std::optional<int32_t> outputFromDisplay(double shown) const;
+    // Both rounded to whole numbers and held to the 32-bit range.
+    int32_t outputToDisplayHeld(int32_t v) const;
+    int32_t outputFromDisplayHeld(int32_t v) const;
 };
 
 // One grid row: input and output as the user sees them; both empty for an unused row.
@@ -62,10 +70,12 @@ Rows pointsToRows(const std::array<TCurvePoint, kPoints> &points, const UnitConv
 // The check after an edit of an input cell: unreadable, empty or huge input empties the row.
 void validateInput(Row &row);
 // The check after an edit of an output cell: an unreadable or out-of-range
-// output becomes empty in an empty row and "0" otherwise.
-void validateOutput(Row &row, const UnitConversion &units);
+// output becomes empty in an empty row and "0" otherwise. A whole number too
+// large for the record (after conversion) is refused: false, the row unchanged,
+// and the window puts back what the cell held.
+bool validateOutput(Row &row, const UnitConversion &units);
 
-// The chart's points: every row with an input (x = input, y = output; 0 when unreadable).
+// The chart's points: every row with an input (x = input, y = output as shown; 0 when unreadable).
 struct ChartPoint {
     double x;
     double y;

@@ -16,5 +16,7 @@ inline const ResourceString rsbeispiele{"kennlinie", "rsbeispiele", "Beispiele"}
 inline const ResourceString rseingangswert{"kennlinie", "rseingangswert", "Eingangswert"};
 inline const ResourceString rstemperaturc{"kennlinie", "rstemperaturc", "Temperatur"};
 inline const ResourceString rserrorkennlin{"kennlinie", "rserrorkennlin", "ERROR-Kennlinie"};
+inline const ResourceString rswertzugross{"kennlinie", "rswertzugross",
+                                          "Der Wert ist zu gross fuer die Kennlinie und wurde nicht uebernommen."};
 
 } // namespace pv::curve

@@ -71,6 +71,27 @@ TEST(CurveCells, OutputCellIsWholeAndFallsBackWhenUnreadable)
     }
 }
 
+TEST(CurveCells, AnOutputTooLargeToStoreIsRefusedAndTheRowKept)
+{
+    const struct {
+        bool degF;
+        QString typed;
+        bool taken;
+        QString after;
+    } cases[] = {
+        {false, "2147483647", true, "2147483647"},  {false, "2147483648", false, "2147483648"},
+        {false, "99999999999999999999999", false, "99999999999999999999999"},
+        {false, "-2147483649", true, "0"},          {true, "3000000000", true, "3000000000"},
+        {true, "4000000000", false, "4000000000"},  {true, "-99999999999", true, "0"},
+    };
+    for (const auto &c : cases) {
+        Row r{"1.000", c.typed};
+        EXPECT_EQ(validateOutput(r, c.degF ? fahrenheit() : UnitConversion{}), c.taken)
+            << c.degF << " " << c.typed.toStdString();
+        EXPECT_EQ(r, (Row{"1.000", c.after})) << c.degF << " " << c.typed.toStdString();
+    }
+}
+
 TEST(CurveCheck, CompactionAndDirection)
 {
     const struct {
@@ -187,6 +208,34 @@ TEST(CurveRows, EverythingAfterTheFirstEmptyPointIsEmpty)
     for (int i = 3; i < kPoints; ++i)
         EXPECT_EQ(rows[size_t(i)], Row{}) << i;
     EXPECT_EQ(chartPoints(rows).size(), 3u);
+}
+
+TEST(CurveRows, OutputsBeyondTheShownRangeAreShownAsTheyAreNeverWrapped)
+{
+    const struct {
+        int32_t stored;
+        bool degF;
+        QString shown;
+    } cases[] = {
+        {INT32_MAX, false, "2147483647"}, {INT32_MIN, false, "-2147483648"}, {123456789, false, "123456789"},
+        {2000000000, true, "3600000000"}, {INT32_MIN, true, "-3865470464"},  {100, true, "212"},
+    };
+    for (const auto &c : cases) {
+        std::array<TCurvePoint, kPoints> points{};
+        points.fill(TCurvePoint{0, emptyInput()});
+        points[0] = {c.stored, 10.0f};
+        const Rows rows = pointsToRows(points, c.degF ? fahrenheit() : UnitConversion{});
+        EXPECT_EQ(rows[0].output, c.shown) << c.stored << " " << c.degF;
+    }
+}
+
+TEST(CurveStore, TheLargestOutputIsStoredExactly)
+{
+    TDeviceData d{};
+    const Rows rows = rowsOf({{"1.000", "0"}, {"2.000", "2147483647"}});
+    storeCurve(d, rows, 2, QStringLiteral("x"), InputOhm, OutputOhm, UnitConversion{});
+    EXPECT_EQ(d.CurvePoints[1].OutputValue, INT32_MAX);
+    EXPECT_EQ(d.CurvePoints[20].OutputValue, INT32_MAX);
 }
 
 TEST(CurveExamples, AllButTheDeleteEntryAreAcceptedCurves)

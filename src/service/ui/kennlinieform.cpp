@@ -263,8 +263,8 @@ UnitConversion TKennlinieForm::units() const
     return u;
 }
 
-int32_t TKennlinieForm::OutputToDisplay(int32_t v) const { return units().outputToDisplay(v); }
-int32_t TKennlinieForm::OutputFromDisplay(int32_t v) const { return units().outputFromDisplay(v); }
+int32_t TKennlinieForm::OutputToDisplay(int32_t v) const { return units().outputToDisplayHeld(v); }
+int32_t TKennlinieForm::OutputFromDisplay(int32_t v) const { return units().outputFromDisplayHeld(v); }
 
 // --- grid and chart ---
 
@@ -279,6 +279,7 @@ Rows TKennlinieForm::GridRows() const
 void TKennlinieForm::SetGridRows(const Rows &rows)
 {
     m_filling = true;
+    m_shown = rows;
     for (int r = 0; r < kPoints; ++r) {
         StringGrid1->item(r, 0)->setText(rows[size_t(r)].input);
         StringGrid1->item(r, 1)->setText(rows[size_t(r)].output);
@@ -348,12 +349,17 @@ void TKennlinieForm::StringGrid1ValidateEntry(int row, int column)
         return;
     Rows rows = GridRows();
     Row &r = rows[size_t(row - 1)];
-    if (column == 0)
+    bool taken = true;
+    if (column == 0) {
         validateInput(r);
-    else
-        validateOutput(r, units());
+    } else if (!validateOutput(r, units())) {
+        r.output = m_shown[size_t(row - 1)].output;
+        taken = false;
+    }
     SetGridRows(rows);
     DrawCurve();
+    if (!taken)
+        showMessage(this, rswertzugross, QMessageBox::Warning);
 }
 
 void TKennlinieForm::ComboBoxExamplesChange()

@@ -68,6 +68,7 @@ private:
     void setColumnTitles();
 
     bool m_filling = false;
+    curve::Rows m_shown{}; // what the grid held after its last check, for a refused entry
 };
 
 inline TKennlinieForm *KennlinieForm = nullptr;

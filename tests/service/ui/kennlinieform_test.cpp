@@ -1,5 +1,6 @@
 // The characteristic-curve window: the stored curve shown, an example taken
-// over and accepted, a wrong curve kept open, Cancel changing nothing.
+// over and accepted, a wrong curve kept open, a value too large refused,
+// Cancel changing nothing.
 #include "common/ui/dialogs.h"
 #include "common/utils.h"
 #include "service/kennlinietexts.h"
@@ -117,6 +118,20 @@ TEST_F(KennlinieWindow, GapsCloseAndAWrongCurveKeepsTheWindowOpen)
     EXPECT_EQ(DeviceData.CurveKinds, 0x00);
     EXPECT_EQ(usedPoints(DeviceData.CurvePoints), 3);
     EXPECT_EQ(DeviceData.CurvePoints[20].OutputValue, 100);
+}
+
+TEST_F(KennlinieWindow, AnOutputTooLargeToStoreIsRefusedWithAMessage)
+{
+    auto f = open();
+    type(*f, 2, 1, QStringLiteral("2147483648"));
+    EXPECT_EQ(script.messages(), QStringList{rswertzugross.text()});
+    EXPECT_EQ(f->StringGrid1->item(1, 1)->text(), QStringLiteral("100"));
+
+    type(*f, 2, 1, QStringLiteral("2147483647"));
+    EXPECT_EQ(script.messages().size(), 1);
+    EXPECT_EQ(f->StringGrid1->item(1, 1)->text(), QStringLiteral("2147483647"));
+    f->ButtonOk->click();
+    EXPECT_EQ(DeviceData.CurvePoints[1].OutputValue, INT32_MAX);
 }
 
 TEST_F(KennlinieWindow, CancelLeavesTheRecord)
