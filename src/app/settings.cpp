@@ -5,6 +5,8 @@
 #include <QSettings>
 #include <QStandardPaths>
 
+#include <algorithm>
+#include <climits>
 #include <memory>
 
 namespace pv {
@@ -26,9 +28,10 @@ int SettingsCodec::readInt(const QSettings &s, const QString &name, int fallback
     const QVariant v = s.value(name);
     if (!v.isValid())
         return fallback;
+    // Read wide, so that a number beyond int is malformed rather than cut to 32 bits.
     bool ok = false;
-    const int i = v.toInt(&ok);
-    return ok ? i : fallback;
+    const qlonglong i = v.toLongLong(&ok);
+    return ok && i >= INT_MIN && i <= INT_MAX ? int(i) : fallback;
 }
 
 bool SettingsCodec::readBool(const QSettings &s, const QString &name, bool fallback)
@@ -36,16 +39,33 @@ bool SettingsCodec::readBool(const QSettings &s, const QString &name, bool fallb
     return readInt(s, name, fallback ? 1 : 0) != 0;
 }
 
+QPoint SettingsCodec::readPosition(const QSettings &s, const QString &xName, const QString &yName, QPoint fallback)
+{
+    const QPoint p(readInt(s, xName, fallback.x()), readInt(s, yName, fallback.y()));
+    const auto onSomeScreen = [](int v) { return v >= -kCoordinateLimit && v <= kCoordinateLimit; };
+    return onSomeScreen(p.x()) && onSomeScreen(p.y()) ? p : fallback;
+}
+
+int SettingsCodec::readExtent(const QSettings &s, const QString &name, int fallback)
+{
+    return std::clamp(readInt(s, name, fallback), 0, kCoordinateLimit);
+}
+
 bool SettingsCodec::load(TSettingsValues &v)
 {
     const auto settings = openSettings();
-    QSettings &s = *settings;
+    return load(v, *settings);
+}
+
+bool SettingsCodec::load(TSettingsValues &v, const QSettings &s)
+{
     const bool rewrite = s.value(QStringLiteral("Version")).toString() != QLatin1String(SettingsVersion);
 
-    v.PosX = readInt(s, QStringLiteral("PosX"), v.PosX);
-    v.PosY = readInt(s, QStringLiteral("PosY"), v.PosY);
-    v.DimX = readInt(s, QStringLiteral("DimX"), v.DimX);
-    v.DimY = readInt(s, QStringLiteral("DimY"), v.DimY);
+    const QPoint pos = readPosition(s, QStringLiteral("PosX"), QStringLiteral("PosY"), QPoint(v.PosX, v.PosY));
+    v.PosX = pos.x();
+    v.PosY = pos.y();
+    v.DimX = readExtent(s, QStringLiteral("DimX"), v.DimX);
+    v.DimY = readExtent(s, QStringLiteral("DimY"), v.DimY);
     for (int i = 0; i < 4; ++i) {
         const QString name = QStringLiteral("File%1").arg(i + 1);
         if (s.contains(name))

@@ -3,6 +3,7 @@
 // Booleans are stored as integers (Booleans 0 and 1) and read with toInt;
 // a value that is missing or not a number keeps its default.
 
+#include <QPoint>
 #include <QString>
 #include <QVariant>
 #include <functional>
@@ -44,6 +45,8 @@ public:
     // to the documents folder. Returns true when the stored settings come from
     // another program version (or none), so the caller writes them all back.
     static bool load(TSettingsValues &values);
+    // The same from settings of one's own (a file a test or fuzzer wrote).
+    static bool load(TSettingsValues &values, const QSettings &from);
     // Writes the main window's values in their fixed order: PosX, PosY, DimX,
     // DimY, File1..File4, LoadPath, PDFPath, Language, TempMWZ, Version, StartInfo.
     // Neither ComAutoStart, the row overrides nor the port values are written.
@@ -56,6 +59,15 @@ public:
     // example a window position of their own).
     static int readInt(const QSettings &s, const QString &name, int fallback);
     static bool readBool(const QSettings &s, const QString &name, bool fallback);
+    // A stored window position (x and y, each with its fallback). A coordinate
+    // beyond kCoordinateLimit either way lies off every screen there can be:
+    // the position then counts as missing as a whole, so the window's
+    // arithmetic never meets a value near the integer limits.
+    static QPoint readPosition(const QSettings &s, const QString &xName, const QString &yName, QPoint fallback);
+    // A stored window size, held to 0..kCoordinateLimit (the window's minimum size still applies).
+    static int readExtent(const QSettings &s, const QString &name, int fallback);
+    // The window system's coordinates are 16-bit.
+    static constexpr int kCoordinateLimit = 32767;
 };
 
 } // namespace pv

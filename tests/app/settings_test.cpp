@@ -110,6 +110,35 @@ TEST(Settings, StoredValuesAndTheirFallbacks)
     }
 }
 
+TEST(Settings, WindowGeometryIsHeldToWhatAScreenCanShow)
+{
+    const struct {
+        std::vector<std::pair<const char *, QVariant>> stored;
+        int posX, posY, dimX, dimY;
+    } cases[] = {
+        {{{"PosX", 2147483647}}, 10, 10, 600, 400},
+        {{{"PosY", -2147483647}}, 10, 10, 600, 400},
+        {{{"PosX", 32768}, {"PosY", 300}}, 10, 10, 600, 400}, // far off: the whole position is missing
+        {{{"PosX", 200}, {"PosY", -32768}}, 10, 10, 600, 400},
+        {{{"PosX", -32767}, {"PosY", 2500}}, -32767, 2500, 600, 400},
+        {{{"DimX", -2147483647}}, 10, 10, 0, 400},
+        {{{"DimY", 2147483647}}, 10, 10, 600, 32767},
+        {{{"DimX", QStringLiteral("99999999999")}}, 10, 10, 600, 400}, // beyond int: malformed
+    };
+    for (const auto &c : cases) {
+        pvtest::CleanSettings clean;
+        QString what;
+        for (const auto &[name, value] : c.stored) {
+            put(name, value);
+            what += QStringLiteral("%1=%2 ").arg(QLatin1String(name), value.toString());
+        }
+        TSettingsValues v;
+        SettingsCodec::load(v);
+        EXPECT_EQ((std::array{v.PosX, v.PosY, v.DimX, v.DimY}), (std::array{c.posX, c.posY, c.dimX, c.dimY}))
+            << what.toStdString();
+    }
+}
+
 TEST(Settings, AnotherVersionIsReadAndAsksForARewrite)
 {
     pvtest::CleanSettings clean;
