@@ -181,3 +181,42 @@ TEST(ComboItemHint, FollowsThePointerOverTheOpenList)
     EXPECT_EQ(hint->HintKey(), QStringLiteral("SensorComboBoxPt 500"));
     combo->hidePopup();
 }
+
+TEST(ComboItemHint, LetsGoOfTheListWhenItsComboBoxGoesFirst)
+{
+    QWidget window;
+    window.resize(300, 200);
+    auto *combo = new QComboBox(&window);
+    combo->addItems({QStringLiteral("Pt 100"), QStringLiteral("Pt 200")});
+    auto *hint = new TComboItemHint(&window);
+    hint->attach(combo, [](int) { return QStringLiteral("Zeile"); });
+    window.show();
+    combo->showPopup();
+    QAbstractItemView *view = combo->view();
+    ASSERT_TRUE(view->isVisible());
+    view->setFocus();
+    const QPoint local = view->visualRect(view->model()->index(1, 0)).center();
+    QMouseEvent move(QEvent::MouseMove, QPointF(local), QPointF(view->viewport()->mapToGlobal(local)),
+                     Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(view->viewport(), &move);
+    ASSERT_TRUE(hint->HintShown());
+
+    // The open list's last focus and hide events come while the combo box is
+    // half destroyed; the hint must not call into it then (the sanitizers see that).
+    delete combo;
+    EXPECT_FALSE(hint->HintShown());
+
+    // Attached to a new list, the hint works as before.
+    auto *next = new QComboBox(&window);
+    next->addItems({QStringLiteral("Ni 100")});
+    hint->attach(next, [](int) { return QStringLiteral("Nickel"); });
+    next->showPopup();
+    QAbstractItemView *nextView = next->view();
+    const QPoint at = nextView->visualRect(nextView->model()->index(0, 0)).center();
+    QMouseEvent again(QEvent::MouseMove, QPointF(at), QPointF(nextView->viewport()->mapToGlobal(at)),
+                      Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(nextView->viewport(), &again);
+    EXPECT_TRUE(hint->HintShown());
+    EXPECT_EQ(hint->text(), QStringLiteral("Nickel"));
+    next->hidePopup();
+}

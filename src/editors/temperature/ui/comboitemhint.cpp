@@ -20,12 +20,30 @@ TComboItemHint::TComboItemHint(QWidget *owner) : QLabel(owner, Qt::ToolTip)
 
 void TComboItemHint::attach(QComboBox *combo, std::function<QString(int)> hintOfItem)
 {
+    detach();
     m_combo = combo;
     m_hintOfItem = std::move(hintOfItem);
     QAbstractItemView *view = combo->view();
     view->setMouseTracking(true);
     view->installEventFilter(this);
     view->viewport()->installEventFilter(this);
+    m_view = view;
+    m_viewport = view->viewport();
+    connect(view, &QObject::destroyed, this, &TComboItemHint::detach);
+}
+
+void TComboItemHint::detach()
+{
+    if (m_view) {
+        m_view->removeEventFilter(this);
+        disconnect(m_view.data(), &QObject::destroyed, this, &TComboItemHint::detach);
+    }
+    if (m_viewport)
+        m_viewport->removeEventFilter(this);
+    m_combo = nullptr;
+    m_view = nullptr;
+    m_viewport = nullptr;
+    m_listOpen = false;
 }
 
 void TComboItemHint::SetHintText(const QString &key)
@@ -69,16 +87,13 @@ void TComboItemHint::ComboItemHintPoll(const QPoint &global)
 
 bool TComboItemHint::eventFilter(QObject *watched, QEvent *event)
 {
-    if (m_combo) {
-        QAbstractItemView *view = m_combo->view();
-        if (watched == view) {
-            if (event->type() == QEvent::Show)
-                m_listOpen = true; // the list dropped down
-            else if (event->type() == QEvent::Hide)
-                SensorComboBoxCloseUp();
-        } else if (watched == view->viewport() && event->type() == QEvent::MouseMove) {
-            ComboItemHintPoll(static_cast<QMouseEvent *>(event)->globalPosition().toPoint());
-        }
+    if (watched == m_view) {
+        if (event->type() == QEvent::Show)
+            m_listOpen = true; // the list dropped down
+        else if (event->type() == QEvent::Hide)
+            SensorComboBoxCloseUp();
+    } else if (watched == m_viewport && event->type() == QEvent::MouseMove) {
+        ComboItemHintPoll(static_cast<QMouseEvent *>(event)->globalPosition().toPoint());
     }
     return QLabel::eventFilter(watched, event);
 }

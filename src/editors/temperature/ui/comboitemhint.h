@@ -44,8 +44,18 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // Stops watching the list it was attached to (again at the next attach, and when the view goes).
+    void detach();
+
     TComboItemHintTracker m_tracker;
+    // The filter knows the view and its viewport as plain objects: while the
+    // combo box is being destroyed its view still sends events (the last focus
+    // and hide events), and a call into the combo box or a cast of the half-gone
+    // view then would reach objects no longer of their type. The filter only
+    // compares them; the combo box is asked only on a pointer move.
     QPointer<QComboBox> m_combo;
+    QPointer<QObject> m_view;
+    QPointer<QObject> m_viewport;
     std::function<QString(int)> m_hintOfItem;
     bool m_listOpen = false;
 };
