@@ -1,8 +1,21 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds Parvisto and runs every test headless.
+# Installs what is missing, builds Parvisto and runs every test headless: the
+# normal build (build/), then the same suite built with clang under
+# AddressSanitizer and UndefinedBehaviorSanitizer (build-asan/, stopping at the
+# first report), then a short run of every fuzz target over its seeds.
+#   PARVISTO_FUZZ_SECONDS   seconds per fuzz target (default 15; 0 skips the fuzz run)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
 scripts/build.sh
-cd build
-QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$(nproc)"
+(cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$(nproc)")
+
+[ -f build-asan/build.ninja ] || CC=clang-14 CXX=clang++-14 cmake -S . -B build-asan -G Ninja \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPARVISTO_SANITIZE=ON -DPARVISTO_FUZZ=ON
+cmake --build build-asan
+(cd build-asan && ctest --output-on-failure -j "$(nproc)")
+
+seconds=${PARVISTO_FUZZ_SECONDS:-15}
+if [ "$seconds" -gt 0 ]; then
+  scripts/fuzz.sh "$seconds"
+fi

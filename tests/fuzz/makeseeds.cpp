@@ -1,0 +1,181 @@
+// Writes the seed corpus of every fuzz target (tests/fuzz/corpus/<target>/):
+// valid inputs that reach deep into each reader. The chains' seeds are whole
+// runs against the simulated devices. Built on demand only:
+//   cmake --build build --target fuzz_makeseeds && build/tests/fuzz/fuzz_makeseeds tests/fuzz/corpus
+// A new target adds its seeds here.
+#include "fuzzinput.h"
+
+#include "device.h"
+#include "devsim_z81k74100.h"
+
+#include "editors/temperature/parameterfile.h"
+#include "editors/temperature/temperaturemodels.h"
+#include "editors/temperature/z81k73400_transfer.h"
+#include "editors/temperature/z81k74100_sensors.h"
+#include "editors/temperature/z81k74100_transfer.h"
+#include "editors/temperature/zk73100_sensors.h"
+#include "editors/temperature/zk73100_transfer.h"
+#include "editors/temperature/zk73300family_transfer.h"
+#include "link/crc.h"
+#include "service/kennlinie.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+
+#include <cstdio>
+
+using namespace pv;
+
+namespace {
+
+QString g_root;
+
+void write(const char *target, const char *name, const QByteArray &bytes)
+{
+    const QString dir = g_root + QLatin1Char('/') + QLatin1String(target);
+    QDir().mkpath(dir);
+    QFile f(dir + QLatin1Char('/') + QLatin1String(name));
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(f.fileName()));
+}
+
+QDateTime fixedClock() { return QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5)); }
+
+QByteArray run(RequestChain &chain, devsim::Device &dev)
+{
+    dev.clearLog();
+    bool done = false;
+    const QByteArray seed =
+        pvfuzz::recordChain(chain, [&](const QByteArray &frame) { return dev.respondBytes(frame); }, done);
+    std::fprintf(stderr, "%s after %zu requests\n", done ? "done" : "NOT DONE", dev.requests().size());
+    return seed;
+}
+
+QByteArray word(uint16_t w)
+{
+    QByteArray b;
+    b.append(char(w >> 8)).append(char(w & 0xFF));
+    return b;
+}
+
+void parameterFiles()
+{
+    for (int row = 0; const TTemperatureModel *m = temperatureModel(row); ++row) {
+        TDeviceData d{};
+        d.DeviceType = m->deviceType;
+        d.Variant = m->variant;
+        d.MeasuringPoint = text16FromString(QStringLiteral("TT-%1").arg(row));
+        d.CurvePoints = curve::KennlinieExamples[0].Points;
+        write("parameterfile", m->unit, buildTemperatureFile(d, m->layout));
+    }
+}
+
+void catalogues()
+{
+    write("catalogue", "entries.po",
+          "# comment\n#: kennlinie.rsohm\nmsgctxt \"kennlinie.rsohm\"\nmsgid \"Ohm\"\nmsgstr \"Ohms\"\n\n"
+          "#: main.rsa main.rsb\nmsgid \"Zeile\\n\\\"zwei\\\"\"\nmsgstr \"\"\n\"Line \\t\"\n\"two\\\\\"\n\n"
+          "msgid \"x\"\nmsgid_plural \"xs\"\nmsgstr[0] \"y\"\n");
+}
+
+void link()
+{
+    std::vector<uint8_t> f{0x44, 0x03, 0x04, 0x00, 0x02, 0x01, 0x20};
+    const uint16_t crc = crcModbus(f);
+    f.push_back(uint8_t(crc & 0xFF));
+    f.push_back(uint8_t(crc >> 8));
+    const QByteArray frame(reinterpret_cast<const char *>(f.data()), qsizetype(f.size()));
+    // request 0, the whole answer, silence, the handler sends nothing more
+    write("link", "whole", QByteArray(1, 0) + char(frame.size()) + frame + QByteArray(2, 0));
+    // the answer in two pieces, the handler asks again, then no answer at all
+    write("link", "split", QByteArray(1, 0) + char(4) + frame.left(4) + char(5) + frame.mid(4) + QByteArray(1, 0)
+                               + char(1) + QByteArray(1, 0));
+}
+
+void settings()
+{
+    write("settings", "typical",
+          "[General]\nPosX=100\nPosY=50\nDimX=800\nDimY=600\nFile1=/home/a/zk.dat\nLoadPath=/home/a\n"
+          "Language=de\nTempMWZ=1\nVersion=3.10.0\nStartInfo=0\nComAutoStart=1\n73400=Z81K73400|x|y|z\n");
+}
+
+void curves()
+{
+    QByteArray in(1, 1); // shown in Fahrenheit
+    for (const TCurvePoint &p : curve::KennlinieExamples[0].Points) {
+        in.append(reinterpret_cast<const char *>(&p.OutputValue), sizeof p.OutputValue);
+        in.append(reinterpret_cast<const char *>(&p.InputValue), sizeof p.InputValue);
+    }
+    // typed: row 3 output "999", row 5 input "12,5"
+    in += char(3 << 1 | 1) + QByteArray(1, 3) + "999" + char(5 << 1) + QByteArray(1, 4) + "12,5";
+    write("curve", "pt100", in);
+}
+
+void chains()
+{
+    {
+        devsim::Device dev(devsim::Model::ZK73100);
+        TDeviceData d{};
+        zk73100::initDeviceRecord(d);
+        zk73100::ReadChain read(d, zk73100::offeredRows(d.Firmware));
+        write("chains_zk73100", "read", QByteArray(1, 0) + word(d.Firmware) + run(read, dev));
+        zk73100::WriteChain write_(d, true, fixedClock);
+        write("chains_zk73100", "write", QByteArray(1, 3) + word(d.Firmware) + run(write_, dev));
+    }
+    const std::pair<ZkModel, devsim::Model> family[] = {{ZkModel::ZK73300, devsim::Model::ZK73300},
+                                                        {ZkModel::ZK73500, devsim::Model::ZK73500},
+                                                        {ZkModel::ZK73700, devsim::Model::ZK73700},
+                                                        {ZkModel::ZK73900, devsim::Model::ZK73900}};
+    for (const auto &[model, sim] : family) {
+        devsim::Device dev(sim);
+        TDeviceData d{};
+        zkInitDeviceRecord(model, d);
+        const char which = char(int(model) << 2);
+        ZkReadChain read(model, d);
+        const QByteArray n = QByteArray::number(int(model));
+        write("chains_zk73300family", ("read" + n).constData(), QByteArray(1, which) + run(read, dev));
+        ZkWriteChain write_(d, true, fixedClock);
+        write("chains_zk73300family", ("write" + n).constData(), QByteArray(1, char(which | 3)) + run(write_, dev));
+    }
+    {
+        devsim::Device dev(devsim::Model::Z81K73400);
+        TDeviceData d{};
+        z81k73400::initDeviceRecord(d);
+        z81k73400::ReadChain read(d);
+        write("chains_z81k73400", "read", QByteArray(1, 0) + run(read, dev));
+        const uint32_t configWord = 0x12345;
+        z81k73400::WriteChain write_(d.MeasuringPoint, [] { return 0x12345u; }, fixedClock);
+        write("chains_z81k73400", "write",
+              QByteArray(1, 1) + QByteArray(reinterpret_cast<const char *>(&configWord), 4) + run(write_, dev));
+    }
+    {
+        devsim::Device dev(devsim::Model::Z81K74100);
+        const auto flash = devsim::attachZ81k74100Upload(dev);
+        TDeviceData d{};
+        z81k74100::initDeviceRecord(d);
+        z81k74100::ReadChain read(d);
+        write("chains_z81k74100", "read", QByteArray(1, 0) + run(read, dev));
+        z81k74100::WriteChain write_(d, 3, fixedClock); // the device holds set 1: set 3 is uploaded
+        write("chains_z81k74100", "write-upload", QByteArray(1, 1 | 3 << 1) + run(write_, dev));
+    }
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s <corpus folder>\n", argv[0]);
+        return 2;
+    }
+    g_root = QString::fromLocal8Bit(argv[1]);
+    parameterFiles();
+    catalogues();
+    link();
+    settings();
+    curves();
+    chains();
+    return 0;
+}
