@@ -2,6 +2,7 @@
 
 #include "app/programstate.h"
 #include "common/ui/dialogs.h"
+#include "link/ui/popupform.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -12,11 +13,20 @@
 #include <QSerialPortInfo>
 #include <QSettings>
 
+#include <poll.h>
+
 namespace pv {
 
 namespace {
 
 QSettings programSettings() { return QSettings(QStringLiteral("Vorka"), QStringLiteral("Parvisto")); }
+
+// A pulled USB adapter shows as a resource error; a pseudo-terminal whose
+// other end is gone fails its writes the same way.
+bool lostPortError(QSerialPort::SerialPortError e)
+{
+    return e == QSerialPort::ResourceError || e == QSerialPort::WriteError;
+}
 
 bool readBool(const QSettings &s, const char *name, bool fallback)
 {
@@ -64,6 +74,19 @@ bool SerialPortTransport::open()
     return true;
 }
 
+void SerialPortTransport::closeIfGone()
+{
+    if (!m_port.isOpen())
+        return;
+    pollfd p{static_cast<int>(m_port.handle()), POLLOUT, 0};
+    if (::poll(&p, 1, 0) <= 0 || !(p.revents & (POLLHUP | POLLERR | POLLNVAL)))
+        return;
+    m_error = QStringLiteral("hung up");
+    m_port.close();
+    m_port.clearError();
+    emit portLost();
+}
+
 void SerialPortTransport::write(const uint8_t *data, int len)
 {
     m_port.write(reinterpret_cast<const char *>(data), len);
@@ -81,13 +104,13 @@ void SerialPortTransport::portError(QSerialPort::SerialPortError e)
 {
     if (e == QSerialPort::UnsupportedOperationError) {
         m_port.clearError();
-    } else if (e == QSerialPort::ResourceError && m_port.isOpen()) {
+    } else if (lostPortError(e) && m_port.isOpen()) {
         // The device went away; closing stops further error events, so the
-        // loss is reported once.
+        // loss is reported once, and the next request opens the port afresh.
         m_error = m_port.errorString();
         m_port.close();
         m_port.clearError();
-        emit portLost(m_error);
+        emit portLost();
     }
 }
 
@@ -153,6 +176,7 @@ void TModbusForm::SetCaptions()
 
 bool TModbusForm::OpenLink(int address, bool rxEvents)
 {
+    m_transport.closeIfGone();
     if (!m_transport.isOpen())
         m_transport.setPortName(PortName);
     return m_link->OpenLink(address, rxEvents);
@@ -160,6 +184,7 @@ bool TModbusForm::OpenLink(int address, bool rxEvents)
 
 bool TModbusForm::SendRequest(uint8_t fc, const uint8_t *data, int len)
 {
+    m_transport.closeIfGone();
     if (!m_transport.isOpen())
         m_transport.setPortName(PortName);
     return m_link->SendRequest(fc, data, len);
@@ -238,10 +263,15 @@ void TModbusForm::changeEvent(QEvent *e)
     QDialog::changeEvent(e);
 }
 
-void TModbusForm::reportLostPort(const QString &error)
+void TModbusForm::reportLostPort()
 {
+    // The port is closed already and opens again with the next request. The
+    // system's own text is not shown: the window that runs the transfer tells
+    // the loss in its own words (the popup now, a service window by its next
+    // tick, which finds no device).
     ModbusTimer.stop();
-    showMessage(this, QStringLiteral("%1: %2").arg(PortName, error), QMessageBox::Warning);
+    if (PopupForm)
+        PopupForm->portLost();
 }
 
 } // namespace pv

@@ -55,10 +55,14 @@ public:
     void discard() override { m_port.clear(); }
     void write(const uint8_t *data, int len) override;
     QString errorString() const override { return m_error; }
+    // Closes a port whose device has gone away while nothing was sent (the
+    // loss shows only when polled), so the next opening finds the device
+    // anew, even one that is back at the same path. Reported as a loss.
+    void closeIfGone();
 
 signals:
     // The port vanished while open (a USB adapter pulled): it has been closed.
-    void portLost(const QString &error);
+    void portLost();
 
 private:
     void readIncoming();
@@ -133,7 +137,7 @@ protected:
     void changeEvent(QEvent *e) override;
 
 private:
-    void reportLostPort(const QString &error);
+    void reportLostPort();
 
     SerialPortTransport m_transport;
     QtLinkTimer m_timer{ModbusTimer};

@@ -240,8 +240,18 @@ bool TPopupForm::waitForStart()
 
 void TPopupForm::signalFailure()
 {
+    if (ended())
+        return; // told already; the bar stays full
     Busy = true;
     setBarPosition(BarMaximum - 2);
+}
+
+void TPopupForm::portLost()
+{
+    if (m_state != State::Running)
+        return;
+    m_portLost = true;
+    signalFailure();
 }
 
 void TPopupForm::setState(State s)
@@ -280,6 +290,7 @@ void TPopupForm::FormShow()
     barPalette.setColor(QPalette::Highlight, kBarColour);
     ProgressBar1->setPalette(barPalette);
     m_cancelled = false;
+    m_portLost = false;
     if (CoreForm) {
         QRect r = rect();
         r.moveCenter(CoreForm->frameGeometry().center());
@@ -320,7 +331,7 @@ void TPopupForm::Timer1Timer()
     }
     Timer1->stop();
     showPicture(QStringLiteral("IDB_NOUSB"));
-    addLine(failureText(failureStatus()));
+    addLine(failureText(m_portLost ? 1 : failureStatus()));
     setState(State::Failed);
 }
 

@@ -125,8 +125,12 @@ public:
     // The chain ended successfully.
     void transferSucceeded() { Busy = false; }
     // The editor found a failure itself (its status is already set): the
-    // failure text follows within three ticks.
+    // failure text follows within three ticks. Nothing changes once the
+    // transfer has ended.
     void signalFailure();
+    // The port vanished during the transfer: it fails as one without an answer,
+    // whatever the editor's status says.
+    void portLost();
 
     State state() const { return m_state; }
     // The last transfer was cancelled by the user (kept after the popup hid).
@@ -164,6 +168,7 @@ private:
     State m_state = State::Hidden;
     int m_position = 0;
     bool m_cancelled = false;
+    bool m_portLost = false;
     QString m_picture;
     QStringList m_lines;
     QPointer<QObject> m_statusOwner;

@@ -1,15 +1,18 @@
 #include "app/programstate.h"
+#include "common/catalogue.h"
 #include "common/ui/dialogs.h"
 #include "device.h"
 #include "link/answercheck.h"
 #include "link/portlist.h"
 #include "link/ui/modbusform.h"
+#include "link/ui/popupform.h"
 #include "modemlines.h"
 #include "support/testsupport.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEventLoop>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSettings>
 #include <QTimer>
@@ -278,17 +281,39 @@ TEST_F(ModbusFormTest, CancelKeepsTheStoredBoxButNotTheRunningOne)
     EXPECT_FALSE(settings().contains(QStringLiteral("Port")));
 }
 
-// A device that vanishes while the port is open (a USB adapter pulled).
-TEST_F(ModbusFormTest, LostPortIsClosedAndReportedOnce)
+// A device that vanishes while the port is open (a USB adapter pulled): the
+// port is closed, no message box appears, and a transfer that runs fails once
+// as one without an answer, whatever the editor's status holds.
+TEST_F(ModbusFormTest, LostPortIsClosedAndToldOnceByTheRunningTransfer)
 {
-    auto dev = std::make_unique<devsim::Device>();
-    ASSERT_TRUE(dev->start());
-    TModbusForm form;
-    form.PortName = dev->portPath();
-    ASSERT_TRUE(form.OpenLink(68, true));
-    dev.reset(); // both ends of the terminal go away
-    form.SendRequest(pv::readRequest(3000, 2));
-    EXPECT_TRUE(waitFor([&] { return !form.isOpen(); }, 2000));
-    waitFor([] { return false; }, 100);
-    EXPECT_EQ(scripted.messages().size(), 1);
+    for (const bool transferRuns : {false, true}) {
+        SCOPED_TRACE(transferRuns ? "a transfer runs" : "idle");
+        scripted.clearShown();
+        pv::translateUnit(QStringLiteral("de"), "popup");
+        pv::TPopupForm popup;
+        pv::PopupForm = &popup;
+        popup.setStatusSource(&popup, [] { return 2; }); // as if a customer-specific device
+        auto dev = std::make_unique<devsim::Device>();
+        ASSERT_TRUE(dev->start());
+        TModbusForm form;
+        form.PortName = dev->portPath();
+        ASSERT_TRUE(form.OpenLink(68, true));
+        if (transferRuns)
+            popup.beginTransfer(QStringLiteral("Geraetedaten lesen ..."));
+        dev.reset(); // both ends of the terminal go away
+        form.SendRequest(pv::readRequest(3000, 2));
+        EXPECT_TRUE(waitFor([&] { return !form.isOpen(); }, 2000));
+        EXPECT_TRUE(scripted.messages().isEmpty()) << scripted.messages().join(u'|').toStdString();
+        if (transferRuns) {
+            EXPECT_TRUE(waitFor([&] { return popup.state() == pv::TPopupForm::State::Failed; }, 3000))
+                << "told within three ticks, before the popup's own time-out";
+            const QString memo = popup.Memo1->toPlainText();
+            EXPECT_EQ(memo.count(QStringLiteral("Kommunikationsfehler!")), 1) << memo.toStdString();
+            EXPECT_EQ(memo.count(u'\n'), 2) << "one failure line: " << memo.toStdString();
+        } else {
+            EXPECT_EQ(popup.state(), pv::TPopupForm::State::Hidden);
+        }
+        popup.hide();
+        pv::PopupForm = nullptr;
+    }
 }
