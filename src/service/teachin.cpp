@@ -18,7 +18,10 @@ DragPointer orderedPointer(float first, float second)
 
 bool CanStore(const DragPointer &p) { return p.Max - p.Min > kMinimumSpan; }
 
-QString valueText(float value) { return LocalDecimal(QString::asprintf("%4.1f", double(value))); }
+QString valueText(float value, const QLocale &locale)
+{
+    return QString::asprintf("%4.1f", double(value)).replace(u'.', locale.decimalPoint());
+}
 
 Reaction answer(int step, const ModbusRequest &sent, const uint8_t *buf, int flags, int count)
 {

@@ -6,6 +6,7 @@
 
 #include "link/modbuslink.h"
 
+#include <QLocale>
 #include <QString>
 #include <cstdint>
 #include <optional>
@@ -55,8 +56,9 @@ DragPointer orderedPointer(float first, float second);
 // True when the span exceeds kMinimumSpan.
 bool CanStore(const DragPointer &p);
 
-// A value as the window shows it: "%4.1f" with the program language's decimal separator.
-QString valueText(float value);
+// A value as the window shows it: "%4.1f" with the decimal separator of the
+// locale (the system's, unless a default was set).
+QString valueText(float value, const QLocale &locale = QLocale());
 
 // What an answer means for the window.
 struct Reaction {

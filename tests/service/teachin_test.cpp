@@ -129,13 +129,14 @@ TEST(TeachInRules, SpanMustExceedTen)
         EXPECT_EQ(CanStore(orderedPointer(c.a, c.b)), c.store) << c.a << " " << c.b;
 }
 
-TEST(TeachInRules, ValueTextUsesTheLanguagesDecimalSeparator)
+TEST(TeachInRules, ValueTextUsesTheSystemsDecimalSeparatorWhateverTheLanguage)
 {
     const QString before = CurrentLanguage;
-    CurrentLanguage = QStringLiteral("de");
-    EXPECT_EQ(valueText(20.0f), QStringLiteral("20,0"));
-    EXPECT_EQ(valueText(4.0f), QStringLiteral(" 4,0"));
     CurrentLanguage = QStringLiteral("en");
-    EXPECT_EQ(valueText(-123.46f), QStringLiteral("-123.5"));
+    EXPECT_EQ(valueText(20.0f, QLocale(QLocale::German)), QStringLiteral("20,0"));
+    EXPECT_EQ(valueText(4.0f, QLocale(QLocale::French)), QStringLiteral(" 4,0"));
+    CurrentLanguage = QStringLiteral("de");
+    EXPECT_EQ(valueText(-123.46f, QLocale(QLocale::English)), QStringLiteral("-123.5"));
+    EXPECT_EQ(valueText(-123.46f, QLocale::c()), QStringLiteral("-123.5"));
     CurrentLanguage = before;
 }

@@ -22,6 +22,12 @@ public:
         box.setDefaultButton(defaultButton);
         return static_cast<QMessageBox::StandardButton>(box.exec());
     }
+    void captionedMessage(QWidget *parent, const QString &caption, const QString &text,
+                          QMessageBox::Icon icon) override
+    {
+        QMessageBox box(icon, caption, text, QMessageBox::Ok, parent);
+        box.exec();
+    }
     int execModal(QDialog *dialog) override { return dialog->exec(); }
     QString openFileName(QWidget *parent, const QString &title, const QString &start,
                          const QString &filter) override
@@ -56,6 +62,11 @@ void setDialogs(DialogSeam *seam) { g_seam = seam; }
 void showMessage(QWidget *parent, const QString &text, QMessageBox::Icon icon)
 {
     dialogs().message(parent, text, icon, QMessageBox::Ok, QMessageBox::Ok);
+}
+
+void showCaptionedMessage(QWidget *parent, const QString &caption, const QString &text, QMessageBox::Icon icon)
+{
+    dialogs().captionedMessage(parent, caption, text, icon);
 }
 
 QString qtFilter(const QString &pairs)
@@ -119,6 +130,11 @@ QMessageBox::StandardButton ScriptedDialogs::message(QWidget *, const QString &t
     auto b = m_messages.front();
     m_messages.pop_front();
     return b;
+}
+
+void ScriptedDialogs::captionedMessage(QWidget *, const QString &caption, const QString &text, QMessageBox::Icon)
+{
+    m_shown.push_back({QStringLiteral("message"), text, caption});
 }
 
 int ScriptedDialogs::execModal(QDialog *dialog)

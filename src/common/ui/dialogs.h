@@ -26,6 +26,9 @@ public:
                                                 QMessageBox::Icon icon,
                                                 QMessageBox::StandardButtons buttons,
                                                 QMessageBox::StandardButton defaultButton) = 0;
+    // A message box with a caption of its own (OK only).
+    virtual void captionedMessage(QWidget *parent, const QString &caption, const QString &text,
+                                  QMessageBox::Icon icon) = 0;
     // Shows a window modally and returns its result (QDialog::exec()).
     virtual int execModal(QDialog *dialog) = 0;
     // File name chosen in an open or save dialog; empty when cancelled.
@@ -45,6 +48,7 @@ void setDialogs(DialogSeam *seam);
 // Shorthands used by the windows.
 void showMessage(QWidget *parent, const QString &text,
                  QMessageBox::Icon icon = QMessageBox::NoIcon);
+void showCaptionedMessage(QWidget *parent, const QString &caption, const QString &text, QMessageBox::Icon icon);
 
 // Turns a filter of pairs "description|pattern|description|pattern" into Qt's
 // form "description (pattern);;...".
@@ -76,6 +80,7 @@ public:
     struct Shown {
         QString kind; // "message", "modal", "open", "save", "print"
         QString text; // message text, window objectName, dialog title
+        QString caption = {}; // a message box's own caption; empty for the program's
     };
 
     ScriptedDialogs();
@@ -93,6 +98,7 @@ public:
     QMessageBox::StandardButton message(QWidget *, const QString &text, QMessageBox::Icon,
                                         QMessageBox::StandardButtons,
                                         QMessageBox::StandardButton defaultButton) override;
+    void captionedMessage(QWidget *, const QString &caption, const QString &text, QMessageBox::Icon) override;
     int execModal(QDialog *dialog) override;
     QString openFileName(QWidget *, const QString &title, const QString &, const QString &) override;
     QString saveFileName(QWidget *, const QString &title, const QString &, const QString &) override;

@@ -381,12 +381,16 @@ void TKennlinieForm::ButtonOkClick()
 {
     KeepOpen = true;
     Rows rows = GridRows();
-    // The grid shows its gaps closing row by row.
-    const int lastRow = compact(rows, [&] { SetGridRows(rows); });
+    // The grid shows its gaps closing row by row: painted at once, as nothing
+    // else runs before the check.
+    const int lastRow = compact(rows, [&] {
+        SetGridRows(rows);
+        StringGrid1->viewport()->repaint();
+    });
     SetGridRows(rows);
     DrawCurve();
     if (!curveIsRight(rows, lastRow)) {
-        showMessage(this, rserrorkennlin, QMessageBox::Critical);
+        showCaptionedMessage(this, rseingebbareke, rserrorkennlin, QMessageBox::Critical);
         return;
     }
     storeCurve(DeviceData, rows, lastRow, Edit1->text(), RadioGroup1->itemIndex(), RadioGroup2->itemIndex(),

@@ -7,11 +7,13 @@
 #include "service/ui/kennlinieform.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -21,6 +23,18 @@ using namespace pv;
 using namespace pv::curve;
 
 namespace {
+
+// Counts the paints a widget gets.
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
 
 class KennlinieWindow : public ::testing::Test {
 protected:
@@ -104,9 +118,16 @@ TEST_F(KennlinieWindow, GapsCloseAndAWrongCurveKeepsTheWindowOpen)
     type(*f, 5, 0, "200");
     type(*f, 5, 1, "50"); // equal outputs: wrong
     const TDeviceData before = DeviceData;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f.get()));
+    PaintCounter counter;
+    f->StringGrid1->viewport()->installEventFilter(&counter);
     f->ButtonOk->click();
+    // The two gaps close on screen one after the other, before the check.
+    EXPECT_GE(counter.paints, 2);
     EXPECT_FALSE(f->isHidden());
     EXPECT_EQ(script.messages(), QStringList{rserrorkennlin.text()});
+    ASSERT_FALSE(script.shown().empty());
+    EXPECT_EQ(script.shown().back().caption, rseingebbareke.text());
     EXPECT_EQ(f->StringGrid1->item(1, 0)->text(), QStringLiteral("100.000"));
     EXPECT_EQ(f->StringGrid1->item(3, 0)->text(), QString());
     EXPECT_EQ(DeviceData.CurveName, before.CurveName);

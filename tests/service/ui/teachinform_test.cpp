@@ -12,6 +12,7 @@
 #include "service/ui/teachinform.h"
 
 #include <QLabel>
+#include <QLocale>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
@@ -40,6 +41,7 @@ protected:
         PopupForm = popup.get();
         setDialogs(&script);
         CurrentLanguage = QStringLiteral("de");
+        QLocale::setDefault(QLocale(QLocale::German)); // a system with a decimal comma
         CurrentDevice = 2;
         DeviceIdentity = TDeviceIdentity{};
         LinkStep = 0;
@@ -50,6 +52,7 @@ protected:
     }
     void TearDown() override
     {
+        QLocale::setDefault(QLocale::system());
         editor.reset();
         setDialogs(nullptr);
         PopupForm = nullptr;
