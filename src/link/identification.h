@@ -28,6 +28,12 @@ struct TDeviceIdentity {
 // The connected device as the last identification found it.
 inline TDeviceIdentity DeviceIdentity;
 
+// Whether the last identification found the model of this type and variant.
+inline bool identifiedAs(uint8_t deviceType, uint8_t variant)
+{
+    return DeviceIdentity.DeviceType == deviceType && DeviceIdentity.Variant == variant;
+}
+
 // The identification as a step machine: start() gives the first request,
 // each answer the next request, the end or a failure.
 class IdentifyChain {

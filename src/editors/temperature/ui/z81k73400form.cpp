@@ -338,7 +338,18 @@ void TZ81K73400Form::DeviceSaveData()
         PopupForm->signalFailure();
         return;
     }
-    // No identification: the switch positions tell whether a write can take effect.
+    // Any slave at the address would take the parameters: only this model gets them.
+    if (!CoreForm || !CoreForm->DetectDevice()) {
+        DeviceData.Status = 1;
+        PopupForm->signalFailure();
+        return;
+    }
+    if (!identifiedAs(Model.deviceType, Model.variant)) {
+        DeviceData.Status = (DeviceIdentity.Variant & 0x80) ? 2 : 0;
+        PopupForm->signalFailure();
+        return;
+    }
+    // The switch positions tell whether a write can take effect.
     // This write leaves LoadState as it is.
     runChain(std::make_unique<WriteChain>(DeviceData.MeasuringPoint, [this] { return ComputeDipCode(); }, Clock),
              false);

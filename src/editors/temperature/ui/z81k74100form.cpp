@@ -247,6 +247,8 @@ void TZ81K74100Form::KompensationComboBoxChange()
 {
     const TSensorEntry *row = SelectedRow();
     DeviceData.PcSet.Connection = connectionCode(row ? int(row->DipCode) : int(Resistance), KompensationComboBox->currentIndex());
+    // What is written changes: closing must not lose it without a question.
+    markUserChange();
     ShowConnectionPicture();
 }
 
@@ -254,6 +256,7 @@ void TZ81K74100Form::EditOfs2WireChange()
 {
     DeviceData.PcSet.LineOffset = typedNumber(EditOfs2Wire->text());
     DeviceData.PcSet.ManualTemperature = typedNumber(EditManTemp->text());
+    markUserChange();
 }
 
 void TZ81K74100Form::updateErrorItems()
@@ -428,13 +431,24 @@ void TZ81K74100Form::DeviceLoadData()
 
 void TZ81K74100Form::DeviceSaveData()
 {
-    // This device is written without identification and without the popup's
-    // start button; the chain's checks of every answer stand in for it.
+    // Written without the popup's start button; the chain's checks of every
+    // answer guard the rest.
     if (ChainRunning() || !PopupForm)
         return;
     PopupForm->setStatusSource(this, [] { return int(DeviceData.Status); });
     PopupForm->beginTransfer(rseinstellungenindasge);
     if (!ModbusForm || ModbusForm->PortName == kNoPort) {
+        PopupForm->signalFailure();
+        return;
+    }
+    // Any slave at the address would take the parameters: only this model gets them.
+    if (!CoreForm || !CoreForm->DetectDevice()) {
+        DeviceData.Status = 1;
+        PopupForm->signalFailure();
+        return;
+    }
+    if (!identifiedAs(Model.deviceType, Model.variant)) {
+        DeviceData.Status = (DeviceIdentity.Variant & 0x80) ? 2 : 0;
         PopupForm->signalFailure();
         return;
     }

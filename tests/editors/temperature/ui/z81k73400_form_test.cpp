@@ -300,7 +300,8 @@ TEST_F(Z81k73400Form, AWriteWithASwitchOnExplainsAndWritesNothing)
         EXPECT_EQ(r[8212], 0);
         EXPECT_EQ(r.u32(5004), 0x12D28u); // the device's own, untouched
     });
-    EXPECT_EQ(dev.requests().size(), 1u);
+    // The four requests of the identification, then only the read of the switches.
+    EXPECT_EQ(dev.requests().size(), 5u);
 }
 
 TEST_F(Z81k73400Form, TheWindowShowsEverythingUncut)
