@@ -230,8 +230,14 @@ std::vector<Chunk> Device::respond(const QByteArray &frame)
     if (fault && fault->kind == Fault::Silence)
         return {};
 
-    const bool exception = fault && fault->kind == Fault::Exception;
-    QByteArray answer = libmodbusAnswer(frame, exception, fault ? fault->code : 0);
+    bool exception = fault && fault->kind == Fault::Exception;
+    uint8_t exceptionCode = fault ? fault->code : 0;
+    if (!fault && registersExist && (fc == 3 || fc == 6 || fc == 16) && first >= 0
+        && !registersExist(fc, static_cast<uint16_t>(first), fc == 6 ? 1 : word(frame, 4))) {
+        exception = true;
+        exceptionCode = 2; // illegal data address
+    }
+    QByteArray answer = libmodbusAnswer(frame, exception, exceptionCode);
     if (answer.isEmpty())
         return {};
     if (!exception && (fc == 6 || fc == 16) && uint8_t(answer[1]) == fc && onWrite && first >= 0) {

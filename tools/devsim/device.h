@@ -87,6 +87,10 @@ public:
     void clearFaults();
     // Called after every accepted write (function 6 or 16): first register, count.
     std::function<void(RegisterImage &, uint16_t reg, int count)> onWrite;
+    // Whether a request of function 3, 6 or 16 for `count` registers from `reg`
+    // touches only registers the model has; one that does not is answered with
+    // exception 02 (illegal data address). Unset: every register exists.
+    std::function<bool(uint8_t fc, uint16_t reg, int count)> registersExist;
     // Answers a function code that libmodbus does not handle: gets the request
     // frame without its CRC, returns the answer's bytes after the address
     // (function code and data; the CRC is added), or empty for no answer.

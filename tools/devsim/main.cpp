@@ -3,6 +3,7 @@
 #include "device.h"
 #include "devsim_diagnosis.h"
 #include "devsim_limit.h"
+#include "devsim_twochannel.h"
 #include "devsim_z81k74100.h"
 
 #include <QCommandLineParser>
@@ -57,6 +58,8 @@ int main(int argc, char *argv[])
         devsim::attachZ81k74100Upload(dev); // its handlers keep the upload's state
     if (devsim::modelInfo(*model).type == 4)
         devsim::followAcknowledge(dev); // the diagnosis window's acknowledge button acts
+    if (*model == devsim::Model::ZP36500 || *model == devsim::Model::ZP6150)
+        devsim::attachTwoChannel(dev); // its handlers keep the parameter sets
     if (cli.isSet(modeOpt))
         dev.setModeValue(static_cast<uint16_t>(cli.value(modeOpt).toUInt()));
     if (cli.isSet(refuseOpt)) {

@@ -1,0 +1,112 @@
+#pragma once
+// The data of one two-channel editor (ZP36500 or ZP6150) and its rules, as one
+// object the window owns: the device header, the tag, the parameter set and
+// DIP word the device reported, one record per function mode, the current
+// mode, the customer mode's labels, memo and picture, and what a transfer or
+// a parameter file does with them.
+//
+//   TwoChannelEditorModel model(TwoChannelModel::ZP36500); // all defaults
+//   auto read = model.readChain(DeviceIdentity);            // run it, then
+//   model.commitRead(*read);                                 // only on Done
+//   auto write = model.writeChain(target, model.ControlsToRecord(EditMessStelle->text()));
+//   model.saveParameterFile(path); model.loadParameterFile(path);
+//
+// Every change the user makes goes through a user...() method, which sets
+// FileModified and DeviceModified when something changed, so closing the
+// editor asks before edits are lost.
+
+#include "editors/twochannel/twochannelfile.h"
+#include "editors/twochannel/twochanneltransfer.h"
+#include "link/identification.h"
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace pv::twochannel {
+
+class TwoChannelEditorModel {
+public:
+    explicit TwoChannelEditorModel(TwoChannelModel model);
+
+    const TTwoChannelTraits &traits() const { return m_t; }
+
+    TTwoChannelHeader DeviceHeader;
+    TText18 MeasuringPoint{};
+    uint16_t ParameterSet = 0;
+    uint32_t DipWord = 0;
+    std::vector<TModeParameterSet> ModeRecords;
+    int CurrentMode = 0;
+    TParameterIds DeviceParameterIds{};
+    QString DataSetNameText; // what the data-set name edit shows
+    TCustomerTexts Customer; // labels, memo and picture of the customer mode
+
+    TModeParameterSet &record() { return ModeRecords[size_t(CurrentMode)]; }
+    const TModeParameterSet &record() const { return ModeRecords[size_t(CurrentMode)]; }
+
+    // ---- defaults ----
+    void InitDeviceRecord();
+    // -1: every mode, else that mode alone; sets CurrentMode (0 for -1) and
+    // the device's customer-parameter ids to 255.
+    void InitAllModes(int mode);
+    void InitModeDefaults(int mode);
+    void BuildWorkflow(int mode);
+
+    // The data-set name (cut to 10 characters) into every mode's record.
+    void setDataSetName(const QString &text);
+
+    // ---- user changes: each sets both modified flags when it changed something ----
+    void userSelectMode(int mode);
+    void userSetDataSetName(const QString &text);
+    void userSetMeasuringPoint(const QString &text); // the tag as typed
+    // A settings page's OK: its record replaces the current mode's.
+    void userStoreRecord(const TModeParameterSet &record);
+    static void markUserChange();
+
+    // The tag edit into the record: trimmed, padded with blanks to 16 characters
+    // (ZP6150: the two further ones NUL). Gives the tag as the device takes it.
+    QByteArray ControlsToRecord(const QString &tagText);
+
+    // ---- device transfer ----
+    // The read of an identified device; the header starts reset with the
+    // identity copied in, the records are the base of the one the device reports.
+    std::unique_ptr<ReadChain> readChain(const TDeviceIdentity &identified) const;
+    // A finished read into the editor: header, tag, set, DIP word, the reported
+    // mode's record becomes current, its name goes into every record, the ids
+    // are kept for the next write. DeviceModified is cleared.
+    void commitRead(const ReadChain &chain);
+    // The write of the current mode's record into target set 0..3 (must be
+    // valid: writeTargetValid), with the ids of the last read or file.
+    std::unique_ptr<WriteChain> writeChain(int targetSet, const QByteArray &tag,
+                                           WriteChain::Clock clock = {}) const;
+    const std::optional<TParameterIds> &idsForWrite() const { return m_idsForWrite; }
+    // The lines of the write's progress popup in the unit's language.
+    QStringList writePopupLines() const;
+
+    // ---- parameter file ----
+    QByteArray parameterFileBytes() const;
+    // Writes through QSaveFile; false (and nothing changed) when it failed.
+    // Clears FileModified after a good save.
+    bool saveParameterFile(const QString &path) const;
+    // Takes a file whole or not at all: on Loaded the file's mode becomes
+    // current, its record is replaced, memo and picture (and the labels when
+    // the file has a text part) come from it, FileModified is cleared.
+    TFileLoadResult loadParameterFile(const QString &path);
+    TFileLoadResult takeParameterFile(const QByteArray &content);
+    // The message for a refused file, in the unit's language.
+    QString loadMessage(TFileLoadResult result) const;
+
+    // ---- service ----
+    QString deviceInformationText() const;
+    // The ZP36500's DIP code of the current mode and record; 0 for the ZP6150.
+    uint32_t dipCode() const;
+
+private:
+    // Takes a file that was read whole; a refused one changes nothing.
+    TFileLoadResult commitFile(TFileLoadResult result, TLoadedFile &&file);
+
+    const TTwoChannelTraits &m_t;
+    std::optional<TParameterIds> m_idsForWrite;
+};
+
+} // namespace pv::twochannel

@@ -1,0 +1,24 @@
+#pragma once
+// The texts of the ZP6150 editor (unit "zp6150"). The German defaults are what
+// the editor shows without a catalogue.
+
+#include "common/resourcestring.h"
+
+namespace pv::zp6150 {
+
+inline constexpr const char *Unit = "zp6150";
+
+#define PV_ZP6150_RS(name, text) inline const ResourceString name{Unit, #name, text};
+
+// parameter file
+PV_ZP6150_RS(rsdateifehlerhaft, "Datei fehlerhaft!")
+PV_ZP6150_RS(rsdatensatzpasstnichtz, "Datensatz passt nicht zum Geraet!")
+PV_ZP6150_RS(rsdatensatzversionwird, "Datensatz-Version wird nicht unterstuetzt!")
+
+// the write's progress popup
+PV_ZP6150_RS(rseinstellungenindasge, "Einstellungen in das Geraet uebertragen ...")
+PV_ZP6150_RS(rsdatensatz, "Datensatz")
+
+#undef PV_ZP6150_RS
+
+} // namespace pv::zp6150
