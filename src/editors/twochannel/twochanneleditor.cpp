@@ -116,6 +116,16 @@ void TwoChannelEditorModel::userSetMeasuringPoint(const QString &text)
     markUserChange();
 }
 
+void TwoChannelEditorModel::userSetPortRange(int port, int listIndex)
+{
+    TModeParameterSet r = record();
+    TPortParameters *ports[] = {&r.AI1, &r.AI2, &r.AO1, &r.AO2};
+    if (port < 1 || port > 4)
+        return;
+    ports[port - 1]->Mode = rangeCodeOfIndex(listIndex);
+    userStoreRecord(r);
+}
+
 void TwoChannelEditorModel::userStoreRecord(const TModeParameterSet &r)
 {
     if (r == record())
@@ -131,7 +141,10 @@ QByteArray TwoChannelEditorModel::ControlsToRecord(const QString &tagText)
     return deviceTag(MeasuringPoint);
 }
 
-std::unique_ptr<ReadChain> TwoChannelEditorModel::readChain(const TDeviceIdentity &id) const
+namespace {
+
+// The header at the start of a read: nothing known but the identity found.
+TTwoChannelHeader identifiedHeader(const TDeviceIdentity &id)
 {
     TTwoChannelHeader h;
     h.DeviceType = id.DeviceType;
@@ -142,7 +155,23 @@ std::unique_ptr<ReadChain> TwoChannelEditorModel::readChain(const TDeviceIdentit
     h.SerialNumber = 0;
     h.HardwareWord = 0;
     h.Status = 1;
-    return std::make_unique<ReadChain>(m_t, h, ModeRecords);
+    return h;
+}
+
+} // namespace
+
+void TwoChannelEditorModel::takeRefusedIdentity(const TDeviceIdentity &id, uint8_t status)
+{
+    DeviceHeader = identifiedHeader(id);
+    DeviceHeader.Status = status;
+    DipWord = 0xFFFFFFFFu;
+    ParameterSet = 0;
+    DeviceParameterIds.fill(NoParameter);
+}
+
+std::unique_ptr<ReadChain> TwoChannelEditorModel::readChain(const TDeviceIdentity &id) const
+{
+    return std::make_unique<ReadChain>(m_t, identifiedHeader(id), ModeRecords);
 }
 
 void TwoChannelEditorModel::commitRead(const ReadChain &chain)

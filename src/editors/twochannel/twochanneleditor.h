@@ -59,6 +59,8 @@ public:
     void userSelectMode(int mode);
     void userSetDataSetName(const QString &text);
     void userSetMeasuringPoint(const QString &text); // the tag as typed
+    // A range list of port 1..4 (AI1, AI2, AO1, AO2): the range code of the index.
+    void userSetPortRange(int port, int listIndex);
     // A settings page's OK: its record replaces the current mode's.
     void userStoreRecord(const TModeParameterSet &record);
     static void markUserChange();
@@ -68,6 +70,11 @@ public:
     QByteArray ControlsToRecord(const QString &tagText);
 
     // ---- device transfer ----
+    // A device the read refused (other model, customer-specific, OEM 6): the
+    // header and the device's words reset, the identity found and the status
+    // (0 other device, 2 customer-specific) kept for the failure text. The
+    // records and the tag stay.
+    void takeRefusedIdentity(const TDeviceIdentity &identified, uint8_t status);
     // The read of an identified device; the header starts reset with the
     // identity copied in, the records are the base of the one the device reports.
     std::unique_ptr<ReadChain> readChain(const TDeviceIdentity &identified) const;

@@ -103,7 +103,8 @@ TEST_F(Zp36500Chains, CustomerModeByteAndBeyondTheListReadIntoTheLastRecord)
 
 TEST_F(Zp36500Chains, AFailedReadChangesNothing)
 {
-    devsim::FaultRule exception{devsim::Fault::Exception};
+    devsim::FaultRule exception{};
+    exception.kind = devsim::Fault::Exception;
     exception.firstRegister = 2400;
     exception.code = 2;
     dev.addFault(exception);
@@ -119,7 +120,8 @@ TEST_F(Zp36500Chains, AFailedReadChangesNothing)
 
     dev.clearFaults();
     for (devsim::Fault fault : {devsim::Fault::ShortFrame, devsim::Fault::WrongFunction, devsim::Fault::WrongAddress}) {
-        devsim::FaultRule rule{fault};
+        devsim::FaultRule rule{};
+        rule.kind = fault;
         rule.times = 1;
         rule.firstRegister = 2880;
         rule.at = 20;
@@ -248,6 +250,32 @@ TEST(TwoChannelDevsim, EveryModeOfBothModelsThroughTheDeviceAndBack)
     }
 }
 
+TEST(TwoChannelEditor, ARefusedDeviceLeavesItsIdentityAndStatus)
+{
+    TwoChannelEditorModel zp(TwoChannelModel::ZP36500);
+    zp.userSetMeasuringPoint("FT 7");
+    const auto records = zp.ModeRecords;
+    TDeviceIdentity other;
+    other.DeviceType = 15;
+    other.Variant = 0x80;
+    other.OemNumber = 3;
+    other.HardwareLetter = 'D';
+    other.Firmware = 0x0210;
+    zp.takeRefusedIdentity(other, 2);
+    EXPECT_EQ(zp.DeviceHeader.DeviceType, 15);
+    EXPECT_EQ(zp.DeviceHeader.Variant, 0x80);
+    EXPECT_EQ(zp.DeviceHeader.OemNumber, 3);
+    EXPECT_EQ(zp.DeviceHeader.HardwareLetter, 'D');
+    EXPECT_EQ(zp.DeviceHeader.Firmware, 0x0210);
+    EXPECT_EQ(zp.DeviceHeader.Status, 2);
+    EXPECT_EQ(zp.DeviceHeader.SerialNumber, 0u);
+    EXPECT_EQ(zp.DeviceHeader.HardwareWord, 0);
+    EXPECT_EQ(textOf(zp.DeviceHeader.DeviceText), "");
+    EXPECT_EQ(zp.DipWord, 0xFFFFFFFFu);
+    EXPECT_EQ(textOf(zp.MeasuringPoint), "FT 7");
+    EXPECT_EQ(zp.ModeRecords, records);
+}
+
 TEST(TwoChannelEditor, TheTagAsTheDeviceTakesIt)
 {
     TwoChannelEditorModel zp(TwoChannelModel::ZP6150);
@@ -284,6 +312,9 @@ TEST(TwoChannelEditor, UserChangesMarkTheEditorModified)
         {"other name", [](auto &m) { m.userSetDataSetName("PUMP 3"); }, true},
         {"same tag", [](auto &m) { m.userSetMeasuringPoint(" "); }, false},
         {"other tag", [](auto &m) { m.userSetMeasuringPoint("FT 7"); }, true},
+        {"range list on its range", [](auto &m) { m.userSetPortRange(1, rangeListIndex(m.record().AI1.Mode)); }, false},
+        {"range list", [](auto &m) { m.userSetPortRange(4, 9); }, true},
+        {"no such port", [](auto &m) { m.userSetPortRange(5, 0); }, false},
     };
     for (const Row &row : rows) {
         FileModified = DeviceModified = false;
@@ -292,5 +323,6 @@ TEST(TwoChannelEditor, UserChangesMarkTheEditorModified)
         EXPECT_EQ(DeviceModified, row.modifies) << row.what;
     }
     EXPECT_EQ(textOf(zp.ModeRecords[3].DataSetName), "PUMP 3");
+    EXPECT_EQ(zp.ModeRecords[5].AO2.Mode, 768);
     FileModified = DeviceModified = false;
 }
