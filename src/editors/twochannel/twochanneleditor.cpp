@@ -1,7 +1,7 @@
 #include "editors/twochannel/twochanneleditor.h"
 
 #include "app/programstate.h"
-#include "editors/temperature/parameterfile.h"
+#include "common/parameterframe.h"
 #include "editors/twochannel/twochanneldefaults.h"
 #include "editors/twochannel/twochannelinfo.h"
 #include "editors/twochannel/zp36500_dip.h"
@@ -194,7 +194,7 @@ void TwoChannelEditorModel::commitRead(const ReadChain &chain)
 std::unique_ptr<WriteChain> TwoChannelEditorModel::writeChain(int targetSet, const QByteArray &tag,
                                                               WriteChain::Clock clock) const
 {
-    if (!writeTargetValid(m_t, targetSet))
+    if (!writeTargetValid(m_t, targetSet) || !recordIsFinite(record()))
         return nullptr;
     return std::make_unique<WriteChain>(m_t, tag, record(), uint8_t(targetSet), m_idsForWrite, std::move(clock));
 }

@@ -1,10 +1,8 @@
 #include "editors/twochannel/twochannelfile.h"
 
-#include "common/utils.h"
 #include "editors/twochannel/twochannelcodec.h"
 #include "link/crc.h"
 
-#include <QDate>
 #include <QFile>
 #include <QRegularExpression>
 
@@ -60,6 +58,8 @@ uint32_t bigEndian32(const uint8_t *p) { return uint32_t(p[0]) << 24 | p[1] << 1
 QByteArray buildParameterFile(const TTwoChannelTraits &t, int mode, const TModeParameterSet &record,
                               const TCustomerTexts &customer)
 {
+    if (!recordIsFinite(record))
+        return {};
     const bool customerMode = mode == t.CustomerMode;
     QByteArray file(FileHeaderSize, '\0');
     file[0] = char(t.FormatVersion);
@@ -207,14 +207,6 @@ bool isWellFormedPng(const QByteArray &png)
             return at == size;
     }
     return false;
-}
-
-QString defaultParameterFileName(const QString &tag, const QString &modelName, const QDate &today)
-{
-    const QString trimmed = tag.trimmed();
-    const QString joined = trimmed.isEmpty() ? modelName : trimmed + u'_' + modelName;
-    return SafeFileName(joined)
-        + QString::asprintf("_%04d-%02d-%02d.dat", today.year(), today.month(), today.day());
 }
 
 } // namespace pv::twochannel

@@ -12,7 +12,6 @@
 #include "editors/twochannel/twochannelrecord.h"
 
 #include <QByteArray>
-#include <QDate>
 #include <QString>
 #include <array>
 #include <vector>
@@ -37,7 +36,9 @@ struct TCustomerTexts {
 
 // The whole file for the record of `mode`; the text part and picture only in
 // the customer mode. Line breaks in labels become blanks, so they cannot
-// shift the lines of the text part.
+// shift the lines of the text part. Empty for a record holding a float that is
+// not finite, which the shared writer refuses to save. (The name a save
+// dialog proposes: proposedParameterFileName of common/parameterframe.h.)
 QByteArray buildParameterFile(const TTwoChannelTraits &t, int mode, const TModeParameterSet &record,
                               const TCustomerTexts &customer);
 
@@ -62,9 +63,5 @@ TFileLoadResult readParameterFile(const QString &path, const TTwoChannelTraits &
 
 // A PNG stream whose chunks are all whole and intact, from IHDR to IEND.
 bool isWellFormedPng(const QByteArray &bytes);
-
-// The proposed file name: the trimmed tag and "_" (left out for an empty tag),
-// the model's listed name, made safe, then "_YYYY-MM-DD.dat".
-QString defaultParameterFileName(const QString &tag, const QString &modelName, const QDate &today);
 
 } // namespace pv::twochannel

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 
 using namespace pv::twochannel;
 
@@ -300,12 +301,17 @@ TEST(TwoChannelFile, AFailedSaveChangesNothing)
         EXPECT_TRUE(pv::FileModified);
     }
     EXPECT_TRUE(QFileInfo(dir.path()).isDir());
-}
 
-TEST(TwoChannelFile, DefaultFileName)
-{
-    const QDate day(2026, 12, 10);
-    EXPECT_EQ(defaultParameterFileName("FT 101/A", "X 1", day), "FT_101A_X_1_2026-12-10.dat");
-    EXPECT_EQ(defaultParameterFileName("  ", "X 1", day), "X_1_2026-12-10.dat");
-    EXPECT_EQ(defaultParameterFileName(" T<1> ", "ZP 6150", QDate(2027, 1, 5)), "T(1)_ZP_6150_2027-01-05.dat");
+    // A float that is not finite never reaches a file: the old one stays.
+    const QString path = dir.filePath("old.dat");
+    ASSERT_TRUE(m.saveParameterFile(path));
+    const TModeParameterSet saved = m.record();
+    m.record().AO2.Polynom[4] = std::numeric_limits<float>::infinity();
+    EXPECT_TRUE(m.parameterFileBytes().isEmpty());
+    pv::FileModified = true;
+    EXPECT_FALSE(m.saveParameterFile(path));
+    EXPECT_TRUE(pv::FileModified);
+    TwoChannelEditorModel loaded(TwoChannelModel::ZP6150);
+    ASSERT_EQ(loaded.loadParameterFile(path), TFileLoadResult::Loaded);
+    EXPECT_EQ(loaded.record(), saved);
 }

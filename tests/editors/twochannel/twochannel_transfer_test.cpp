@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace pv;
 using namespace pv::twochannel;
 using pvtest::runInProcess;
@@ -193,6 +195,8 @@ TEST_F(Zp36500Chains, AWriteNeedsAChosenSet)
     EXPECT_FALSE(writeTargetValid(t, 4));
     EXPECT_FALSE(model.writeChain(-1, "TAG"));
     EXPECT_FALSE(model.writeChain(255, "TAG"));
+    model.record().Rgl.Gain2 = std::numeric_limits<float>::quiet_NaN();
+    EXPECT_FALSE(model.writeChain(0, "TAG")); // a float that is not finite never goes out
     EXPECT_EQ(model.writePopupLines(), (QStringList{"Einstellungen in das Geraet uebertragen ...", "", "Datensatz:"}));
 }
 
