@@ -202,9 +202,16 @@ void TLimitTwoChannelFrame::DeviceSaveData()
             return;
     }
     ControlsToRecord();
+    // A family refuses a write it cannot make whole (a two-channel write
+    // with no target set): nothing is sent and the popup runs out.
+    std::unique_ptr<RequestChain> chain = MakeWriteChain(pcMode);
+    if (!chain) {
+        PopupForm->signalFailure();
+        return;
+    }
     PopupForm->Timer1->setInterval(1000);
     m_reading = false;
-    runChain(MakeWriteChain(pcMode));
+    runChain(std::move(chain));
 }
 
 void TLimitTwoChannelFrame::DeviceResponse(const uint8_t *buf, int flags, int count)

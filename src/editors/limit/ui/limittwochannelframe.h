@@ -66,7 +66,8 @@ public:
     virtual void ControlsToRecord() = 0;
     // The read of an accepted device; its first request reads 3002, 10 registers.
     virtual std::unique_ptr<RequestChain> MakeReadChain() = 0;
-    // The write; pcMode false when the device works by its DIP switches.
+    // The write; pcMode false when the device works by its DIP switches;
+    // none when the write cannot be made (nothing is sent).
     virtual std::unique_ptr<RequestChain> MakeWriteChain(bool pcMode) = 0;
     // A chain has run to its end: a read's record is committed. A text when
     // the write did less than a full transfer, shown in the popup.
