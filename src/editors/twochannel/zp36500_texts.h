@@ -22,6 +22,21 @@ PV_ZP36500_RS(rsdatensatz, "Datensatz")
 // DIP-switch display
 PV_ZP36500_RS(rsdieseeinstel, "Diese Einstellung ist nur im PC-Mode moeglich")
 
+// function mode and port overview
+PV_ZP36500_RS(rsbetriebsart, "Betriebsart")
+PV_ZP36500_RS(rsdatensatznam, "Datensatzname")
+PV_ZP36500_RS(rseingang, "Eingang")
+PV_ZP36500_RS(rsausgang, "Ausgang")
+PV_ZP36500_RS(rstransmitterspeisung, "Steuereingang")
+PV_ZP36500_RS(rsmeldeausgang, "Meldeausgang")
+PV_ZP36500_RS(rsopencollecto, "Open Collector")
+PV_ZP36500_RS(rsschaltausgan, "Schaltausgang")
+PV_ZP36500_RS(rsumschaltpunk, "Umschaltpunkt")
+PV_ZP36500_RS(rsgrenzwert, "Grenzwert")
+PV_ZP36500_RS(rsmemory, "Memory")
+PV_ZP36500_RS(rsautohand, "Auto / Hand")
+PV_ZP36500_RS(rseinstellungen, "Einstellungen")
+
 #undef PV_ZP36500_RS
 
 } // namespace pv::zp36500

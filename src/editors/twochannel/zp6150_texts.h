@@ -19,6 +19,22 @@ PV_ZP6150_RS(rsdatensatzversionwird, "Datensatz-Version wird nicht unterstuetzt!
 PV_ZP6150_RS(rseinstellungenindasge, "Einstellungen in das Geraet uebertragen ...")
 PV_ZP6150_RS(rsdatensatz, "Datensatz")
 
+// function mode and port overview
+PV_ZP6150_RS(rsbetriebsart, "Betriebsart")
+PV_ZP6150_RS(rsdatensatznam, "Datensatzname")
+PV_ZP6150_RS(rseingang, "Eingang")
+PV_ZP6150_RS(rsausgang, "Ausgang")
+PV_ZP6150_RS(rstransmitterspeisung, "Steuereingang")
+PV_ZP6150_RS(rsreseteingang, "Reset-Eingang")
+PV_ZP6150_RS(rsmeldeausgang, "Meldeausgang")
+PV_ZP6150_RS(rsopencollecto, "Open Collector")
+PV_ZP6150_RS(rsschaltausgan, "Schaltausgang")
+PV_ZP6150_RS(rsumschaltpunk, "Umschaltpunkt")
+PV_ZP6150_RS(rsgrenzwert, "Grenzwert")
+PV_ZP6150_RS(rsmemory, "Memory")
+PV_ZP6150_RS(rsautohand, "Auto / Hand")
+PV_ZP6150_RS(rseinstellungen, "Einstellungen")
+
 #undef PV_ZP6150_RS
 
 } // namespace pv::zp6150

@@ -1,0 +1,463 @@
+#include "editors/twochannel/ui/twochannelwindows.h"
+
+#include "app/devicetable.h"
+#include "app/programstate.h"
+#include "app/ui/editorlaunch.h"
+#include "common/ui/namedpicture.h"
+#include "editors/twochannel/twochanneloverview.h"
+#include "editors/twochannel/zp36500_texts.h"
+#include "editors/twochannel/zp6150_texts.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+
+namespace pv {
+
+using namespace twochannel;
+
+namespace {
+
+// Page indexes of Notebook1.
+constexpr int PageIndexOverview = 0;
+constexpr int PageIndexCustom = 4;
+
+QStringList analogueRanges()
+{
+    QStringList l;
+    for (int i = 0; i < 8; ++i)
+        l << QString::fromLatin1(RangeCodes[size_t(i)].Text);
+    return l;
+}
+
+// Refills a list; the selected index stays when the new list still has it.
+void refill(QComboBox *box, const QStringList &items)
+{
+    const int keep = box->currentIndex();
+    const QSignalBlocker quiet(box);
+    box->clear();
+    box->addItems(items);
+    if (keep >= 0 && keep < box->count())
+        box->setCurrentIndex(keep);
+}
+
+// Selects a row the list has; any other leaves the selection as it was.
+void selectRow(QComboBox *box, int row)
+{
+    if (row >= 0 && row < box->count())
+        box->setCurrentIndex(row);
+}
+
+QLabel *label(QWidget *parent, const char *name, int x, int y)
+{
+    auto *l = new QLabel(parent);
+    l->setObjectName(QString::fromLatin1(name));
+    l->move(x, y);
+    return l;
+}
+
+QLabel *image(QWidget *parent, const char *name, const QRect &r)
+{
+    auto *l = new QLabel(parent);
+    l->setObjectName(QString::fromLatin1(name));
+    l->setGeometry(r);
+    l->setAlignment(Qt::AlignCenter);
+    return l;
+}
+
+QComboBox *combo(QWidget *parent, const char *name, const QRect &r, int tag)
+{
+    auto *c = new QComboBox(parent);
+    c->setObjectName(QString::fromLatin1(name));
+    c->setGeometry(r);
+    c->setProperty("Tag", tag);
+    return c;
+}
+
+QPushButton *button(QWidget *parent, const char *name, const QRect &r)
+{
+    auto *b = new QPushButton(parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setGeometry(r);
+    b->setAutoDefault(false);
+    return b;
+}
+
+const TTwoChannelOverviewTexts Zp36500Texts{
+    zp36500::rsbetriebsart,  zp36500::rsdatensatznam, zp36500::rseingang,      zp36500::rsausgang,
+    zp36500::rstransmitterspeisung, zp36500::rsmeldeausgang, zp36500::rsopencollecto, zp36500::rsschaltausgan,
+    zp36500::rsumschaltpunk, zp36500::rsgrenzwert,    zp36500::rsmemory,       zp36500::rsautohand,
+    zp36500::rseinstellungen, nullptr};
+const TTwoChannelOverviewTexts Zp6150Texts{
+    zp6150::rsbetriebsart,  zp6150::rsdatensatznam, zp6150::rseingang,      zp6150::rsausgang,
+    zp6150::rstransmitterspeisung, zp6150::rsmeldeausgang, zp6150::rsopencollecto, zp6150::rsschaltausgan,
+    zp6150::rsumschaltpunk, zp6150::rsgrenzwert,    zp6150::rsmemory,       zp6150::rsautohand,
+    zp6150::rseinstellungen, &zp6150::rsreseteingang};
+
+bool isZp6150(const TTwoChannelEditorForm &f) { return f.Editor.traits().Model == TwoChannelModel::ZP6150; }
+
+} // namespace
+
+TTwoChannelWindow::TTwoChannelWindow(TwoChannelModel model, const TTwoChannelOverviewTexts &texts, QWidget *parent)
+    : TTwoChannelEditorForm(model, parent), m_tx(texts)
+{
+    Label1 = label(ClientArea, "Label1", 12, 10);
+    QFont title(QStringLiteral("Arial"));
+    title.setPixelSize(20);
+    title.setBold(true);
+    Label1->setFont(title);
+    Notebook1->setGeometry(8, 48, 420, 336);
+    buildOverview();
+    for (int i = 1; i < PageIndexCustom; ++i) {
+        auto *page = new QWidget(Notebook1);
+        page->setObjectName(QStringLiteral("Page%1").arg(i));
+        Notebook1->addWidget(page);
+    }
+    PageCustom = new QWidget(Notebook1);
+    PageCustom->setObjectName(QStringLiteral("PageCustom"));
+    Notebook1->addWidget(PageCustom);
+    buildWiringView();
+}
+
+void TTwoChannelWindow::buildOverview()
+{
+    PageOverview = new QWidget(Notebook1);
+    PageOverview->setObjectName(QStringLiteral("PageOverview"));
+    Notebook1->addWidget(PageOverview);
+    QWidget *p = PageOverview;
+
+    Label8 = label(p, "Label8", 4, 4);
+    ComboBoxBetriebsart = combo(p, "ComboBoxBetriebsart", QRect(4, 22, 250, 24), 0);
+    Label54 = label(p, "Label54", 264, 4);
+    DatasetNameEdit = new QLineEdit(p);
+    DatasetNameEdit->setObjectName(QStringLiteral("DatasetNameEdit"));
+    DatasetNameEdit->setGeometry(264, 22, 150, 24);
+    DatasetNameEdit->setMaxLength(10);
+
+    Label2 = label(p, "Label2", 4, 64);
+    ComboBoxPort1 = combo(p, "ComboBoxPort1", QRect(4, 82, 136, 24), 0);
+    BitBtnPort1 = button(p, "BitBtnPort1", QRect(4, 110, 136, 26));
+    Label3 = label(p, "Label3", 4, 184);
+    ComboBoxPort2 = combo(p, "ComboBoxPort2", QRect(4, 202, 136, 24), 1);
+    ComboBoxPort2OC = combo(p, "ComboBoxPort2OC", QRect(4, 202, 136, 24), 1);
+    BitBtnPort2 = button(p, "BitBtnPort2", QRect(4, 230, 136, 26));
+    Label4 = label(p, "Label4", 278, 64);
+    ComboBoxPort3 = combo(p, "ComboBoxPort3", QRect(278, 82, 136, 24), 0);
+    BitBtnPort3 = button(p, "BitBtnPort3", QRect(278, 110, 136, 26));
+    Label7 = label(p, "Label7", 278, 184);
+    ComboBoxPort4 = combo(p, "ComboBoxPort4", QRect(278, 202, 136, 24), 1);
+    BitBtnPort4 = button(p, "BitBtnPort4", QRect(278, 230, 136, 26));
+
+    ImageTRENNmain = image(p, "ImageTRENNmain", QRect(4, 160, 410, 8));
+    showPicture(ImageTRENNmain, QStringLiteral("TRENNLINIE"));
+    CALCImage = image(p, "CALCImage", QRect(144, 60, 130, 120));
+    CALCImage->lower();
+    LabelCALC = label(p, "LabelCALC", 154, 132);
+    BitBtnCALC = button(p, "BitBtnCALC", QRect(153, 147, 112, 26));
+
+    connect(ComboBoxBetriebsart, &QComboBox::activated, this, [this](int index) {
+        Editor.userSelectMode(index);
+        ComboBoxBetriebsartChange();
+    });
+    connect(DatasetNameEdit, &QLineEdit::textEdited, this, [this] { DatasetNameEditChange(); });
+    for (QComboBox *c : {ComboBoxPort1, ComboBoxPort2, ComboBoxPort2OC})
+        connect(c, &QComboBox::activated, this, [this, c] { ComboBoxPort1Change(c); });
+    for (QComboBox *c : {ComboBoxPort3, ComboBoxPort4})
+        connect(c, &QComboBox::activated, this, [this, c] { ComboBoxPort3Change(c); });
+}
+
+void TTwoChannelWindow::buildWiringView()
+{
+    const bool zp6150 = isZp6150(*this);
+    QWidget *a = ClientArea;
+    LabelDEVICE = label(a, "LabelDEVICE", 550, 52);
+    const int rowHeight = 90;
+    const struct {
+        const char *name;
+        QRect r;
+        bool zp6150Only;
+        bool zp36500Only;
+    } places[] = {
+        {"ImageDEVICE", QRect(550, 72, 100, zp6150 ? 240 : 200), false, false},
+        {"ImageINRAIL", QRect(550, 276, 100, 32), false, true},
+        {"ImageIN4Lo", QRect(440, 80, 110, 80), false, false},
+        {"ImageIN4Lm", QRect(440, 80 + rowHeight, 110, 80), true, false},
+        {"ImageIN4Lu", QRect(440, 80 + (zp6150 ? 2 : 1) * rowHeight, 110, 80), false, false},
+        {"ImageIN4Ro", QRect(650, 80, 110, 80), false, false},
+        {"ImageIN4Rm", QRect(650, 80 + rowHeight, 110, 80), true, false},
+        {"ImageIN4Ru", QRect(650, 80 + (zp6150 ? 2 : 1) * rowHeight, 110, 80), false, false},
+        {"ImageTRENNL", QRect(440, 80 + rowHeight - 9, 110, 8), false, false},
+        {"ImageTRENNR", QRect(650, 80 + rowHeight - 9, 110, 8), false, false},
+        {"ImageTRENNL1", QRect(440, 80 + 2 * rowHeight - 9, 110, 8), true, false},
+        {"ImageTRENNR1", QRect(650, 80 + 2 * rowHeight - 9, 110, 8), true, false},
+    };
+    for (const auto &pl : places) {
+        if ((pl.zp6150Only && !zp6150) || (pl.zp36500Only && zp6150))
+            continue;
+        WiringImages[QString::fromLatin1(pl.name)] = image(a, pl.name, pl.r);
+    }
+    ImageCustom = image(a, "ImageCustom", QRect(430, 48, 340, 240));
+    MemoCustom = new QPlainTextEdit(a);
+    MemoCustom->setObjectName(QStringLiteral("MemoCustom"));
+    MemoCustom->setGeometry(430, 296, 340, 80);
+    MemoCustom->setFrameStyle(QFrame::NoFrame);
+    MemoCustom->setReadOnly(true);
+}
+
+void TTwoChannelWindow::showPicture(QLabel *img, const QString &name)
+{
+    img->setPixmap(name.isEmpty() ? QPixmap() : namedPicture(name, img->size(), devicePixelRatioF()));
+}
+
+void TTwoChannelWindow::SetCaptions()
+{
+    const TDeviceNames &row = DeviceNames[size_t(Model.row)];
+    Label1->setText(DeviceTitle(row, CurrentLanguage) + u' ' + row.Name);
+    Label1->adjustSize();
+    Label8->setText(m_tx.Betriebsart);
+    Label54->setText(m_tx.DatensatzName);
+    Label2->setText(m_tx.Eingang.text() + QStringLiteral(" 1"));
+    Label3->setText(m_tx.Eingang.text() + QStringLiteral(" 2"));
+    Label4->setText(m_tx.Ausgang.text() + QStringLiteral(" 1"));
+    Label7->setText(m_tx.Ausgang.text() + QStringLiteral(" 2"));
+    for (QLabel *l : {Label8, Label54, Label2, Label3, Label4, Label7})
+        l->adjustSize();
+    for (QPushButton *b : {BitBtnPort1, BitBtnPort2, BitBtnPort3, BitBtnPort4, BitBtnCALC})
+        b->setText(m_tx.Einstellungen);
+    refill(ComboBoxPort2OC, {m_tx.OpenCollector.text()});
+    const QStringList modes = functionModeNames(Editor.traits(), CurrentLanguage);
+    refill(ComboBoxBetriebsart, modes);
+    if (Editor.CurrentMode < modes.size())
+        ComboBoxBetriebsart->setCurrentIndex(Editor.CurrentMode);
+}
+
+void TTwoChannelWindow::ComboBoxBetriebsartChange()
+{
+    Notebook1->setCurrentIndex(PageIndexOverview);
+    const int mode = ComboBoxBetriebsart->currentIndex();
+    Editor.CurrentMode = mode < 0 || mode >= Editor.traits().ModeCount ? 0 : mode;
+    DatasetNameEdit->setText(textOf(Editor.record().DataSetName));
+    RecordToControls();
+    ShowConnectionPicture();
+}
+
+void TTwoChannelWindow::AfterFileLoad()
+{
+    ComboBoxBetriebsart->setCurrentIndex(Editor.CurrentMode);
+    ComboBoxBetriebsartChange();
+}
+
+void TTwoChannelWindow::DatasetNameEditChange() { Editor.userSetDataSetName(DatasetNameEdit->text()); }
+
+void TTwoChannelWindow::ComboBoxPort1Change(QObject *sender)
+{
+    // The control-input and signal-output list has one entry for show: it
+    // stores nothing, so it cannot overwrite the range of the port behind it.
+    if (sender == ComboBoxPort1 || sender == ComboBoxPort2) {
+        auto *box = static_cast<QComboBox *>(sender);
+        Editor.userSetPortRange(box->property("Tag").toInt() + 1, box->currentIndex());
+    }
+    ShowConnectionPicture();
+}
+
+void TTwoChannelWindow::ComboBoxPort3Change(QObject *sender)
+{
+    if (sender == ComboBoxPort3 || sender == ComboBoxPort4) {
+        auto *box = static_cast<QComboBox *>(sender);
+        Editor.userSetPortRange(box->property("Tag").toInt() + 3, box->currentIndex());
+    }
+    ShowConnectionPicture();
+}
+
+void TTwoChannelWindow::SetPortCaptions(int k1, int k2, int k3, int k4, int labelKind)
+{
+    const QStringList ranges = analogueRanges();
+    const bool zp6150 = isZp6150(*this);
+    auto show = [](std::initializer_list<QWidget *> ws, bool on) {
+        for (QWidget *w : ws)
+            w->setVisible(on);
+    };
+    // Port 1.
+    show({Label2, ComboBoxPort1, BitBtnPort1}, k1 == 1);
+    if (k1 == 1) {
+        Label2->setText(m_tx.Eingang.text() + QStringLiteral(" 1"));
+        refill(ComboBoxPort1, ranges);
+    }
+    // Port 2.
+    ComboBoxPort2->setEnabled(true);
+    ComboBoxPort2OC->hide();
+    show({Label3, BitBtnPort2}, k2 >= 1 && k2 <= 3);
+    ComboBoxPort2->setVisible(k2 == 1);
+    if (k2 == 1) {
+        Label3->setText(m_tx.Eingang.text() + QStringLiteral(" 2"));
+        refill(ComboBoxPort2, ranges);
+    } else if (k2 == 2 || k2 == 3) {
+        const QString caption = k2 == 3 ? m_tx.Meldeausgang.text()
+                                : zp6150 && labelKind == 11 && m_tx.ResetEingang ? m_tx.ResetEingang->text()
+                                                                                 : m_tx.Steuereingang.text();
+        Label3->setText(caption);
+        const QSignalBlocker quiet(ComboBoxPort2OC);
+        ComboBoxPort2OC->clear();
+        ComboBoxPort2OC->addItem(k2 == 3 ? m_tx.OpenCollector.text() : QString::fromLatin1(RangeCodes[4].Text));
+        ComboBoxPort2OC->setCurrentIndex(0);
+        ComboBoxPort2OC->show();
+    }
+    Label3->adjustSize();
+    // Ports 3 and 4.
+    auto output = [&](QLabel *caption, QComboBox *box, QPushButton *btn, int kind, const char *suffix) {
+        box->setEnabled(true);
+        show({caption, box, btn}, kind == 1 || kind == 2);
+        if (kind == 1) {
+            caption->setText(m_tx.Ausgang.text() + QLatin1String(suffix));
+            refill(box, ranges);
+        } else if (kind == 2) {
+            caption->setText(m_tx.Schaltausgang.text() + QLatin1String(suffix));
+            refill(box, {QString::fromLatin1(RangeCodes[0].Text), QString::fromLatin1(RangeCodes[4].Text)});
+            box->setCurrentIndex(1);
+            box->setEnabled(false);
+        }
+    };
+    output(Label4, ComboBoxPort3, BitBtnPort3, k3, " 1");
+    output(Label7, ComboBoxPort4, BitBtnPort4, k4, " 2");
+    // The computing block.
+    const int top = zp6150 ? 107 : 132;
+    const int lowerTop = zp6150 ? 119 : 144;
+    const int buttonTop = zp6150 ? 122 : 147;
+    LabelCALC->hide();
+    BitBtnCALC->hide();
+    LabelCALC->setAlignment(Qt::AlignLeft);
+    BitBtnCALC->move(153, buttonTop);
+    QString text;
+    QPoint at(154, top);
+    bool centred = false;
+    bool withButton = false;
+    const char *suffix3 = nullptr;
+    const char *suffix4 = nullptr;
+    switch (labelKind) {
+    case 1: text = m_tx.Umschaltpunkt; withButton = true; break;
+    case 2: text = m_tx.Grenzwert; withButton = true; break;
+    case 3: text = QStringLiteral("Port1 > Port2"); centred = true; break;
+    case 4: text = QStringLiteral("MIN / MAX"); centred = true; suffix3 = " (MIN)"; suffix4 = " (MAX)"; break;
+    case 5: text = QStringLiteral("ADD / DIFF"); centred = true; suffix3 = " (ADD)"; suffix4 = " (DIFF)"; break;
+    case 6: text = m_tx.Memory; at.setX(175); centred = true; break;
+    case 7:
+        text = m_tx.AutoHand;
+        at.setX(175);
+        withButton = true;
+        BitBtnCALC->move(174, buttonTop);
+        break;
+    case 8: text = QStringLiteral("AI1 \u00B7 AI2 / 100%"); centred = true; break;
+    case 9: text = QStringLiteral("AI1 \u00B7 100% / AI2"); centred = true; break;
+    case 10: text = QStringLiteral("REDUNDANCY"); withButton = true; suffix3 = " (OUT)"; suffix4 = " (STAT)"; break;
+    case 11:
+        if (zp6150) {
+            text = QStringLiteral("DRAG POINTER");
+            at.setX(155);
+            centred = true;
+            suffix3 = " (MIN)";
+            suffix4 = " (MAX)";
+        }
+        break;
+    default: break;
+    }
+    if (suffix3) {
+        Label4->setText(Label4->text() + QLatin1String(suffix3));
+        Label7->setText(Label7->text() + QLatin1String(suffix4));
+    }
+    Label4->adjustSize();
+    Label7->adjustSize();
+    if (text.isEmpty())
+        return;
+    LabelCALC->setText(text);
+    LabelCALC->adjustSize();
+    if (centred) {
+        // Centred on the block, lower down.
+        at.setY(lowerTop);
+        LabelCALC->setAlignment(Qt::AlignHCenter);
+        LabelCALC->setFixedWidth(std::max(LabelCALC->width(), 110));
+    }
+    LabelCALC->move(at);
+    LabelCALC->show();
+    LabelCALC->raise();
+    BitBtnCALC->setVisible(withButton);
+    BitBtnCALC->raise();
+}
+
+void TTwoChannelWindow::RecordToControls()
+{
+    const TTwoChannelTraits &t = Editor.traits();
+    if (Editor.CurrentMode < 0 || Editor.CurrentMode >= t.ModeCount)
+        Editor.CurrentMode = 0;
+    const TModeParameterSet &r = Editor.record();
+    EditMessStelle->setText(MeasuringPointText());
+    const int listed = r.FunctionMode >= 0 && r.FunctionMode < ComboBoxBetriebsart->count() ? r.FunctionMode
+                                                                                            : Editor.CurrentMode;
+    ComboBoxBetriebsart->setCurrentIndex(listed);
+    if (Editor.CurrentMode == t.CustomerMode) {
+        Notebook1->setCurrentIndex(PageIndexCustom);
+        RefreshAll();
+        ShowConnectionPicture();
+        return;
+    }
+    Notebook1->setCurrentIndex(PageIndexOverview);
+    ImageTRENNmain->setVisible(r.FunctionMode == 0);
+    showPicture(CALCImage, overlayPicture(t, Editor.CurrentMode));
+    const std::optional<TPortKinds> kinds = portKinds(t, r.FunctionMode);
+    const TPortKinds k = kinds.value_or(TPortKinds{0, 0, 0});
+    const int k1 = kinds ? 1 : 0;
+    SetPortCaptions(k1, k.Port2, k.Port3, k.Port4, computingLabelKind(t, r.FunctionMode));
+    if (k1 == 1)
+        selectRow(ComboBoxPort1, rowForRangeCode(r.AI1.Mode, false));
+    if (k.Port2 == 1)
+        selectRow(ComboBoxPort2, rowForRangeCode(r.AI2.Mode, false));
+    ComboBoxPort1Change(this);
+    if (k.Port3 == 1 || k.Port3 == 2)
+        selectRow(ComboBoxPort3, rowForRangeCode(r.AO1.Mode, true));
+    if (k.Port4 == 1 || k.Port4 == 2)
+        selectRow(ComboBoxPort4, rowForRangeCode(r.AO2.Mode, true));
+    ComboBoxPort3Change(this);
+    RefreshAll();
+}
+
+void TTwoChannelWindow::ShowConnectionPicture()
+{
+    const TTwoChannelTraits &t = Editor.traits();
+    LabelDEVICE->clear();
+    for (auto &[name, img] : WiringImages)
+        img->clear();
+    const bool custom = Editor.CurrentMode == t.CustomerMode;
+    ImageCustom->setVisible(custom);
+    MemoCustom->setVisible(custom);
+    if (custom) {
+        QPixmap picture;
+        picture.loadFromData(Editor.Customer.Picture, "PNG");
+        ImageCustom->setPixmap(picture.isNull() ? picture
+                                                : picture.scaled(ImageCustom->size(), Qt::KeepAspectRatio,
+                                                                 Qt::SmoothTransformation));
+        MemoCustom->setPlainText(Editor.Customer.Memo);
+        return;
+    }
+    LabelDEVICE->setText(DeviceNames[size_t(Model.row)].Name);
+    LabelDEVICE->adjustSize();
+    for (const auto &[name, picture] : wiringPictures(t, Editor.CurrentMode, Editor.record()))
+        if (QLabel *img = WiringImages.count(name) ? WiringImages[name] : nullptr)
+            showPicture(img, picture);
+}
+
+TZP36500Form::TZP36500Form(QWidget *parent) : TTwoChannelWindow(TwoChannelModel::ZP36500, Zp36500Texts, parent)
+{
+    FormCreate();
+}
+
+TZP6150Form::TZP6150Form(QWidget *parent) : TTwoChannelWindow(TwoChannelModel::ZP6150, Zp6150Texts, parent)
+{
+    FormCreate();
+}
+
+static const EditorRegistration zp36500Registration(10, formFactory<TZP36500Form>(ZP36500Form));
+static const EditorRegistration zp6150Registration(11, formFactory<TZP6150Form>(ZP6150Form));
+
+} // namespace pv

@@ -1,0 +1,87 @@
+#pragma once
+// The ZP36500 and ZP6150 editor windows: the function-mode overview (page 0
+// of Notebook1) with its four ports and the computing block, and the wiring
+// view of the device beside it. Both models share it; a model differs in its
+// unit's texts and the pictures of its wiring view.
+
+#include "editors/twochannel/ui/twochanneleditorform.h"
+
+#include <map>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace pv {
+
+class ResourceString;
+
+// The texts of the overview in one model's unit.
+struct TTwoChannelOverviewTexts {
+    const ResourceString &Betriebsart, &DatensatzName, &Eingang, &Ausgang, &Steuereingang, &Meldeausgang,
+        &OpenCollector, &Schaltausgang, &Umschaltpunkt, &Grenzwert, &Memory, &AutoHand, &Einstellungen;
+    const ResourceString *ResetEingang; // the ZP6150's drag pointer only
+};
+
+class TTwoChannelWindow : public TTwoChannelEditorForm {
+    Q_OBJECT
+public:
+    TTwoChannelWindow(twochannel::TwoChannelModel model, const TTwoChannelOverviewTexts &texts,
+                      QWidget *parent = nullptr);
+
+    QLabel *Label1;  // the model's title
+    QWidget *PageOverview;
+    QWidget *PageCustom;
+    QLabel *Label8;  // "Betriebsart"
+    QComboBox *ComboBoxBetriebsart;
+    QLabel *Label54; // "Datensatzname"
+    QLineEdit *DatasetNameEdit;
+    QLabel *Label2, *Label3, *Label4, *Label7; // the port captions
+    QComboBox *ComboBoxPort1, *ComboBoxPort2, *ComboBoxPort2OC, *ComboBoxPort3, *ComboBoxPort4;
+    QPushButton *BitBtnPort1, *BitBtnPort2, *BitBtnPort3, *BitBtnPort4, *BitBtnCALC;
+    QLabel *LabelCALC;
+    QLabel *CALCImage;      // the overlay of the computing block
+    QLabel *ImageTRENNmain; // the line between the two channels
+    QLabel *LabelDEVICE;
+    std::map<QString, QLabel *> WiringImages; // the wiring view by object name
+    QLabel *ImageCustom;
+    QPlainTextEdit *MemoCustom;
+
+    void SetCaptions() override;
+    void RecordToControls() override;
+    void RefreshAll() override {}
+    void AfterFileLoad() override;
+    void ComboBoxBetriebsartChange() override;
+    void ShowConnectionPicture() override;
+    // sender: a port list stores its range code (the control-input and
+    // signal-output list stores nothing); anything else only redraws.
+    void ComboBoxPort1Change(QObject *sender);
+    void ComboBoxPort3Change(QObject *sender);
+    void DatasetNameEditChange();
+    void SetPortCaptions(int port1Kind, int port2Kind, int port3Kind, int port4Kind, int labelKind);
+
+private:
+    void buildOverview();
+    void buildWiringView();
+    void showPicture(QLabel *image, const QString &name);
+    const TTwoChannelOverviewTexts &m_tx;
+};
+
+class TZP36500Form : public TTwoChannelWindow {
+    Q_OBJECT
+public:
+    explicit TZP36500Form(QWidget *parent = nullptr);
+};
+
+class TZP6150Form : public TTwoChannelWindow {
+    Q_OBJECT
+public:
+    explicit TZP6150Form(QWidget *parent = nullptr);
+};
+
+inline TZP36500Form *ZP36500Form = nullptr;
+inline TZP6150Form *ZP6150Form = nullptr;
+
+} // namespace pv
