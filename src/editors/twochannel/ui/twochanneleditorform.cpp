@@ -5,6 +5,7 @@
 #include "link/ui/popupform.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 
 namespace pv {
 

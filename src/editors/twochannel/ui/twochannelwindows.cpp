@@ -2,7 +2,9 @@
 
 #include "app/devicetable.h"
 #include "app/programstate.h"
+#include "app/ui/coreform.h"
 #include "app/ui/editorlaunch.h"
+#include "common/utils.h"
 #include "common/ui/namedpicture.h"
 #include "editors/twochannel/twochanneloverview.h"
 #include "editors/twochannel/zp36500_texts.h"
@@ -214,8 +216,7 @@ void TTwoChannelWindow::showPicture(QLabel *img, const QString &name)
 
 void TTwoChannelWindow::SetCaptions()
 {
-    const TDeviceNames &row = DeviceNames[size_t(Model.row)];
-    Label1->setText(DeviceTitle(row, CurrentLanguage) + u' ' + row.Name);
+    Label1->setText(ModelTitle());
     Label1->adjustSize();
     Label8->setText(m_tx.Betriebsart);
     Label54->setText(m_tx.DatensatzName);
@@ -228,7 +229,7 @@ void TTwoChannelWindow::SetCaptions()
     for (QPushButton *b : {BitBtnPort1, BitBtnPort2, BitBtnPort3, BitBtnPort4, BitBtnCALC})
         b->setText(m_tx.Einstellungen);
     refill(ComboBoxPort2OC, {m_tx.OpenCollector.text()});
-    const QStringList modes = functionModeNames(Editor.traits(), CurrentLanguage);
+    const QStringList modes = functionModeNames(Editor.traits(), CoreForm ? CoreForm->Language : CurrentLanguage);
     refill(ComboBoxBetriebsart, modes);
     if (Editor.CurrentMode < modes.size())
         ComboBoxBetriebsart->setCurrentIndex(Editor.CurrentMode);

@@ -181,8 +181,9 @@ TEST_F(TwoChannelEditorForm, ACustomerFileTheWindowWroteReadsBackTheSame)
     read(*ed);
     TwoChannelEditorModel &m = ed->Editor;
     m.CurrentMode = m.traits().CustomerMode;
-    m.Customer.Labels = {QStringLiteral("Pumpe"), QStringLiteral("Tank"), {}, {}, QStringLiteral("Ventil")};
-    m.Customer.Memo = QStringLiteral("Zeile 1\nZeile 2");
+    m.record().ParameterIds = {3, 255, 130, 12, 255};
+    m.Customer.Labels = {QStringLiteral("Pumpe"), {}, QStringLiteral("Tank"), QStringLiteral("Ventil"), {}};
+    m.Customer.Memo = QStringLiteral("Hinweis zum Kessel");
     m.Customer.Picture = pngBytes();
     const TModeParameterSet written = m.record();
     const TCustomerTexts customer = m.Customer;
