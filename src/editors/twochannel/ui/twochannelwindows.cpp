@@ -226,6 +226,9 @@ void TTwoChannelWindow::SetCaptions()
     Label7->setText(m_tx.Ausgang.text() + QStringLiteral(" 2"));
     for (QLabel *l : {Label8, Label54, Label2, Label3, Label4, Label7})
         l->adjustSize();
+    // A long caption of the name field ends where the field ends, inside the page.
+    const QRect name = DatasetNameEdit->geometry();
+    Label54->move(std::min(name.left(), name.right() - Label54->width()), Label54->y());
     for (QPushButton *b : {BitBtnPort1, BitBtnPort2, BitBtnPort3, BitBtnPort4, BitBtnCALC})
         b->setText(m_tx.Einstellungen);
     refill(ComboBoxPort2OC, {m_tx.OpenCollector.text()});
