@@ -31,7 +31,50 @@ struct TPrinterGeometry {
     int offsetTop = 0;
 };
 
+// What a printed layout measures on the printer before it places anything.
+struct TPrintMetrics {
+    TPrinterGeometry geometry;
+    int lineStep11 = 0; // line step of the 11-point font, dots
+    int lineStep9 = 0;  // of the 9-point font
+    double logoAspect = 0; // width / height of the logo; 0 when there is none
+};
+
 // The line step of a font: the height of its text, times 1.2, rounded to whole dots.
 int printLineStep(int textHeightDots);
+
+// The columns in dots on the canvas.
+struct TPrintColumns {
+    int X0; // label column
+    int Y0; // top of the logo
+    int X1; // value column
+    int XD; // date and signature; values of the characteristic page
+    int XF; // footer; labels of the characteristic page
+    int X2; // third column of the characteristic page; second value column
+    int X3; // time column
+};
+
+TPrintColumns printColumns(const TPrinterGeometry &g);
+// The logo's height for its 50 mm width, in whole millimetres.
+int printLogoHeightMm(double aspect);
+
+// Collects the drawing steps of a printed report in the current font; empty
+// texts draw nothing.
+class TPrintLayout {
+public:
+    explicit TPrintLayout(const TPrintMetrics &m) : m(m) {}
+
+    int mmX(int mm) const;
+    int mmY(int mm) const;
+
+    void text(int x, int y, const QString &s);
+    void picture(const QVariant &picture, int x, int y, int w, int h);
+    void line(int x1, int y1, int x2, int y2);
+    void newPage();
+
+    const TPrintMetrics &m;
+    QList<TPrintOp> ops;
+    int fontSize = 11;
+    bool bold = false;
+};
 
 } // namespace pv

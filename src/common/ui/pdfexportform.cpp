@@ -1,5 +1,11 @@
 #include "common/ui/pdfexportform.h"
 
+#include "app/ui/coreform.h"
+#include "common/ui/dialogs.h"
+
+#include <QDir>
+#include <QFileInfo>
+
 #include <QFile>
 #include <QImage>
 #include <QPageLayout>
@@ -215,6 +221,39 @@ void PDFReportLayout(TPDFExportForm *form)
 {
     if (form)
         PDFReportLayout(static_cast<TReportPage &>(*form));
+}
+
+bool exportReportPdf(QWidget *owner, const QList<std::function<void(TReportPage &)>> &pages)
+{
+    if (!CoreForm) // the save dialog is the main window's
+        return true;
+    std::unique_ptr<TPDFExportForm> own;
+    TPDFExportForm *form = PDFExportForm;
+    if (!form) {
+        own = std::make_unique<TPDFExportForm>();
+        form = own.get();
+    }
+    PDFReportLayout(form);
+
+    FileDialog &dialog = CoreForm->SavePDFDialog;
+    if (!dialog.execute(owner))
+        return true;
+    const QString path = QFileInfo(dialog.fileName).isAbsolute() || dialog.initialDir.isEmpty()
+                             ? dialog.fileName
+                             : QDir(dialog.initialDir).filePath(dialog.fileName);
+
+    form->PReport1.FileName = path;
+    bool written = form->BeginDoc();
+    if (written) {
+        for (const auto &fill : pages) {
+            fill(*form);
+            form->Print();
+        }
+        written = form->EndDoc();
+    }
+    if (!written)
+        showMessage(owner, form->errorString(), QMessageBox::Critical);
+    return written;
 }
 
 } // namespace pv

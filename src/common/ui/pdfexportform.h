@@ -6,6 +6,7 @@
 #include "common/reportpage.h"
 
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 class QPainter;
@@ -49,6 +50,13 @@ inline TPDFExportForm *PDFExportForm = nullptr;
 
 // The page put back in its fixed layout before an export fills it.
 void PDFReportLayout(TPDFExportForm *form);
+
+// The export command of an editor: lays the shared page out, asks for the
+// file with the main window's report dialog, then fills and adds one page
+// per entry of pages and writes the file. A file that cannot be written is
+// reported to the user and leaves nothing behind (false); a cancelled dialog
+// does nothing (true).
+bool exportReportPdf(QWidget *owner, const QList<std::function<void(TReportPage &)>> &pages);
 
 // Draws a picture of the page model (a picture name or a drawn picture) into
 // box, stretched or keeping its aspect ratio at the box's top-left corner; a

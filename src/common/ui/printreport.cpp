@@ -1,7 +1,11 @@
 #include "common/ui/printreport.h"
 
 #include "common/ui/pdfexportform.h"
+#include "common/catalogue.h"
+#include "common/ui/dialogs.h"
 #include "common/utils.h"
+
+#include <QApplication>
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -81,6 +85,22 @@ bool runPrintJob(QPrinter &printer, const QString &jobTitle, const QList<TPrintO
     }
     p.end();
     return true;
+}
+
+void printReport(QWidget *owner, const std::function<QList<TPrintOp>(const TPrintMetrics &)> &layout)
+{
+    QPrinter &printer = ReportPrinter();
+    if (!dialogs().print(owner, &printer))
+        return;
+    TPrintMetrics metrics;
+    metrics.geometry = printerGeometry(printer);
+    metrics.lineStep11 = printerLineStep(printer, 11);
+    metrics.lineStep9 = printerLineStep(printer, 9);
+    metrics.logoAspect = reportPictureAspect(QStringLiteral("IDB_LOGO"));
+    if (!runPrintJob(printer, QApplication::applicationName(), layout(metrics))) {
+        translateUnit(CurrentLanguage, "printreport");
+        showMessage(owner, rsderdruckauftragkonn, QMessageBox::Critical);
+    }
 }
 
 } // namespace pv

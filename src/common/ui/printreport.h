@@ -6,6 +6,7 @@
 #include "common/resourcestring.h"
 
 #include <QList>
+#include <functional>
 
 class QPrinter;
 class QWidget;
@@ -27,5 +28,10 @@ int printerLineStep(QPrinter &printer, int pointSize);
 // Draws the steps as one job titled jobTitle. The job is ended in any case;
 // false when it could not be started.
 bool runPrintJob(QPrinter &printer, const QString &jobTitle, const QList<TPrintOp> &ops);
+
+// The print command of an editor: asks for the printer, measures it, lays the
+// report out for it and prints; tells the user when the job cannot start.
+// Nothing happens when the dialog is cancelled.
+void printReport(QWidget *owner, const std::function<QList<TPrintOp>(const TPrintMetrics &)> &layout);
 
 } // namespace pv

@@ -8,19 +8,6 @@ namespace pv {
 
 #define RS(name, text) name(u, #name, text)
 
-TReportUnitTexts::TReportUnitTexts(const char *u)
-    : RS(rskonfigurationsprotok, "Konfigurations-Protokoll"),
-      RS(rsversion, "Version"),
-      RS(rsgert, "Geraet:"),
-      RS(rsfirmware, "Firmware:"),
-      RS(rsseriennummer, "Seriennummer:"),
-      RS(rsdipschalter, "DIP-Schalter:"),
-      RS(rsdatumsignatur, "Datum              Signatur"),
-      RS(rsfooter1, "Footer1"),
-      RS(rsfooter2, "Footer2")
-{
-}
-
 TSensorRangeReportTexts::TSensorRangeReportTexts(const char *u)
     : TReportUnitTexts(u),
       RS(rssensor, "Sensor"),
@@ -48,23 +35,10 @@ TReportTexts reportTexts(const TReportUnitTexts &u, const QString &measuringPoin
     return t;
 }
 
-QString reportMeasuringPointText(const TText16 &field) { return text16ToString(field); }
-
 QString reportMeasuringPoint(const TText16 &field)
 {
     const QString text = reportMeasuringPointText(field);
     return text.isEmpty() ? QString(MeasuringPointRuleLength, u'_') : text;
-}
-
-QString reportDocumentTitle(const QString &title, const TText16 &field)
-{
-    const QString text = reportMeasuringPointText(field);
-    return text.isEmpty() ? title : title + QStringLiteral(" - ") + text;
-}
-
-QString reportCreator(const QString &versionWord)
-{
-    return QStringLiteral("Parvisto ") + versionWord + u' ' + QLatin1String(ReportProgramVersion);
 }
 
 QString reportNumber(double value, int decimals, const QLocale &locale)
@@ -75,11 +49,6 @@ QString reportNumber(double value, int decimals, const QLocale &locale)
     QString text = QString::fromLatin1(buf);
     text.replace(u'.', locale.decimalPoint());
     return text;
-}
-
-QString reportDate(const QDate &date)
-{
-    return QString::asprintf("%02d.%02d.%04d", date.day(), date.month(), date.year());
 }
 
 QList<TReportRow> commonReportRows(const TReportTexts &texts, const TText16 &measuringPoint,

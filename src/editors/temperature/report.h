@@ -5,7 +5,7 @@
 // blocks are present. Each model supplies its texts and its own rows; the
 // rows every model shares are built here.
 
-#include "common/resourcestring.h"
+#include "common/reportcontent.h"
 #include "editors/temperature/devicedata.h"
 
 #include <QDate>
@@ -17,18 +17,6 @@
 #include <utility>
 
 namespace pv {
-
-// One line of the report table: label column, value column and, on the
-// characteristic page only, a third column. A blank row has all empty.
-struct TReportRow {
-    TReportRow() = default;
-    TReportRow(QString label, QString value, QString third = QString())
-        : Label(std::move(label)), Value(std::move(value)), Third(std::move(third)) {}
-    QString Label;
-    QString Value;
-    QString Third;
-    bool operator==(const TReportRow &) const = default;
-};
 
 // The report texts as the editor's unit currently has them.
 struct TReportTexts {
@@ -43,15 +31,6 @@ struct TReportTexts {
     QString DateSignature;  // caption under the signature line
     QString Footer1;
     QString Footer2;
-};
-
-// The report texts every editor unit carries beside its window texts, each
-// unit its own copy (declare one per unit at namespace scope).
-struct TReportUnitTexts {
-    explicit TReportUnitTexts(const char *unit);
-
-    ResourceString rskonfigurationsprotok, rsversion, rsgert, rsfirmware, rsseriennummer;
-    ResourceString rsdipschalter, rsdatumsignatur, rsfooter1, rsfooter2;
 };
 
 // The unit texts of a model whose window words its sensor and range ends
@@ -100,29 +79,12 @@ struct TTemperatureReport {
     std::optional<TCurvePage> CurvePage;
 };
 
-inline constexpr int MeasuringPointRuleLength = 29;
-inline constexpr const char *ReportProgramVersion = "3.10.0";
-// The switch names under the two DIP pictures, on the page and on paper.
-inline constexpr const char *ReportDipNamesPage = " S1                                 S2";
-inline constexpr const char *ReportDipNamesPrint = "S1                                  S2";
-
-// The measuring point as the device holds it (up to the first NUL, blanks
-// kept); empty when there is none.
-QString reportMeasuringPointText(const TText16 &field);
 // The measuring point for the value column: the text, or a rule of 29
 // underscores to be filled in by hand when there is none.
 QString reportMeasuringPoint(const TText16 &field);
-// The report title, followed by " - " and the measuring point when there is one.
-QString reportDocumentTitle(const QString &title, const TText16 &field);
-// "Parvisto Version 3.10.0" with the unit's word for version.
-QString reportCreator(const QString &versionWord);
-
 // A value with a fixed number of decimals (no grouping) and the decimal
 // separator of the given locale, by default the user's regional settings.
 QString reportNumber(double value, int decimals, const QLocale &locale = QLocale::system());
-// Day, month and year as "DD.MM.YYYY".
-QString reportDate(const QDate &date);
-
 // The rows every model starts with: measuring point, blank, device, firmware,
 // serial number (left out when it is 0), blank. firmwareText is the model's
 // firmware text (empty when none has been read).

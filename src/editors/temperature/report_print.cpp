@@ -2,90 +2,12 @@
 
 #include "common/utils.h"
 
-#include <cmath>
 
 namespace pv {
 
-namespace {
-
-class Layout {
-public:
-    explicit Layout(const TPrintMetrics &m) : m(m) {}
-
-    int mmX(int mm) const { return MmToDots(mm, m.geometry.dpiX); }
-    int mmY(int mm) const { return MmToDots(mm, m.geometry.dpiY); }
-
-    void text(int x, int y, const QString &s)
-    {
-        if (s.isEmpty())
-            return;
-        TPrintOp op;
-        op.kind = TPrintOp::Text;
-        op.x = x;
-        op.y = y;
-        op.text = s;
-        op.fontSize = fontSize;
-        op.bold = bold;
-        ops.append(op);
-    }
-    void picture(const QVariant &picture, int x, int y, int w, int h)
-    {
-        TPrintOp op;
-        op.kind = TPrintOp::Picture;
-        op.x = x;
-        op.y = y;
-        op.width = w;
-        op.height = h;
-        op.picture = picture;
-        ops.append(op);
-    }
-    void line(int x1, int y1, int x2, int y2)
-    {
-        TPrintOp op;
-        op.kind = TPrintOp::Line;
-        op.x = x1;
-        op.y = y1;
-        op.width = x2 - x1;
-        op.height = y2 - y1;
-        ops.append(op);
-    }
-    void newPage()
-    {
-        TPrintOp op;
-        op.kind = TPrintOp::NewPage;
-        ops.append(op);
-    }
-
-    const TPrintMetrics &m;
-    QList<TPrintOp> ops;
-    int fontSize = 11;
-    bool bold = false;
-};
-
-} // namespace
-
-TPrintColumns printColumns(const TPrinterGeometry &g)
-{
-    TPrintColumns c;
-    c.X0 = MmToDots(35, g.dpiX) - g.offsetLeft;
-    c.Y0 = MmToDots(15, g.dpiY) - g.offsetTop;
-    c.X1 = c.X0 + MmToDots(60, g.dpiX);
-    c.XD = c.X0 + MmToDots(45, g.dpiX);
-    c.XF = c.X0 - MmToDots(14, g.dpiX);
-    c.X2 = c.X1 + MmToDots(30, g.dpiX);
-    return c;
-}
-
-int printLogoHeightMm(double aspect)
-{
-    if (!(aspect > 0))
-        return 0;
-    return int(std::nearbyint(50.0 / aspect));
-}
-
 QList<TPrintOp> layoutPrintedReport(const TTemperatureReport &r, const TPrintMetrics &m)
 {
-    Layout p(m);
+    TPrintLayout p(m);
     const TPrintColumns c = printColumns(m.geometry);
     int L = m.lineStep11;
     int Y = c.Y0 + p.mmY(45);

@@ -7,6 +7,7 @@
 // FormCreate() at the end of its constructor.
 
 #include "editors/limit/limitdevicedata.h"
+#include "editors/limit/limitreport.h"
 #include "editors/limit/limittransfer.h"
 #include "editors/limit/ui/limittwochannelframe.h"
 
@@ -34,6 +35,17 @@ public:
     std::unique_ptr<RequestChain> MakeReadChain() override;
     std::unique_ptr<RequestChain> MakeWriteChain(bool pcMode) override;
     QString TakeChainEnd(const RequestChain &chain, bool read) override;
+
+    // The configuration report: export as PDF and print. Both take what the
+    // window shows after the controls went into the record; the model
+    // supplies its controls' texts through ReportSnapshot.
+    void MenuItem7Click() override;
+    void MenuItem8Click() override;
+    // False while the model has no report to give (nothing is exported or printed).
+    virtual bool ReportSnapshot(limit::TLimitReportSnapshot &) { return false; }
+    // The snapshot of the moment: record refreshed from the controls, record
+    // fields, caption and language, then the model's part; false without one.
+    bool CurrentReportSnapshot(limit::TLimitReportSnapshot &s);
 
     // Service mode: the record's device information, after the controls went
     // into it. Nothing outside the service mode.
