@@ -53,6 +53,18 @@ void TPrintLayout::newPage()
     ops.append(op);
 }
 
+void TPrintLayout::head(const TPrintColumns &c, const QString &title)
+{
+    const int logoHeight = printLogoHeightMm(m.logoAspect);
+    if (logoHeight > 0)
+        picture(QStringLiteral("IDB_LOGO"), c.X0, c.Y0, mmX(50), mmY(logoHeight));
+    fontSize = 14;
+    bold = true;
+    text(c.X1, c.Y0 + mmY(26), title);
+    fontSize = 11;
+    bold = false;
+}
+
 TPrintColumns printColumns(const TPrinterGeometry &g)
 {
     TPrintColumns c;

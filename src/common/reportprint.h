@@ -70,6 +70,9 @@ public:
     void picture(const QVariant &picture, int x, int y, int w, int h);
     void line(int x1, int y1, int x2, int y2);
     void newPage();
+    // The logo 50 mm wide at the origin and the title (14 point bold) beside
+    // it; the font is 11 point regular after it.
+    void head(const TPrintColumns &c, const QString &title);
 
     const TPrintMetrics &m;
     QList<TPrintOp> ops;

@@ -242,11 +242,15 @@ bool exportReportPdf(QWidget *owner, const QList<std::function<void(TReportPage 
                              ? dialog.fileName
                              : QDir(dialog.initialDir).filePath(dialog.fileName);
 
+    // The first page sets the document information, which the file takes at its start.
+    if (!pages.isEmpty())
+        pages.first()(*form);
     form->PReport1.FileName = path;
     bool written = form->BeginDoc();
     if (written) {
-        for (const auto &fill : pages) {
-            fill(*form);
+        for (qsizetype i = 0; i < pages.size(); ++i) {
+            if (i > 0)
+                pages[i](*form);
             form->Print();
         }
         written = form->EndDoc();

@@ -324,15 +324,7 @@ QList<TPrintOp> layoutLimitPrintedReport(const TLimitReport &r, const TPrintMetr
     int s = m.lineStep11;
     int y = c.Y0 + p.mmY(45);
 
-    const int logoHeight = printLogoHeightMm(m.logoAspect);
-    if (logoHeight > 0)
-        p.picture(QStringLiteral("IDB_LOGO"), c.X0, c.Y0, p.mmX(50), p.mmY(logoHeight));
-
-    p.fontSize = 14;
-    p.bold = true;
-    p.text(c.X1, c.Y0 + p.mmY(26), r.Title);
-    p.fontSize = 11;
-    p.bold = false;
+    p.head(c, r.Title);
 
     for (const TReportRow &row : r.Head) {
         p.text(c.X0, y, row.Label);

@@ -12,15 +12,7 @@ QList<TPrintOp> layoutPrintedReport(const TTemperatureReport &r, const TPrintMet
     int L = m.lineStep11;
     int Y = c.Y0 + p.mmY(45);
 
-    const int logoHeight = printLogoHeightMm(m.logoAspect);
-    if (logoHeight > 0)
-        p.picture(QStringLiteral("IDB_LOGO"), c.X0, c.Y0, p.mmX(50), p.mmY(logoHeight));
-
-    p.fontSize = 14;
-    p.bold = true;
-    p.text(c.X1, c.Y0 + p.mmY(26), r.Texts.Title);
-    p.fontSize = 11;
-    p.bold = false;
+    p.head(c, r.Texts.Title);
 
     for (const TReportRow &row : r.Rows) {
         p.text(c.X0, Y, row.Label);

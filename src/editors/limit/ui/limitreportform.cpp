@@ -9,6 +9,7 @@
 #include "editors/limit/ui/limiteditorform.h"
 #include "editors/limit/ui/limitreportsnapshot.h"
 #include "editors/limit/ui/limitsettingscontrols.h"
+#include "editors/limit/ui/limitsettingsform.h"
 #include "editors/limit/ui/zv58300form.h"
 #include "editors/limit/ui/zv585700form.h"
 #include "editors/limit/zv58300_settings.h"
@@ -125,6 +126,20 @@ void takeReportTexts(const TZV585700Controls &c, limit::TLimitReportSnapshot &s)
     s.FilterOff = c.RadioButtonFilterOFF->isChecked();
     s.HystMin = shown(c.FloatSpinEditHystMin);
     s.HystMax = shown(c.FloatSpinEditHystMax);
+}
+
+bool TZV58300Form::ReportSnapshot(limit::TLimitReportSnapshot &s)
+{
+    takeReportTexts(*Settings, s);
+    s.DeviceTitle = Label1->text();
+    return true;
+}
+
+bool TZV585700Form::ReportSnapshot(limit::TLimitReportSnapshot &s)
+{
+    takeReportTexts(*Settings, s);
+    s.DeviceTitle = Label1->text();
+    return true;
 }
 
 bool TLimitEditorForm::CurrentReportSnapshot(limit::TLimitReportSnapshot &s)

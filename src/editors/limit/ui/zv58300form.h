@@ -85,6 +85,7 @@ public:
     QAction *MenuUeberwachungEMB;
     QAction *MenuUeberwachungERR;
 
+    bool ReportSnapshot(limit::TLimitReportSnapshot &s) override;
     void RefreshAll() override;
     void AlarmRadioGroupClick() override;
     bool SelectFirstInput() override;

@@ -77,6 +77,7 @@ public:
 
     TZV585700Controls *Settings;
 
+    bool ReportSnapshot(limit::TLimitReportSnapshot &s) override;
     void RefreshAll() override;
     void AlarmRadioGroupClick() override;
     bool SelectFirstInput() override;

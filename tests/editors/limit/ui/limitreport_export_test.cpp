@@ -8,6 +8,7 @@
 #include "editors/limit/ui/limiteditorform.h"
 #include "editors/limit/ui/limitreportsnapshot.h"
 #include "editors/limit/ui/limitsettingscontrols.h"
+#include "editors/limit/ui/limitsettingsform.h"
 #include "editors/limit/ui/zv58300form.h"
 #include "editors/limit/ui/zv585700form.h"
 #include "editors/temperature/ui/reportpdf.h"
@@ -257,4 +258,22 @@ TEST_F(LimitReportExport, PrintedZV58300ShowsTheFaultItemsInTwoColumns)
     EXPECT_TRUE(lines.contains(unset + items[6] + " [x] " + items[7])) << all.toStdString();
     EXPECT_TRUE(lines.contains("Messstellennummer LS-0815")) << all.toStdString();
     EXPECT_EQ(infoField(file, "Pages"), "1");
+}
+
+TEST_F(LimitReportExport, EachModelWindowGivesItsReport)
+{
+    const auto check = [&](TLimitSettingsForm &w, const QString &name) {
+        w.DeviceRecord.SerialNumber = 815;
+        const QStringList lines = exportLines(w, name);
+        EXPECT_TRUE(lines.contains("Geraet: " + w.Label1->text().simplified())) << dump(lines).toStdString();
+        EXPECT_TRUE(lines.contains("Seriennummer: 00000815")) << dump(lines).toStdString();
+        EXPECT_EQ(lines.filter(QRegularExpression("^Eingang ")).size(), 1) << dump(lines).toStdString();
+        EXPECT_TRUE(script.messages().isEmpty());
+    };
+    auto zv58300 = open<TZV58300Form>(7);
+    check(*zv58300, QStringLiteral("zv58300.pdf"));
+    auto zv58500 = open<TZV58500Form>(8);
+    check(*zv58500, QStringLiteral("zv58500.pdf"));
+    auto zv58700 = open<TZV58700Form>(9);
+    check(*zv58700, QStringLiteral("zv58700.pdf"));
 }
