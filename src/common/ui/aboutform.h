@@ -15,10 +15,11 @@ namespace pv {
 
 // The maker's address block (the same in every language). The maker is
 // fictional, so the block names no telephone number that someone could really
-// have, and its addresses lie in the reserved ".example" domain.
+// have and no street address, and its addresses lie in the reserved
+// ".example" domain.
 inline constexpr const char *MakerAddressLines[4] = {
     "Vorka Messtechnik GmbH",
-    "Am Messpunkt 4, 79108 Freiburg im Breisgau",
+    "Messumformer, Grenzwertschalter, Trennverstärker",
     "Web: www.vorka.example",
     "E-Mail: info@vorka.example",
 };
