@@ -225,9 +225,9 @@ void decodeRgl(const uint8_t *b, TRglBlock &g, TBlockUse use)
 
 } // namespace
 
-std::array<TBlockSpec, ModeBlockCount> modeBlocks(const TTwoChannelTraits &t)
+std::array<TBlockLayout, ModeBlockCount> modeBlocks(const TTwoChannelTraits &t)
 {
-    std::array<TBlockSpec, ModeBlockCount> b{};
+    std::array<TBlockLayout, ModeBlockCount> b{};
     b[0] = {2000, InputRegisters};
     b[1] = {2100, InputRegisters};
     b[2] = {2400, OutputRegisters};

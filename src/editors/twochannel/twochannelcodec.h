@@ -21,7 +21,7 @@ namespace pv::twochannel {
 
 enum class TBlockUse { Link, File };
 
-struct TBlockSpec {
+struct TBlockLayout {
     uint16_t First;
     uint16_t Registers;
 };
@@ -35,7 +35,7 @@ inline constexpr int NameBlock = 15;
 
 // The blocks of a mode record in register order; the fault block has the
 // model's 3 or 4 registers.
-std::array<TBlockSpec, ModeBlockCount> modeBlocks(const TTwoChannelTraits &t);
+std::array<TBlockLayout, ModeBlockCount> modeBlocks(const TTwoChannelTraits &t);
 
 // The bytes of block k. The name block carries the record's data-set name,
 // the given ids and the record's mode byte.

@@ -33,11 +33,11 @@ uint32_t getU32(const QByteArray &b, qsizetype at)
 uint16_t getU16(const QByteArray &b, qsizetype at) { return uint16_t(uint8_t(b[at]) | uint8_t(b[at + 1]) << 8); }
 
 // The size of block k in the file: ZP6150 pads its port blocks.
-int fileBlockSize(const TTwoChannelTraits &t, int k, const TBlockSpec &spec)
+int fileBlockSize(const TTwoChannelTraits &t, int k, const TBlockLayout &layout)
 {
     if (k < FirstCalcBlock && t.PortBlockFileSize > 0)
         return t.PortBlockFileSize;
-    return 2 * spec.Registers;
+    return 2 * layout.Registers;
 }
 
 uint32_t crc32(const uint8_t *p, qsizetype n)

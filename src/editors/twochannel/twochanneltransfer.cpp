@@ -116,9 +116,9 @@ ModbusRequest WriteChain::start() { return next(23, writeManyRequest(TagRegister
 
 ChainResult WriteChain::block(int k)
 {
-    const TBlockSpec spec = modeBlocks(m_t)[size_t(k)];
+    const TBlockLayout layout = modeBlocks(m_t)[size_t(k)];
     const QByteArray bytes = encodeBlock(k, m_record, m_t, TBlockUse::Link, m_ids.value_or(TParameterIds{}));
-    return next(FirstWriteBlockStep + k, writeManyRequest(spec.First, wordsOf(bytes)));
+    return next(FirstWriteBlockStep + k, writeManyRequest(layout.First, wordsOf(bytes)));
 }
 
 ChainResult WriteChain::take(int step, const uint8_t *b)
