@@ -3,6 +3,7 @@
 // the editor shows without a catalogue.
 
 #include "common/resourcestring.h"
+#include "editors/twochannel/twochanneltexts.h"
 
 namespace pv::zp36500 {
 
@@ -36,6 +37,13 @@ PV_ZP36500_RS(rsgrenzwert, "Grenzwert")
 PV_ZP36500_RS(rsmemory, "Memory")
 PV_ZP36500_RS(rsautohand, "Auto / Hand")
 PV_ZP36500_RS(rseinstellungen, "Einstellungen")
+
+// menus, buttons, settings pages and the customer page
+PV_TWOCHANNEL_TEXTS(PV_ZP36500_RS)
+
+// the limit page's group message
+PV_ZP36500_RS(rsgruppenmeldu, "Gruppenmeldung")
+PV_ZP36500_RS(rsbeialarm, "bei Alarm")
 
 #undef PV_ZP36500_RS
 

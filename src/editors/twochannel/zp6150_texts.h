@@ -3,6 +3,7 @@
 // the editor shows without a catalogue.
 
 #include "common/resourcestring.h"
+#include "editors/twochannel/twochanneltexts.h"
 
 namespace pv::zp6150 {
 
@@ -34,6 +35,19 @@ PV_ZP6150_RS(rsgrenzwert, "Grenzwert")
 PV_ZP6150_RS(rsmemory, "Memory")
 PV_ZP6150_RS(rsautohand, "Auto / Hand")
 PV_ZP6150_RS(rseinstellungen, "Einstellungen")
+
+// menus, buttons, settings pages and the customer page
+PV_TWOCHANNEL_TEXTS(PV_ZP6150_RS)
+
+// the switching output DO3 and its page
+PV_ZP6150_RS(rseinstellunge9, "Einstellungen Schaltausgang")
+PV_ZP6150_RS(rsstatus, "Status")
+PV_ZP6150_RS(rsausgangssign, "Ausgangssignal")
+PV_ZP6150_RS(rssignalzustan, "Signalzustand")
+PV_ZP6150_RS(rsausfallmeldu, "Ausfallmeldungen")
+PV_ZP6150_RS(rswarnungen, "Warnungen")
+PV_ZP6150_RS(rsinfomationen, "Infomationen")
+PV_ZP6150_RS(rsalleausgewhl, "Alle ausgewaehlten Signale")
 
 #undef PV_ZP6150_RS
 
