@@ -19,10 +19,6 @@ std::span<const uint8_t> bytesOf(const QByteArray &a, qsizetype count)
 
 } // namespace
 
-void LeWriter::f32(float v) { u32(std::bit_cast<uint32_t>(v)); }
-
-float LeReader::f32() { return std::bit_cast<float>(u32()); }
-
 QByteArray wrapParameterRecord(const QByteArray &record)
 {
     QByteArray file;

@@ -3,13 +3,14 @@
 // editors share: format version 1, the record length N (little-endian), the N
 // record bytes, and the CRC-16/ARC over all of it, low byte first; N + 5 bytes
 // in all. Every value in a file is little-endian, unlike the link; LeWriter and
-// LeReader write and read a record field by field, so a layout is spelt out
-// instead of resting on how a compiler packs a struct.
+// LeReader (the shared field writer and reader in that order) write and read a
+// record field by field.
 //
 //   QByteArray record;
 //   switch (readParameterFrame(path, record, 97)) { case TFrameCheck::Ok: ... }
 //   writeParameterFile(path, wrapParameterRecord(record));
 
+#include "common/fieldcodec.h"
 #include "common/textfield.h"
 
 #include <QByteArray>
@@ -49,67 +50,8 @@ bool writeParameterFile(const QString &path, const QByteArray &content);
 // "TANK1_ZV_58300_2026-12-10.dat").
 QString proposedParameterFileName(const QString &measuringPoint, const QString &modelName, const QDate &today);
 
-class LeWriter {
-public:
-    explicit LeWriter(QByteArray &out) : m_out(out) {}
-    void u8(uint8_t v) { m_out.append(static_cast<char>(v)); }
-    void u16(uint16_t v)
-    {
-        u8(static_cast<uint8_t>(v));
-        u8(static_cast<uint8_t>(v >> 8));
-    }
-    void i16(int16_t v) { u16(static_cast<uint16_t>(v)); }
-    void u32(uint32_t v)
-    {
-        u16(static_cast<uint16_t>(v));
-        u16(static_cast<uint16_t>(v >> 16));
-    }
-    void i32(int32_t v) { u32(static_cast<uint32_t>(v)); }
-    void f32(float v);
-    template <size_t N>
-    void bytes(const std::array<uint8_t, N> &t)
-    {
-        for (uint8_t b : t)
-            u8(b);
-    }
-    void text(const TText16 &t) { bytes(t); }
-
-private:
-    QByteArray &m_out;
-};
-
-// Reads from the start of a record; the caller makes sure it is long enough.
-class LeReader {
-public:
-    explicit LeReader(const QByteArray &in) : m_in(in) {}
-    uint8_t u8() { return static_cast<uint8_t>(m_in.at(m_pos++)); }
-    uint16_t u16()
-    {
-        const uint16_t lo = u8();
-        return static_cast<uint16_t>(lo | (u8() << 8));
-    }
-    int16_t i16() { return static_cast<int16_t>(u16()); }
-    uint32_t u32()
-    {
-        const uint32_t lo = u16();
-        return lo | (static_cast<uint32_t>(u16()) << 16);
-    }
-    int32_t i32() { return static_cast<int32_t>(u32()); }
-    float f32();
-    template <size_t N>
-    std::array<uint8_t, N> bytes()
-    {
-        std::array<uint8_t, N> t;
-        for (uint8_t &b : t)
-            b = u8();
-        return t;
-    }
-    TText16 text() { return bytes<16>(); }
-    qsizetype position() const { return m_pos; }
-
-private:
-    const QByteArray &m_in;
-    qsizetype m_pos = 0;
-};
+// The file's byte order for the shared field writer and reader.
+using LeWriter = FieldWriter;
+using LeReader = FieldReader;
 
 } // namespace pv

@@ -18,139 +18,69 @@ constexpr std::array<TLimitModelInfo, 3> kModels{{
     {TLimitModel::ZV58700, 4, 4, 99, 40, 5, 11},
 }};
 
-void writeHead(LeWriter &w, const TLimitDeviceData &d)
+// The record's fields in file order; D is the record, const when writing.
+template <class IO, class D>
+void headFields(IO &io, D &d)
 {
-    w.u8(d.DeviceType);
-    w.u8(d.Variant);
-    w.u8(d.HardwareLetter);
-    w.u8(d.OemNumber);
-    w.u32(d.SerialNumber);
-    w.text(d.DeviceText);
-    w.u16(d.Firmware);
-    w.u16(d.HardwareWord);
-    w.u8(d.Status);
-    w.text(d.MeasuringPoint);
-    w.u16(d.ParameterSet);
+    io.field(d.DeviceType);
+    io.field(d.Variant);
+    io.field(d.HardwareLetter);
+    io.field(d.OemNumber);
+    io.field(d.SerialNumber);
+    io.field(d.DeviceText);
+    io.field(d.Firmware);
+    io.field(d.HardwareWord);
+    io.field(d.Status);
+    io.field(d.MeasuringPoint);
+    io.field(d.ParameterSet);
 }
 
-void readHead(LeReader &r, TLimitDeviceData &d)
+// The parameter block; the models keep registers 2011-2015 and the fault
+// block in the same order.
+template <class IO, class P>
+void blockFields(IO &io, TLimitModel model, P &p)
 {
-    d.DeviceType = r.u8();
-    d.Variant = r.u8();
-    d.HardwareLetter = r.u8();
-    d.OemNumber = r.u8();
-    d.SerialNumber = r.u32();
-    d.DeviceText = r.text();
-    d.Firmware = r.u16();
-    d.HardwareWord = r.u16();
-    d.Status = r.u8();
-    d.MeasuringPoint = r.text();
-    d.ParameterSet = r.u16();
-}
-
-// The registers 2011-2015 that all three models keep in the same order.
-void writeTimes(LeWriter &w, const TLimitParameters &p)
-{
-    w.u16(p.Contact);
-    w.u16(p.MinOnTime);
-    w.u16(p.MaxOnTime);
-    w.u16(p.OnDelay);
-    w.u16(p.OffDelay);
-}
-
-void readTimes(LeReader &r, TLimitParameters &p)
-{
-    p.Contact = r.u16();
-    p.MinOnTime = r.u16();
-    p.MaxOnTime = r.u16();
-    p.OnDelay = r.u16();
-    p.OffDelay = r.u16();
-}
-
-void writeFaultBlock(LeWriter &w, const TLimitParameters &p)
-{
-    w.u16(p.FaultMask);
-    w.u16(p.FaultOnDelay);
-    w.u16(p.FaultMinOnTime);
-}
-
-void readFaultBlock(LeReader &r, TLimitParameters &p)
-{
-    p.FaultMask = r.u16();
-    p.FaultOnDelay = r.u16();
-    p.FaultMinOnTime = r.u16();
-}
-
-void writeBlock(LeWriter &w, TLimitModel model, const TLimitParameters &p)
-{
-    if (model == TLimitModel::ZV58300) {
-        w.u16(p.Input);
-        w.u16(p.Alarm);
-        w.u16(p.TeachIn);
-        w.u16(p.RelayDrive);
-        writeTimes(w, p);
-        w.u16(p.StartupDelay);
-        w.i16(p.MinLimit);
-        w.i16(p.MaxLimit);
-        w.u16(p.Hysteresis);
-        w.i16(p.Adjust);
-        w.bytes(p.Unused2021);
-        writeFaultBlock(w, p);
-        return;
-    }
-    w.u16(p.Input);
-    w.u16(p.SignalKind);
-    w.u16(p.Alarm);
-    w.u16(p.TeachIn);
-    w.f32(p.Filter);
+    const bool zv58300 = model == TLimitModel::ZV58300;
+    io.field(p.Input);
+    if (!zv58300)
+        io.field(p.SignalKind);
+    io.field(p.Alarm);
+    io.field(p.TeachIn);
+    if (!zv58300)
+        io.field(p.Filter);
     if (model == TLimitModel::ZV58500) {
-        w.f32(p.ShuntVoltage);
-        w.f32(p.ShuntCurrent);
+        io.field(p.ShuntVoltage);
+        io.field(p.ShuntCurrent);
     }
-    w.u16(p.RelayDrive);
-    writeTimes(w, p);
-    w.u16(p.StartupDelay);
-    w.i16(p.MinLimit);
-    w.i16(p.MaxLimit);
-    w.u16(p.Hysteresis);
-    w.u16(p.HysteresisMax);
-    writeFaultBlock(w, p);
+    io.field(p.RelayDrive);
+    io.field(p.Contact);
+    io.field(p.MinOnTime);
+    io.field(p.MaxOnTime);
+    io.field(p.OnDelay);
+    io.field(p.OffDelay);
+    io.field(p.StartupDelay);
+    io.field(p.MinLimit);
+    io.field(p.MaxLimit);
+    io.field(p.Hysteresis);
+    if (zv58300) {
+        io.field(p.Adjust);
+        io.field(p.Unused2021);
+    } else {
+        io.field(p.HysteresisMax);
+    }
+    io.field(p.FaultMask);
+    io.field(p.FaultOnDelay);
+    io.field(p.FaultMinOnTime);
 }
 
-void readBlock(LeReader &r, TLimitModel model, TLimitParameters &p)
+template <class IO, class D>
+void recordFields(IO &io, TLimitModel model, D &d)
 {
-    if (model == TLimitModel::ZV58300) {
-        p.Input = r.u16();
-        p.Alarm = r.u16();
-        p.TeachIn = r.u16();
-        p.RelayDrive = r.u16();
-        readTimes(r, p);
-        p.StartupDelay = r.u16();
-        p.MinLimit = r.i16();
-        p.MaxLimit = r.i16();
-        p.Hysteresis = r.u16();
-        p.Adjust = r.i16();
-        p.Unused2021 = r.bytes<4>();
-        readFaultBlock(r, p);
-        return;
-    }
-    p.Input = r.u16();
-    p.SignalKind = r.u16();
-    p.Alarm = r.u16();
-    p.TeachIn = r.u16();
-    p.Filter = r.f32();
-    if (model == TLimitModel::ZV58500) {
-        p.ShuntVoltage = r.f32();
-        p.ShuntCurrent = r.f32();
-    }
-    p.RelayDrive = r.u16();
-    readTimes(r, p);
-    p.StartupDelay = r.u16();
-    p.MinLimit = r.i16();
-    p.MaxLimit = r.i16();
-    p.Hysteresis = r.u16();
-    p.HysteresisMax = r.u16();
-    readFaultBlock(r, p);
+    headFields(io, d);
+    blockFields(io, model, d.Parameters);
+    io.field(d.DipWord);
+    io.field(d.DipCode);
+    io.field(d.Reserved);
 }
 
 void putFloat(std::vector<uint16_t> &regs, float v)
@@ -210,11 +140,7 @@ QByteArray encodeLimitRecord(TLimitModel model, const TLimitDeviceData &d)
     QByteArray out;
     out.reserve(limitModelInfo(model).RecordLength);
     LeWriter w(out);
-    writeHead(w, d);
-    writeBlock(w, model, d.Parameters);
-    w.u32(d.DipWord);
-    w.u32(d.DipCode);
-    w.u32(d.Reserved);
+    recordFields(w, model, d);
     Q_ASSERT(out.size() == limitModelInfo(model).RecordLength);
     return out;
 }
@@ -223,11 +149,7 @@ void decodeLimitRecord(TLimitModel model, const QByteArray &record, TLimitDevice
 {
     Q_ASSERT(record.size() >= limitModelInfo(model).RecordLength);
     LeReader r(record);
-    readHead(r, d);
-    readBlock(r, model, d.Parameters);
-    d.DipWord = r.u32();
-    d.DipCode = r.u32();
-    d.Reserved = r.u32();
+    recordFields(r, model, d);
 }
 
 TLimitBank limitReadBank(uint16_t parameterSet)

@@ -1,5 +1,6 @@
 #include "editors/twochannel/twochannelcodec.h"
 
+#include "common/fieldcodec.h"
 #include "common/utils.h"
 
 #include <bit>
@@ -12,215 +13,197 @@ namespace {
 constexpr uint16_t InputRegisters = 67;
 constexpr uint16_t OutputRegisters = 68;
 
+// The block's fields on top of the shared big-endian field codec, with the
+// kinds of field the device treats apart. A layout below names each field once
+// and serves encoding and decoding alike.
 class BlockWriter {
 public:
-    explicit BlockWriter(TBlockUse use) : m_link(use == TBlockUse::Link) {}
+    explicit BlockWriter(TBlockUse use) : m_link(use == TBlockUse::Link), m_w(m_bytes, ByteOrder::Big) {}
 
-    void word(uint16_t v)
-    {
-        m_bytes.append(char(v >> 8));
-        m_bytes.append(char(v & 0xFF));
-    }
-    void word(int16_t v) { word(uint16_t(v)); }
-    // A flag or code field: the device takes one byte of it.
+    void word(uint16_t v) { m_w.u16(v); }
+    void word(int16_t v) { m_w.i16(v); }
+    // A flag or code field: the device takes one byte of it and answers that byte.
     void byteField(uint16_t v) { word(m_link ? uint16_t(v & 0xFF) : v); }
+    // A code the device takes one byte of, but whose whole answer is taken.
+    void byteFieldSent(uint16_t v) { byteField(v); }
+    // A value the device keeps itself when it comes over the link.
+    void keptByDevice(uint16_t v, bool kept) { word(kept && m_link ? uint16_t(0) : v); }
     void real(float f)
     {
         // A value that is not finite never leaves the program.
-        const uint32_t bits = std::isfinite(f) ? std::bit_cast<uint32_t>(f) : 0u;
-        word(uint16_t(bits >> 16));
-        word(uint16_t(bits & 0xFFFF));
+        m_w.u32(std::isfinite(f) ? std::bit_cast<uint32_t>(f) : 0u);
     }
     void curveValue(int16_t v)
     {
         m_bytes.append(char(uint16_t(v) & 0xFF));
         m_bytes.append(char(uint16_t(v) >> 8));
     }
-    void raw(const char *p, int n) { m_bytes.append(p, n); }
-    void raw(const uint8_t *p, int n) { raw(reinterpret_cast<const char *>(p), n); }
-    bool link() const { return m_link; }
+    template <typename B, size_t N>
+    void raw(const std::array<B, N> &a) { m_w.bytes(a); }
     QByteArray bytes() const { return m_bytes; }
 
 private:
     bool m_link;
     QByteArray m_bytes;
+    FieldWriter m_w;
 };
 
 class BlockReader {
 public:
-    BlockReader(const uint8_t *p, TBlockUse use) : m_p(p), m_link(use == TBlockUse::Link) {}
+    BlockReader(const uint8_t *p, qsizetype size, TBlockUse use)
+        : m_link(use == TBlockUse::Link), m_r(p, size, ByteOrder::Big)
+    {
+    }
 
-    uint16_t word()
+    void word(uint16_t &v) { v = m_r.u16(); }
+    void word(int16_t &v) { v = m_r.i16(); }
+    void byteField(uint16_t &v)
     {
-        const uint16_t v = uint16_t(m_p[m_at] << 8 | m_p[m_at + 1]);
-        m_at += 2;
-        return v;
+        v = m_r.u16();
+        if (m_link)
+            v &= 0xFF;
     }
-    int16_t signedWord() { return int16_t(word()); }
-    // A flag or code field: the device answers its low byte.
-    uint16_t byteField()
+    void byteFieldSent(uint16_t &v) { v = m_r.u16(); }
+    void keptByDevice(uint16_t &v, bool) { v = m_r.u16(); }
+    void real(float &f)
     {
-        const uint16_t v = word();
-        return m_link ? uint16_t(v & 0xFF) : v;
+        const std::array<uint8_t, 4> b = m_r.bytes<4>();
+        f = ReadFloatBE(b.data());
     }
-    float real()
+    void curveValue(int16_t &v)
     {
-        const float f = ReadFloatBE(m_p + m_at);
-        m_at += 4;
-        return f;
+        const std::array<uint8_t, 2> b = m_r.bytes<2>();
+        v = int16_t(uint16_t(b[0] | b[1] << 8));
     }
-    int16_t curveValue()
-    {
-        const uint16_t v = uint16_t(m_p[m_at] | m_p[m_at + 1] << 8);
-        m_at += 2;
-        return int16_t(v);
-    }
+    template <typename B, size_t N>
+    void raw(std::array<B, N> &a) { m_r.field(a); }
 
 private:
-    const uint8_t *m_p;
     bool m_link;
-    int m_at = 0;
+    FieldReader m_r;
 };
 
-void writeCommon(BlockWriter &w, const TPortParameters &p, bool output)
+// The layouts; P is the block, const when encoding.
+template <class IO, class P>
+void commonFields(IO &io, P &p, bool output)
 {
-    w.word(p.Mode);
+    io.word(p.Mode);
     // The device keeps an output's filter itself; the link always sends 0.
-    w.word(output && w.link() ? uint16_t(0) : p.Filter);
-    w.byteField(p.Inverse);
-    w.byteField(p.Scale);
-    w.real(p.Zero);
-    w.real(p.Span);
-    for (float a : p.Polynom)
-        w.real(a);
-    for (const TPercentPoint &pt : p.Curve) {
-        w.curveValue(pt.X);
-        w.curveValue(pt.Y);
+    io.keptByDevice(p.Filter, output);
+    io.byteFieldSent(p.Inverse);
+    io.byteField(p.Scale);
+    io.real(p.Zero);
+    io.real(p.Span);
+    for (auto &a : p.Polynom)
+        io.real(a);
+    for (auto &pt : p.Curve) {
+        io.curveValue(pt.X);
+        io.curveValue(pt.Y);
     }
 }
 
-void readCommon(BlockReader &r, TPortParameters &p)
+template <class IO, class P>
+void inputFields(IO &io, P &p)
 {
-    p.Mode = r.word();
-    p.Filter = r.word();
-    p.Inverse = r.word();
-    p.Scale = r.byteField();
-    p.Zero = r.real();
-    p.Span = r.real();
-    for (float &a : p.Polynom)
-        a = r.real();
-    for (TPercentPoint &pt : p.Curve) {
-        pt.X = r.curveValue();
-        pt.Y = r.curveValue();
+    commonFields(io, p, false);
+    io.word(p.LimitLo);
+    io.word(p.HysteresisLo);
+    io.word(p.LimitHi);
+    io.word(p.HysteresisHi);
+    io.byteField(p.Alarm);
+    io.byteField(p.Fault);
+    io.byteField(p.DoInverse);
+}
+
+template <class IO, class P>
+void outputFields(IO &io, P &p)
+{
+    commonFields(io, p, true);
+    io.real(p.Failsafe);
+    io.real(p.ClipValueLo);
+    io.real(p.ClipValueHi);
+    io.byteField(p.Clipping);
+    io.word(p.Timeout);
+}
+
+template <class IO, class C>
+void calcFields(IO &io, C &c)
+{
+    io.word(c.In);
+    io.word(c.Out);
+    io.byteFieldSent(c.Mode);
+    io.word(c.IntValue);
+    io.real(c.Value1);
+    io.real(c.Value2);
+}
+
+template <class IO, class G>
+void rglFields(IO &io, G &g)
+{
+    io.word(g.In);
+    io.word(g.Out);
+    io.byteFieldSent(g.Mode);
+    io.word(g.AlarmTime);
+    io.real(g.Setpoint);
+    io.real(g.NeutralZone);
+    io.real(g.Gain1);
+    io.real(g.Gain2);
+    io.word(g.ResetTime);
+    io.word(g.HoldOffTime);
+    io.word(g.PulsePeriod);
+    io.word(g.PulseFreq);
+}
+
+template <class IO, class R>
+void faultFields(IO &io, R &r, const TTwoChannelTraits &t)
+{
+    io.word(r.FaultMask);
+    io.word(r.FaultOnDelay);
+    io.word(r.FaultMinOnTime);
+    if (t.FaultRegisters > 3)
+        io.word(r.Do3Bits);
+}
+
+template <class IO, class R>
+void matrixFields(IO &io, R &r)
+{
+    io.raw(r.Connections);
+    io.raw(r.Workflow);
+}
+
+// Block k but the name block, in either direction; false for a k that has none.
+template <class IO, class R>
+bool blockFields(IO &io, int k, R &r, const TTwoChannelTraits &t)
+{
+    switch (k) {
+    case 0:
+        inputFields(io, r.AI1);
+        return true;
+    case 1:
+        inputFields(io, r.AI2);
+        return true;
+    case 2:
+        outputFields(io, r.AO1);
+        return true;
+    case 3:
+        outputFields(io, r.AO2);
+        return true;
+    case RglBlock:
+        rglFields(io, r.Rgl);
+        return true;
+    case FaultBlock:
+        faultFields(io, r, t);
+        return true;
+    case MatrixBlock:
+        matrixFields(io, r);
+        return true;
+    default:
+        if (k >= FirstCalcBlock && k < FirstCalcBlock + CalcBlockCount) {
+            calcFields(io, r.Calc[size_t(k - FirstCalcBlock)]);
+            return true;
+        }
+        return false;
     }
-}
-
-QByteArray encodeInput(const TInputPort &p, TBlockUse use)
-{
-    BlockWriter w(use);
-    writeCommon(w, p, false);
-    w.word(p.LimitLo);
-    w.word(p.HysteresisLo);
-    w.word(p.LimitHi);
-    w.word(p.HysteresisHi);
-    w.byteField(p.Alarm);
-    w.byteField(p.Fault);
-    w.byteField(p.DoInverse);
-    return w.bytes();
-}
-
-void decodeInput(const uint8_t *b, TInputPort &p, TBlockUse use)
-{
-    BlockReader r(b, use);
-    readCommon(r, p);
-    p.LimitLo = r.signedWord();
-    p.HysteresisLo = r.signedWord();
-    p.LimitHi = r.signedWord();
-    p.HysteresisHi = r.signedWord();
-    p.Alarm = r.byteField();
-    p.Fault = r.byteField();
-    p.DoInverse = r.byteField();
-}
-
-QByteArray encodeOutput(const TOutputPort &p, TBlockUse use)
-{
-    BlockWriter w(use);
-    writeCommon(w, p, true);
-    w.real(p.Failsafe);
-    w.real(p.ClipValueLo);
-    w.real(p.ClipValueHi);
-    w.byteField(p.Clipping);
-    w.word(p.Timeout);
-    return w.bytes();
-}
-
-void decodeOutput(const uint8_t *b, TOutputPort &p, TBlockUse use)
-{
-    BlockReader r(b, use);
-    readCommon(r, p);
-    p.Failsafe = r.real();
-    p.ClipValueLo = r.real();
-    p.ClipValueHi = r.real();
-    p.Clipping = r.byteField();
-    p.Timeout = r.word();
-}
-
-QByteArray encodeCalc(const TCalcBlock &c, TBlockUse use)
-{
-    BlockWriter w(use);
-    w.word(c.In);
-    w.word(c.Out);
-    w.byteField(c.Mode);
-    w.word(c.IntValue);
-    w.real(c.Value1);
-    w.real(c.Value2);
-    return w.bytes();
-}
-
-void decodeCalc(const uint8_t *b, TCalcBlock &c, TBlockUse use)
-{
-    BlockReader r(b, use);
-    c.In = r.word();
-    c.Out = r.word();
-    c.Mode = r.word();
-    c.IntValue = r.signedWord();
-    c.Value1 = r.real();
-    c.Value2 = r.real();
-}
-
-QByteArray encodeRgl(const TRglBlock &g, TBlockUse use)
-{
-    BlockWriter w(use);
-    w.word(g.In);
-    w.word(g.Out);
-    w.byteField(g.Mode);
-    w.word(g.AlarmTime);
-    w.real(g.Setpoint);
-    w.real(g.NeutralZone);
-    w.real(g.Gain1);
-    w.real(g.Gain2);
-    w.word(g.ResetTime);
-    w.word(g.HoldOffTime);
-    w.word(g.PulsePeriod);
-    w.word(g.PulseFreq);
-    return w.bytes();
-}
-
-void decodeRgl(const uint8_t *b, TRglBlock &g, TBlockUse use)
-{
-    BlockReader r(b, use);
-    g.In = r.word();
-    g.Out = r.word();
-    g.Mode = r.word();
-    g.AlarmTime = r.signedWord();
-    g.Setpoint = r.real();
-    g.NeutralZone = r.real();
-    g.Gain1 = r.real();
-    g.Gain2 = r.real();
-    g.ResetTime = r.signedWord();
-    g.HoldOffTime = r.signedWord();
-    g.PulsePeriod = r.signedWord();
-    g.PulseFreq = r.signedWord();
 }
 
 } // namespace
@@ -261,83 +244,24 @@ int modeOfFileByte(const TTwoChannelTraits &t, uint8_t modeByte)
 QByteArray encodeBlock(int k, const TModeParameterSet &r, const TTwoChannelTraits &t, TBlockUse use,
                        const TParameterIds &ids)
 {
-    switch (k) {
-    case 0:
-        return encodeInput(r.AI1, use);
-    case 1:
-        return encodeInput(r.AI2, use);
-    case 2:
-        return encodeOutput(r.AO1, use);
-    case 3:
-        return encodeOutput(r.AO2, use);
-    case RglBlock:
-        return encodeRgl(r.Rgl, use);
-    case FaultBlock: {
-        BlockWriter w(use);
-        w.word(r.FaultMask);
-        w.word(r.FaultOnDelay);
-        w.word(r.FaultMinOnTime);
-        if (t.FaultRegisters > 3)
-            w.word(r.Do3Bits);
+    BlockWriter w(use);
+    if (k == NameBlock) {
+        w.raw(r.DataSetName);
+        w.raw(ids);
+        w.raw(std::array<uint8_t, 1>{modeByteOf(t, r.FunctionMode)});
         return w.bytes();
     }
-    case MatrixBlock: {
-        BlockWriter w(use);
-        w.raw(r.Connections.data(), 32);
-        w.raw(r.Workflow.data(), 32);
-        return w.bytes();
-    }
-    case NameBlock: {
-        BlockWriter w(use);
-        w.raw(r.DataSetName.data(), 10);
-        w.raw(ids.data(), 5);
-        const uint8_t mode = modeByteOf(t, r.FunctionMode);
-        w.raw(&mode, 1);
-        return w.bytes();
-    }
-    default:
-        if (k >= FirstCalcBlock && k < FirstCalcBlock + CalcBlockCount)
-            return encodeCalc(r.Calc[size_t(k - FirstCalcBlock)], use);
+    if (!blockFields(w, k, r, t))
         return {};
-    }
+    return w.bytes();
 }
 
 void decodeBlock(int k, const uint8_t *b, TModeParameterSet &r, const TTwoChannelTraits &t, TBlockUse use)
 {
-    switch (k) {
-    case 0:
-        decodeInput(b, r.AI1, use);
-        break;
-    case 1:
-        decodeInput(b, r.AI2, use);
-        break;
-    case 2:
-        decodeOutput(b, r.AO1, use);
-        break;
-    case 3:
-        decodeOutput(b, r.AO2, use);
-        break;
-    case RglBlock:
-        decodeRgl(b, r.Rgl, use);
-        break;
-    case FaultBlock: {
-        BlockReader rd(b, use);
-        r.FaultMask = rd.word();
-        r.FaultOnDelay = rd.word();
-        r.FaultMinOnTime = rd.word();
-        if (t.FaultRegisters > 3)
-            r.Do3Bits = rd.word();
-        break;
-    }
-    case MatrixBlock:
-        std::copy(b, b + 32, r.Connections.begin());
-        std::copy(b + 32, b + 64, r.Workflow.begin());
-        break;
-    default:
-        if (k >= FirstCalcBlock && k < FirstCalcBlock + CalcBlockCount)
-            decodeCalc(b, r.Calc[size_t(k - FirstCalcBlock)], use);
-        break;
-    }
+    if (k < 0 || k >= ModeBlockCount || k == NameBlock)
+        return;
+    BlockReader rd(b, 2 * qsizetype(modeBlocks(t)[size_t(k)].Registers), use);
+    blockFields(rd, k, r, t);
 }
 
 TNameBlock decodeNameBlock(const uint8_t *b)
