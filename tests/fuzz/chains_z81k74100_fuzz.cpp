@@ -15,7 +15,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     TDeviceData d{};
     initDeviceRecord(d);
     if (which & 1) {
-        WriteChain chain(d, (which >> 1) % 4, [] { return QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5)); });
+        // Bit 3 takes the set images away, so that the check before the write runs too.
+        const bool images = !(which & 8);
+        WriteChain chain(d, (which >> 1) % 4, [] { return QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5)); },
+                         [images](int n) { return images ? QByteArray(sensorSetLength(n), char(0x5A)) : QByteArray(); });
         pvfuzz::playChain(chain, in);
     } else {
         ReadChain chain(d);

@@ -156,7 +156,8 @@ void chains()
         z81k74100::initDeviceRecord(d);
         z81k74100::ReadChain read(d);
         write("chains_z81k74100", "read", QByteArray(1, 0) + run(read, dev));
-        z81k74100::WriteChain write_(d, 3, fixedClock); // the device holds set 1: set 3 is uploaded
+        // the device holds set 1: set 3 is uploaded
+        z81k74100::WriteChain write_(d, 3, fixedClock, devsim::standInSensorSet);
         write("chains_z81k74100", "write-upload", QByteArray(1, 1 | 3 << 1) + run(write_, dev));
     }
 }

@@ -6,6 +6,8 @@
 
 #include "models.h"
 
+#include <QFile>
+
 namespace devsim {
 
 void fillZ81k74100Registers(RegisterImage &regs)
@@ -77,6 +79,12 @@ void setZ81k74100HeldSet(Device &dev, Z81k74100Flash &flash, int n)
         flash.held = n;
         regs[5100] = uint16_t(n << 8 | (regs[5100] & 0xFF));
     });
+}
+
+QByteArray standInSensorSet(int n)
+{
+    QFile file(QStringLiteral(":/devsim/sensorsets/standin_set%1.bin").arg(n));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 } // namespace devsim

@@ -12,8 +12,15 @@
 // stores a chunk at its address, and 8001 := 0 closes it; a closed upload
 // whose image starts with the set header ('L' 'S' n) makes the device report
 // set n in the high byte of 5100.
+//
+// The simulator brings stand-in sets of its own (standInSensorSet), computed
+// from published reference functions in a format of its own that starts with
+// that header. They are not the maker's sets: tests inject them into the
+// editor's upload, the program never holds them.
 
 #include "device.h"
+
+#include <QByteArray>
 
 #include <array>
 #include <cstdint>
@@ -35,5 +42,7 @@ struct Z81k74100Flash {
 std::shared_ptr<Z81k74100Flash> attachZ81k74100Upload(Device &dev);
 // Lets the device hold set n (0 none).
 void setZ81k74100HeldSet(Device &dev, Z81k74100Flash &flash, int n);
+// The stand-in image of set n (1 to 3), of the set's length; empty for another n.
+QByteArray standInSensorSet(int n);
 
 } // namespace devsim

@@ -67,6 +67,9 @@ PV_Z81K74100_RS(rsdatensatzspeichern, "Datensatz speichern")
 // device transfer
 PV_Z81K74100_RS(rsgertedatenlesen, "Geraetedaten lesen ...")
 PV_Z81K74100_RS(rseinstellungenindasge, "Einstellungen in das Geraet uebertragen ...")
+PV_Z81K74100_RS(rslinearisierungssatzfehlt,
+                "Der Linearisierungssatz %s, den das Gerät für diesen Sensor braucht, ist im Programm nicht "
+                "enthalten. Das Gerät wurde nicht verändert.")
 
 #undef PV_Z81K74100_RS
 

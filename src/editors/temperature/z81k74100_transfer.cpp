@@ -42,6 +42,7 @@ enum WriteStep {
     FirstChunk = 16, // 16 ... 47: chunk 31 down to chunk 0
     UploadClose = 48,
     UploadClosed = 49,
+    HeldSetBeforeWrite = 60,
     ReleaseSequence1 = 51,
     ReleaseSequence3 = 52,
     ReleaseSequence2 = 53,
@@ -51,23 +52,50 @@ enum WriteStep {
 
 QString sensorSetResource(int n) { return QStringLiteral(":/data/SensorSets/IDR_SensorSet%1").arg(n); }
 
-bool LoadSensorSet(int n, TUploadBuffer &buffer)
+QByteArray builtInSensorSet(int n)
+{
+    QFile file(sensorSetResource(n));
+    return file.open(QIODevice::ReadOnly) ? file.read(UploadBufferSize + 1) : QByteArray();
+}
+
+int sensorSetLength(int n)
+{
+    switch (n) {
+    case 1:
+        return 1204;
+    case 2:
+        return 3744;
+    case 3:
+        return 1648;
+    default:
+        return 0;
+    }
+}
+
+bool LoadSensorSet(int n, TUploadBuffer &buffer, const SensorSetSource &source)
 {
     buffer.fill(0xFF);
-    QFile file(sensorSetResource(n));
-    if (!file.open(QIODevice::ReadOnly))
+    const QByteArray image = source ? source(n) : builtInSensorSet(n);
+    // An image of another length is not the set the device expects: sending
+    // part of it, or something else, would corrupt its linearisation.
+    if (image.isEmpty() || image.size() != sensorSetLength(n))
         return false;
-    const QByteArray bytes = file.read(UploadBufferSize);
-    std::copy(bytes.begin(), bytes.end(), buffer.begin());
-    return !bytes.isEmpty();
+    std::copy(image.begin(), image.end(), buffer.begin());
+    if (chunkEmpty(buffer, 0)) {
+        buffer.fill(0xFF);
+        return false;
+    }
+    return true;
 }
 
 int setToUpload(int held, int needed)
 {
     if (held != 0 && (held == needed || needed == 0))
         return 0;
-    return needed == 0 ? 1 : needed;
+    return setPossiblyUploaded(needed);
 }
+
+int setPossiblyUploaded(int needed) { return needed == 0 ? 1 : needed; }
 
 ModbusRequest uploadStartRequest() { return {UploadStartFunction, {0x30, 0x08}}; }
 
@@ -147,17 +175,22 @@ ChainResult ReadChain::take(int step, const uint8_t *b)
 
 // ---- write ----
 
-WriteChain::WriteChain(const TDeviceData &data, int neededSet, Clock clock, SetLoader loader)
-    : m_data(data), m_needed(neededSet), m_clock(std::move(clock)), m_loader(std::move(loader))
+WriteChain::WriteChain(const TDeviceData &data, int neededSet, Clock clock, SensorSetSource sets)
+    : m_data(data), m_needed(neededSet), m_clock(std::move(clock))
 {
     if (!m_clock)
         m_clock = [] { return QDateTime::currentDateTime(); };
-    if (!m_loader)
-        m_loader = LoadSensorSet;
-    m_buffer.fill(0xFF);
+    m_haveImage = LoadSensorSet(setPossiblyUploaded(m_needed), m_buffer, sets);
 }
 
-ModbusRequest WriteChain::start() { return next(MeasuringPoint, measuringPointRequest(m_data.MeasuringPoint)).next; }
+ModbusRequest WriteChain::start()
+{
+    // Only when the set the write may upload is missing does the device's own
+    // set decide, before anything is written, whether the write may go on.
+    if (!m_haveImage)
+        return ask(HeldSetBeforeWrite, 5100, 1).next;
+    return next(MeasuringPoint, measuringPointRequest(m_data.MeasuringPoint)).next;
+}
 
 ChainResult WriteChain::nextChunk(int step)
 {
@@ -216,12 +249,19 @@ ChainResult WriteChain::take(int step, const uint8_t *b)
         return next(ClosingCommand, closingCommandRequest());
     case ClosingCommand:
         return next(HeldSet, readRequest(5100, 1));
+    case HeldSetBeforeWrite:
+        m_missing = setToUpload(b[3], m_needed);
+        if (m_missing != 0)
+            return done(); // the device stays as it is
+        return next(MeasuringPoint, measuringPointRequest(m_data.MeasuringPoint));
     case HeldSet: {
         const int n = setToUpload(b[3], m_needed);
         if (n == 0)
             return done();
-        if (!m_loader(n, m_buffer) || chunkEmpty(m_buffer, 0))
-            return failed(); // a missing set must not be sent as an empty one
+        // The device has lost its set since the check before the write: a
+        // missing set is never sent as an empty one.
+        if (!m_haveImage)
+            return failed();
         m_set = n;
         return next(UploadOpen, writeOneRequest(8001, 0x2000));
     }

@@ -10,6 +10,7 @@
 #include "editors/temperature/devicedata.h"
 #include "editors/temperature/zk73300family_transfer.h"
 
+#include <QByteArray>
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -24,16 +25,29 @@ inline constexpr int ChunkSize = 128;
 inline constexpr int ChunkCount = UploadBufferSize / ChunkSize;
 using TUploadBuffer = std::array<uint8_t, UploadBufferSize>;
 
-// The built-in resource of set n (1 to 3).
+// Where the images of the linearisation sets come from. The program holds
+// only the maker's own images, built in when the maker's files were placed
+// in the resources (none ship); tests and the simulator inject theirs here.
+using SensorSetSource = std::function<QByteArray(int n)>;
+// The built-in resource of set n (1 to 3), and its image (empty when the
+// program has none).
 QString sensorSetResource(int n);
-// Fills the buffer with $FF and then with set n; false when the program has
-// no such set (the buffer then holds only $FF).
-bool LoadSensorSet(int n, TUploadBuffer &buffer);
+QByteArray builtInSensorSet(int n);
+// The length every image of set n has (1204, 3744, 1648 bytes); 0 for another n.
+int sensorSetLength(int n);
+// Fills the buffer with $FF and then with the image of set n from the source
+// (the built-in images when it is empty). False, and a buffer of only $FF,
+// when there is no usable image: none, one of another length than the set's,
+// or one whose first chunk holds only $FF.
+bool LoadSensorSet(int n, TUploadBuffer &buffer, const SensorSetSource &source = {});
 
 // The set to upload when the device holds set `held` (0 none) and the chosen
 // sensor needs set `needed` (0 built into the device); 0 for no upload. A device
 // that holds no set at all gets set 1 for a sensor that needs none.
 int setToUpload(int held, int needed);
+// The set a write may end up uploading for a sensor that needs `needed`,
+// whatever the device holds.
+int setPossiblyUploaded(int needed);
 
 // The device-specific requests of the upload.
 inline constexpr uint8_t UploadStartFunction = 0x66;
@@ -65,17 +79,23 @@ private:
 // The write: measuring point, sensor block, reference temperature and line
 // resistance, output and characteristic, error value, time stamp, closing
 // command, then the check of the set the device holds and, where needed, the
-// upload of the chosen sensor's set. The record is only read.
+// upload of the chosen sensor's set. Without the image of the set it may have
+// to upload, the write first reads the set the device holds; when the device
+// would need the missing set the write ends there, before anything is
+// written, and missingSet() names the set. The record is only read.
 class WriteChain : public RequestChain {
 public:
     using Clock = ZkWriteChain::Clock;
-    using SetLoader = std::function<bool(int n, TUploadBuffer &)>;
-    // neededSet: SensorGroup of the chosen sensor's row.
-    WriteChain(const TDeviceData &data, int neededSet, Clock clock = {}, SetLoader loader = {});
+    // neededSet: SensorGroup of the chosen sensor's row; sets: where the set
+    // images come from (empty: the built-in ones).
+    WriteChain(const TDeviceData &data, int neededSet, Clock clock = {}, SensorSetSource sets = {});
 
     ModbusRequest start() override;
     int uploadedSet() const { return m_set; } // 0 while none is being uploaded
     const TUploadBuffer &uploadBuffer() const { return m_buffer; }
+    // After a Done: the set the device needed and the program lacks (0 when
+    // the write went through).
+    int missingSet() const { return m_missing; }
 
 protected:
     ChainResult take(int step, const uint8_t *buf) override;
@@ -87,9 +107,10 @@ private:
     TDeviceData m_data;
     int m_needed;
     Clock m_clock;
-    SetLoader m_loader;
     TUploadBuffer m_buffer;
+    bool m_haveImage = false; // of setPossiblyUploaded(m_needed), in m_buffer
     int m_set = 0;
+    int m_missing = 0;
     int m_releases = 0;
 };
 

@@ -1,6 +1,7 @@
-// The Z81K74100's settings rules and its built-in linearisation sets.
+// The Z81K74100's settings rules and the checks of the linearisation-set images it uploads.
 
 #include "common/catalogue.h"
+#include "devsim_z81k74100.h"
 #include "common/utils.h"
 #include "editors/temperature/z81k74100_sensors.h"
 #include "editors/temperature/z81k74100_texts.h"
@@ -214,32 +215,56 @@ TEST(Z81k74100Upload, DecisionByTheSetHeldAndTheSetNeeded)
         EXPECT_EQ(setToUpload(c.held, c.needed), c.upload) << c.held << "/" << c.needed;
 }
 
-TEST(Z81k74100Upload, BuiltInSetsFillTheirChunks)
+TEST(Z81k74100Upload, SetImagesFillTheirChunks)
 {
     struct Case {
         int set;
-        qint64 size;
         int chunks;
     };
-    for (const Case c : {Case{1, 1204, 10}, Case{2, 3744, 30}, Case{3, 1648, 13}}) {
+    for (const Case c : {Case{1, 10}, Case{2, 30}, Case{3, 13}}) {
         SCOPED_TRACE(c.set);
-        QFile f(sensorSetResource(c.set));
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        EXPECT_EQ(f.size(), c.size);
         TUploadBuffer buffer;
-        ASSERT_TRUE(LoadSensorSet(c.set, buffer));
+        ASSERT_TRUE(LoadSensorSet(c.set, buffer, devsim::standInSensorSet));
         int sent = 0;
         for (int k = 0; k < ChunkCount; ++k)
             sent += chunkEmpty(buffer, k) ? 0 : 1;
         EXPECT_EQ(sent, c.chunks);
-        EXPECT_FALSE(chunkEmpty(buffer, 0));
-        EXPECT_EQ(buffer[size_t(c.size)], 0xFF);
+        EXPECT_EQ(buffer[size_t(sensorSetLength(c.set))], 0xFF);
         EXPECT_EQ(buffer[UploadBufferSize - 1], 0xFF);
     }
-    TUploadBuffer buffer;
-    buffer.fill(0);
-    EXPECT_FALSE(LoadSensorSet(4, buffer));
-    EXPECT_TRUE(chunkEmpty(buffer, 0)); // nothing to send from a set that is not there
+}
+
+// An image that is not exactly the set the device expects is never taken, so
+// nothing of it can reach the device.
+TEST(Z81k74100Upload, OnlyAnImageOfTheSetsLengthWithAFirstChunkIsTaken)
+{
+    const QByteArray set3 = devsim::standInSensorSet(3);
+    ASSERT_EQ(set3.size(), 1648);
+    struct Case {
+        const char *what;
+        int set;
+        QByteArray image;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"the set", 3, set3, true},
+        {"no image", 3, QByteArray(), false},
+        {"one byte short", 3, set3.left(1647), false},
+        {"one byte more", 3, set3 + char(0), false},
+        {"another set's image", 2, set3, false},
+        {"first chunk only $FF", 3, QByteArray(128, char(0xFF)) + set3.mid(128), false},
+        {"no such set", 4, set3, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        TUploadBuffer buffer;
+        buffer.fill(0);
+        EXPECT_EQ(LoadSensorSet(c.set, buffer, [&c](int) { return c.image; }), c.taken);
+        int sent = 0;
+        for (int k = 0; k < ChunkCount; ++k)
+            sent += chunkEmpty(buffer, k) ? 0 : 1;
+        EXPECT_EQ(sent, c.taken ? 13 : 0); // a refused image leaves nothing to send
+    }
 }
 
 TEST(Z81k74100Upload, ChunkRequestCarriesItsAddress)

@@ -8,7 +8,6 @@
 #include "linkbench.h"
 #include "support/testsupport.h"
 
-#include <QFile>
 
 using namespace pv;
 using namespace pv::z81k74100;
@@ -71,11 +70,8 @@ TDeviceData withSensor(int row)
 
 QDateTime fixedClock() { return QDateTime(QDate(1970, 1, 3), QTime(0, 0)); }
 
-QByteArray setImage(int n)
-{
-    QFile f(sensorSetResource(n));
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+// The simulator's stand-in sets, injected where the program would take the maker's.
+QByteArray setImage(int n) { return devsim::standInSensorSet(n); }
 
 struct Z81k74100Chains : testing::Test {
     devsim::Device dev{devsim::Model::Z81K74100};
@@ -160,7 +156,7 @@ TEST_F(Z81k74100Chains, WriteWithoutUploadWhenTheDeviceHoldsWhatTheSensorNeeds)
         dev.clearLog();
         devsim::setZ81k74100HeldSet(dev, *flash, c.held);
         TDeviceData d = withSensor(c.row);
-        WriteChain chain(d, Z81K74100Sensors[c.row].SensorGroup, fixedClock);
+        WriteChain chain(d, Z81K74100Sensors[c.row].SensorGroup, fixedClock, setImage);
         ASSERT_EQ(run(dev, chain), ChainOutcome::Done);
         const QStringList log = hexLog(dev);
         ASSERT_EQ(log.size(), 8);
@@ -182,7 +178,7 @@ TEST_F(Z81k74100Chains, WriteRequestsInOrder)
     d.PcSet.Characteristic = 1;
     d.PcSet.Output = 7;
     d.PcSet.ErrorValue = 1;
-    WriteChain chain(d, 2, fixedClock);
+    WriteChain chain(d, 2, fixedClock, setImage);
     ASSERT_EQ(run(dev, chain), ChainOutcome::Done);
     const QStringList log = hexLog(dev);
     ASSERT_EQ(log.size(), 8);
@@ -203,7 +199,7 @@ TEST_F(Z81k74100Chains, WriteRequestsInOrder)
 TEST_F(Z81k74100Chains, AKtyOnADeviceHoldingSetOneUploadsSetThree)
 {
     devsim::setZ81k74100HeldSet(dev, *flash, 1);
-    WriteChain chain(withSensor(30), 3, fixedClock);
+    WriteChain chain(withSensor(30), 3, fixedClock, setImage);
     ASSERT_EQ(run(dev, chain), ChainOutcome::Done);
     const QStringList log = hexLog(dev);
     ASSERT_EQ(log.size(), 8 + 1 + 1 + 13 + 1);
@@ -226,7 +222,7 @@ TEST_F(Z81k74100Chains, AKtyOnADeviceHoldingSetOneUploadsSetThree)
 TEST_F(Z81k74100Chains, SetTwoSkipsItsTwoEmptyTopChunks)
 {
     devsim::setZ81k74100HeldSet(dev, *flash, 0);
-    WriteChain chain(withSensor(14), 2, fixedClock); // Typ L
+    WriteChain chain(withSensor(14), 2, fixedClock, setImage); // Typ L
     ASSERT_EQ(run(dev, chain), ChainOutcome::Done);
     QStringList chunks;
     for (const QString &f : hexLog(dev))
@@ -241,7 +237,7 @@ TEST_F(Z81k74100Chains, SetTwoSkipsItsTwoEmptyTopChunks)
 TEST_F(Z81k74100Chains, ADeviceWithoutSetsGetsSetOneForABuiltInSensor)
 {
     devsim::setZ81k74100HeldSet(dev, *flash, 0);
-    WriteChain chain(withSensor(0), 0, fixedClock);
+    WriteChain chain(withSensor(0), 0, fixedClock, setImage);
     ASSERT_EQ(run(dev, chain), ChainOutcome::Done);
     EXPECT_EQ(chain.uploadedSet(), 1);
     EXPECT_EQ(flash->chunks, 10);
@@ -252,7 +248,7 @@ TEST_F(Z81k74100Chains, ARefusedMeasuringPointIsReleasedAndWrittenOnce)
 {
     dev.addFault({devsim::Fault::Exception, 1, 16, 5150});
     devsim::setZ81k74100HeldSet(dev, *flash, 2);
-    WriteChain chain(withSensor(0), 0, fixedClock);
+    WriteChain chain(withSensor(0), 0, fixedClock, setImage);
     ASSERT_EQ(run(dev, chain), ChainOutcome::Done);
     const QStringList log = hexLog(dev);
     ASSERT_GE(log.size(), 5);
@@ -265,7 +261,7 @@ TEST_F(Z81k74100Chains, ARefusedMeasuringPointIsReleasedAndWrittenOnce)
     // A device that keeps refusing ends the write as failed after one release.
     dev.clearLog();
     dev.addFault({devsim::Fault::Exception, -1, 16, 5150});
-    WriteChain again(withSensor(0), 0, fixedClock);
+    WriteChain again(withSensor(0), 0, fixedClock, setImage);
     EXPECT_EQ(run(dev, again), ChainOutcome::Failed);
     EXPECT_EQ(hexLog(dev).size(), 5);
 }
@@ -297,20 +293,48 @@ TEST_F(Z81k74100Chains, FailuresEndTheWriteBeforeAnythingMoreIsSent)
         devsim::setZ81k74100HeldSet(dev, *flash, 1);
         TDeviceData d = withSensor(0);
         c.setup(d, dev);
-        WriteChain chain(d, 0, fixedClock);
+        WriteChain chain(d, 0, fixedClock, setImage);
         EXPECT_EQ(run(dev, chain), ChainOutcome::Failed);
         EXPECT_EQ(hexLog(dev).size(), c.requests);
     }
 }
 
-TEST_F(Z81k74100Chains, AMissingSetIsNotUploaded)
+// Without the image of the set it may have to upload, the write first asks
+// which set the device holds: a device that needs the missing set is left
+// untouched, one that does not gets the write as it always is.
+TEST_F(Z81k74100Chains, WithoutTheSetsImageOnlyADeviceThatNeedsNoUploadIsWritten)
 {
-    devsim::setZ81k74100HeldSet(dev, *flash, 1);
-    WriteChain chain(withSensor(30), 3, fixedClock, [](int, TUploadBuffer &b) {
-        b.fill(0xFF);
-        return false;
-    });
-    EXPECT_EQ(run(dev, chain), ChainOutcome::Failed);
-    EXPECT_EQ(hexLog(dev).size(), 8); // nothing after the check of the held set
-    EXPECT_EQ(flash->starts, 0);
+    const SensorSetSource none = [](int) { return QByteArray(); };
+    struct Case {
+        const char *what;
+        int held, row, missing;
+        qsizetype requests;
+    };
+    const Case cases[] = {
+        {"KTY, device holds set 1", 1, 30, 3, 1},
+        {"Typ E, device holds none", 0, 11, 2, 1},
+        {"Pt 100, device holds none", 0, 0, 1, 1},
+        {"KTY, device holds set 3", 3, 30, 0, 1 + 8},
+        {"Pt 100, device holds set 2", 2, 0, 0, 1 + 8},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        dev.clearLog();
+        devsim::setZ81k74100HeldSet(dev, *flash, c.held);
+        const uint16_t before = dev.reg(5150);
+        WriteChain chain(withSensor(c.row), Z81K74100Sensors[c.row].SensorGroup, fixedClock, none);
+        EXPECT_EQ(run(dev, chain), ChainOutcome::Done);
+        EXPECT_EQ(chain.missingSet(), c.missing);
+        const QStringList log = hexLog(dev);
+        ASSERT_EQ(log.size(), c.requests);
+        EXPECT_EQ(log.first(), "44 03 13 ec 00 01 4f ee"); // the held set comes first
+        if (c.missing != 0) {
+            EXPECT_EQ(dev.reg(5150), before);
+        } else {
+            EXPECT_TRUE(log[1].startsWith("44 10 14 1e 00 08 ")) << log[1].toStdString();
+            EXPECT_EQ(log.last(), "44 03 13 ec 00 01 4f ee");
+        }
+        EXPECT_EQ(flash->starts, 0);
+        EXPECT_EQ(chain.uploadedSet(), 0);
+    }
 }

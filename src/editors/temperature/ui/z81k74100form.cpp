@@ -5,6 +5,7 @@
 #include "app/ui/coreform.h"
 #include "app/ui/editorlaunch.h"
 #include "common/ui/controls.h"
+#include "common/ui/dialogs.h"
 #include "common/utils.h"
 #include "editors/temperature/ui/pictures.h"
 #include "editors/temperature/z81k74100_texts.h"
@@ -454,26 +455,38 @@ void TZ81K74100Form::DeviceSaveData()
     }
     const TSensorEntry *row = SelectedRow();
     PopupForm->Timer1->setInterval(1000);
-    runChain(std::make_unique<WriteChain>(DeviceData, row ? row->SensorGroup : 0, Clock,
-                                          [this](int n, TUploadBuffer &buffer) {
-                                              const bool ok = LoadSensorSet(n, buffer);
-                                              UploadBuffer = buffer;
-                                              return ok;
-                                          }));
+    runChain(std::make_unique<WriteChain>(DeviceData, row ? row->SensorGroup : 0, Clock, SensorSets));
+}
+
+void TZ81K74100Form::sensorSetMissing(int set)
+{
+    if (PopupForm) {
+        PopupForm->Timer1->stop();
+        PopupForm->transferSucceeded(); // nothing runs any more, nothing failed on the line
+        PopupForm->hide();
+    }
+    showMessage(this, format(rslinearisierungssatzfehlt, QString::number(set)), QMessageBox::Warning);
 }
 
 void TZ81K74100Form::DeviceResponse(const uint8_t *buf, int flags, int count)
 {
     if (!chainAnswer(buf, flags, count))
         return;
-    if (const auto *read = dynamic_cast<const ReadChain *>(runningChain())) {
+    const auto *read = dynamic_cast<const ReadChain *>(runningChain());
+    const auto *write = dynamic_cast<const WriteChain *>(runningChain());
+    if (read) {
         DeviceData = read->record(); // only a complete read changes the record
         LoadState = 3;
         DeviceModified = false;
     }
-    if (PopupForm)
+    const int missing = write ? write->missingSet() : 0;
+    if (write && write->uploadedSet() != 0)
+        UploadBuffer = write->uploadBuffer();
+    if (missing == 0 && PopupForm)
         PopupForm->transferSucceeded();
     endChain();
+    if (missing != 0)
+        sensorSetMissing(missing);
 }
 
 // ---- registration in the device table ----

@@ -53,6 +53,9 @@ public:
     z81k74100::WriteChain::Clock Clock;
     // The linearisation set of the last upload (kept until the window closes).
     z81k74100::TUploadBuffer UploadBuffer;
+    // Where the write takes the images of the linearisation sets from: the
+    // maker's images built into the program unless a test injects others.
+    z81k74100::SensorSetSource SensorSets;
 
     // --- the model's roles ---
     void InitDeviceRecord() override;
@@ -93,6 +96,8 @@ private:
     void updateErrorItems();
     void updateTransferControls();
     void ChainStateChanged() override { updateTransferControls(); }
+    // The write was refused because the program lacks the set the device needs.
+    void sensorSetMissing(int set);
 
     bool m_spanTooSmall = false;
 };

@@ -1,16 +1,17 @@
 #!/usr/bin/env python3
-"""Builds the three linearisation sets the Z81K74100 editor uploads.
+"""Builds the simulator's three stand-in linearisation sets of the Z81K74100.
 
-The device's own tables are not available to us, so the images are generated
-from the published reference functions:
+They are not the device maker's sets and never go into the program: the tests
+and the simulator inject them into the editor's upload, so that the whole
+upload is exercised byte for byte, and the simulated device recognises them by
+their header. They are computed from the published reference functions:
   - platinum: IEC 60751 (Callendar-Van Dusen, A, B, C);
   - nickel: DIN 43760 (A, B, D, F);
   - silicon KTY: the makers' published quadratic R(T) = Rref (1 + a dT + b dT^2);
   - thermocouples B, E, J, K, N, R, S, T: IEC 60584-1 / ITS-90 reference polynomials.
 Types C, D, L and U have no reference polynomial in IEC 60584-1; their curves
 here are approximations (L from the type J polynomial, U from type T, C and D
-from a quadratic through published 1000 degC and 2315 degC values) and must be
-replaced by the maker's data before shipping.
+from a quadratic through published 1000 degC and 2315 degC values).
 
 Image layout (big-endian), padded with zero bytes to the set's fixed length:
   header   'L' 'S' set-number table-count total-length(u16) version(1) 0
@@ -204,5 +205,5 @@ def build(n):
 if __name__ == '__main__':
     check()
     for n in LENGTHS:
-        with open('IDR_SensorSet%d' % n, 'wb') as out:
+        with open('standin_set%d.bin' % n, 'wb') as out:
             out.write(build(n))
