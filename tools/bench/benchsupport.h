@@ -9,7 +9,14 @@
 //       QApplication app(argc, argv);
 //       bench::nameApplication();
 //       const int runs = bench::runsArg(argc, argv, 10);
-//       ... floor += bench::wireFloorMs(dev.requests());
+//       bench::Rig rig(devsim::Model::ZK73300, "bench_x");
+//       if (!rig.started()) return 2;
+//       ... floor += bench::wireFloorMs(rig.dev.requests());
+
+#include "app/programstate.h"
+#include "app/ui/coreform.h"
+#include "device.h"
+#include "link/ui/modbusform.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -17,7 +24,9 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdint>
+#include <memory>
 #include <cstdlib>
 #include <vector>
 
@@ -66,5 +75,36 @@ inline double wireFloorMs(const std::vector<QByteArray> &requests)
         ms += (r.size() + answerBytes(r)) * ByteMs + FrameEndMs;
     return ms;
 }
+
+// The simulated device with 9600-baud wire time, the program's link pointed at
+// it and the main window without its start-up timer, so that only what a
+// benchmark drives runs on the line.
+struct Rig {
+    devsim::Device dev;
+    pv::TModbusForm link;
+    std::unique_ptr<pv::TCoreForm> core;
+
+    Rig(devsim::Model model, const char *programName) : dev(model)
+    {
+        if (!dev.start({.wireTime = true})) {
+            std::perror("openpty");
+            return;
+        }
+        pv::ShowStartInfo = false;
+        pv::ModbusForm = &link;
+        core = std::make_unique<pv::TCoreForm>(QStringList{QString::fromLatin1(programName)});
+        core->Timer1->stop();
+        core->Timer1Tag = 0;
+        link.PortName = dev.portPath();
+    }
+    ~Rig()
+    {
+        link.CloseLink();
+        pv::ModbusForm = nullptr;
+        core.reset();
+        dev.stop();
+    }
+    bool started() const { return core != nullptr; }
+};
 
 } // namespace bench

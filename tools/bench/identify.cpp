@@ -2,12 +2,8 @@
 // wire time and sets it against its floor: the line time of the four requests
 // and their answers plus the link's four 25 ms end-of-frame silences.
 // Usage: bench_identify [runs]   (exit status 1 when the ratio exceeds 1.10)
-#include "app/programstate.h"
-#include "app/ui/coreform.h"
 #include "benchsupport.h"
-#include "device.h"
 #include "link/identification.h"
-#include "link/ui/modbusform.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -22,18 +18,10 @@ int main(int argc, char *argv[])
     bench::nameApplication();
     const int runs = bench::runsArg(argc, argv, 20);
 
-    devsim::Device dev(devsim::Model::ZK73300);
-    if (!dev.start({.wireTime = true})) {
-        std::perror("openpty");
+    bench::Rig rig(devsim::Model::ZK73300, "bench_identify");
+    if (!rig.started())
         return 2;
-    }
-    pv::ShowStartInfo = false;
-    pv::TModbusForm link;
-    pv::ModbusForm = &link;
-    pv::TCoreForm core(QStringList{QStringLiteral("bench_identify")});
-    core.Timer1->stop();
-    core.Timer1Tag = 0;
-    link.PortName = dev.portPath();
+    pv::TCoreForm &core = *rig.core;
 
     // Requests of 8 bytes; answers 9 (two registers), 7, 8 (echo) and 7 bytes.
     const double floorMs = (4 * 8 + 9 + 7 + 8 + 7) * bench::ByteMs + 4 * bench::FrameEndMs;
@@ -52,8 +40,5 @@ int main(int argc, char *argv[])
     const double ratio = mean / floorMs;
     std::printf("identifications: %d (failed %d)\nmean: %.2f ms\nfloor: %.2f ms\nratio: %.3f\n", runs, failures,
                 mean, floorMs, ratio);
-    link.CloseLink();
-    pv::ModbusForm = nullptr;
-    dev.stop();
     return failures == 0 && ratio <= 1.10 ? 0 : 1;
 }

@@ -3,13 +3,8 @@
 // time, and sets it against its floor: the line time of every request and its
 // answer plus one 25 ms end-of-frame silence per answer.
 // Usage: bench_zk73300read [runs]   (exit status 1 when the ratio exceeds 1.10)
-#include "app/programstate.h"
-#include "app/ui/coreform.h"
 #include "benchsupport.h"
-#include "device.h"
 #include "editors/temperature/ui/zk73300familyform.h"
-#include "link/modbuslink.h"
-#include "link/ui/modbusform.h"
 #include "link/ui/popupform.h"
 
 #include <QApplication>
@@ -26,21 +21,13 @@ int main(int argc, char *argv[])
     bench::nameApplication();
     const int runs = bench::runsArg(argc, argv, 10);
 
-    devsim::Device dev(devsim::Model::ZK73300);
-    if (!dev.start({.wireTime = true})) {
-        std::perror("openpty");
+    bench::Rig rig(devsim::Model::ZK73300, "bench_zk73300read");
+    if (!rig.started())
         return 2;
-    }
-    pv::ShowStartInfo = false;
-    pv::TModbusForm link;
-    pv::ModbusForm = &link;
-    pv::TCoreForm core(QStringList{QStringLiteral("bench_zk73300read")});
-    pv::CoreForm = &core;
-    core.Timer1->stop();
-    core.Timer1Tag = 0;
+    devsim::Device &dev = rig.dev;
+    pv::CoreForm = rig.core.get();
     pv::TPopupForm popup;
     pv::PopupForm = &popup;
-    link.PortName = dev.portPath();
     pv::CurrentDevice = 3;
     pv::TZK73300Form editor;
     editor.DevTimerTimer(); // start-up work: opens the port
@@ -72,10 +59,7 @@ int main(int argc, char *argv[])
     const double ratio = mean / floorMs;
     std::printf("full ZK73300 reads: %d (failed %d)\nmean: %.2f ms\nfloor: %.2f ms\nratio: %.3f\n", runs,
                 failures, mean, floorMs, ratio);
-    link.CloseLink();
     pv::PopupForm = nullptr;
-    pv::ModbusForm = nullptr;
     pv::CoreForm = nullptr;
-    dev.stop();
     return failures == 0 && ratio <= 1.10 ? 0 : 1;
 }

@@ -6,12 +6,8 @@
 // the editor's entry rules and chains on the program's link, as the window
 // does, without the window.
 // Usage: bench_zv58500transfer [runs]   (exit status 1 when a ratio exceeds 1.10)
-#include "app/programstate.h"
-#include "app/ui/coreform.h"
 #include "benchsupport.h"
-#include "device.h"
 #include "editors/limit/limittransfer.h"
-#include "link/ui/modbusform.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -60,18 +56,12 @@ int main(int argc, char *argv[])
     bench::nameApplication();
     const int runs = bench::runsArg(argc, argv, 10);
 
-    devsim::Device dev(devsim::Model::ZV58500);
-    if (!dev.start({.wireTime = true})) {
-        std::perror("openpty");
+    bench::Rig rig(devsim::Model::ZV58500, "bench_zv58500transfer");
+    if (!rig.started())
         return 2;
-    }
-    pv::ShowStartInfo = false;
-    pv::TModbusForm link;
-    pv::ModbusForm = &link;
-    pv::TCoreForm core(QStringList{QStringLiteral("bench_zv58500transfer")});
-    core.Timer1->stop();
-    core.Timer1Tag = 0;
-    link.PortName = dev.portPath();
+    devsim::Device &dev = rig.dev;
+    pv::TModbusForm &link = rig.link;
+    pv::TCoreForm &core = *rig.core;
     link.OpenLink(68, true);
 
     const auto model = pv::TLimitModel::ZV58500;
@@ -121,8 +111,5 @@ int main(int argc, char *argv[])
                     m->failures, m->total / runs, m->floorTotal / runs, m->ratio(runs));
         good = good && m->failures == 0 && m->ratio(runs) <= 1.10;
     }
-    link.CloseLink();
-    pv::ModbusForm = nullptr;
-    dev.stop();
     return good ? 0 : 1;
 }

@@ -58,6 +58,15 @@ QLabel *TDiagnosisWindow::label(QWidget *parent, const char *name, int x, int y,
     return l;
 }
 
+void TDiagnosisWindow::placeStatusRows(std::initializer_list<StatusRow> rows, int y)
+{
+    for (const StatusRow &r : rows) {
+        *r.lamp = label(this, r.lampName, 20, y + 2, 16, 16);
+        *r.text = label(this, r.textName, 46, y, 400);
+        y += 24;
+    }
+}
+
 void TDiagnosisWindow::ApplyLanguage()
 {
     TranslateUnitStrings(CurrentLanguage);

@@ -22,6 +22,8 @@
 #include "link/modbuslink.h"
 #include "service/diagnosisframe.h"
 
+#include <initializer_list>
+
 #include <QDialog>
 #include <cstdint>
 
@@ -104,6 +106,15 @@ protected:
     void setPanelColour(const QColor &c);
     // A label of the window's kind at (x, y) inside `parent`.
     QLabel *label(QWidget *parent, const char *name, int x, int y, int width = 0, int height = 20);
+    // The status rows below the panel, a lamp and its text each, top to bottom from y; placed alike in
+    // every diagnosis window so their lamps line up.
+    struct StatusRow {
+        QLabel **lamp;
+        const char *lampName;
+        QLabel **text;
+        const char *textName;
+    };
+    void placeStatusRows(std::initializer_list<StatusRow> rows, int y);
 
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;

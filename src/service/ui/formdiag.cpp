@@ -41,25 +41,13 @@ TFormDiag::TFormDiag(QWidget *parent)
     mwOut->setFont(bold);
 
     // The status rows, top to bottom.
-    struct Row {
-        QLabel **lamp;
-        const char *lampName;
-        QLabel **text;
-        const char *textName;
-    };
-    const Row rows[] = {
+    placeStatusRows({
         {&LEDrangeout, "LEDrangeout", &Label9, "Label9"},
         {&LEDsensorbruch, "LEDsensorbruch", &Label7, "Label7"},
         {&LEDparaRange, "LEDparaRange", &Label5, "Label5"},
         {&LEDparaInput, "LEDparaInput", &Label6, "Label6"},
         {&LEDdeviceError, "LEDdeviceError", &Label8, "Label8"},
-    };
-    int y = 144;
-    for (const Row &r : rows) {
-        *r.lamp = label(this, r.lampName, 20, y + 2, 16, 16);
-        *r.text = label(this, r.textName, 46, y, 400);
-        y += 24;
-    }
+    }, 144);
 
     Label4->setGeometry(12, 284, 300, 20);
     Button1->setGeometry(352, 278, 100, 30);

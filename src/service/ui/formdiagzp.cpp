@@ -51,13 +51,7 @@ TTwoChannelDiagWindow::TTwoChannelDiagWindow(const char *objectName, const char 
     LED_dido2 = label(Panel1, "LED_dido2", 342, 78, 16, 16);
     bDI2 = label(Panel1, "bDI2", 366, 76, 60);
 
-    struct Row {
-        QLabel **lamp;
-        const char *lampName;
-        QLabel **text;
-        const char *textName;
-    };
-    const Row rows[] = {
+    placeStatusRows({
         {&LED_Power, "LED_Power", &Label16, "Label16"},
         {&LED_Gruppe, "LED_Gruppe", &Label10, "Label10"},
         {&LED_mbAI1, "LED_mbAI1", &Label11, "Label11"},
@@ -66,13 +60,7 @@ TTwoChannelDiagWindow::TTwoChannelDiagWindow(const char *objectName, const char 
         {&LED_ConfPort2, "LED_ConfPort2", &Label13, "Label13"},
         {&LED_ConfPort3, "LED_ConfPort3", &Label6, "Label6"},
         {&LED_ConfPort4, "LED_ConfPort4", &Label8, "Label8"},
-    };
-    int y = 202;
-    for (const Row &r : rows) {
-        *r.lamp = label(this, r.lampName, 20, y + 2, 16, 16);
-        *r.text = label(this, r.textName, 46, y, 400);
-        y += 24;
-    }
+    }, 202);
 
     Label4->setGeometry(12, 404, 300, 20);
     Button1->setGeometry(352, 400, 100, 30);

@@ -59,13 +59,7 @@ TFormFaultDiag::TFormFaultDiag(QWidget *parent)
     for (QWidget *w : std::initializer_list<QWidget *>{LED_Quittung, Label2, ButtonQuittung})
         w->hide();
 
-    struct Row {
-        QLabel **lamp;
-        const char *lampName;
-        QLabel **text;
-        const char *textName;
-    };
-    const Row rows[] = {
+    placeStatusRows({
         {&LED_Primary, "LED_Primary", &Label12, "Label12"},
         {&LED_Secondary, "LED_Secondary", &Label11, "Label11"},
         {&LED_ErrRange, "LED_ErrRange", &Label5, "Label5"},
@@ -73,13 +67,7 @@ TFormFaultDiag::TFormFaultDiag(QWidget *parent)
         {&LED_ErrNE43, "LED_ErrNE43", &Label13, "Label13"},
         {&LED_ErrConf, "LED_ErrConf", &Label6, "Label6"},
         {&LED_ErrDevice, "LED_ErrDevice", &Label8, "Label8"},
-    };
-    int y = 214;
-    for (const Row &r : rows) {
-        *r.lamp = label(this, r.lampName, 20, y + 2, 16, 16);
-        *r.text = label(this, r.textName, 46, y, 400);
-        y += 24;
-    }
+    }, 214);
 
     Label4->setGeometry(12, 388, 300, 20);
     Button1->setGeometry(352, 384, 100, 30);
