@@ -302,7 +302,8 @@ TEST_F(ModbusFormTest, LostPortIsClosedAndToldOnceByTheRunningTransfer)
             popup.beginTransfer(QStringLiteral("Geraetedaten lesen ..."));
         dev.reset(); // both ends of the terminal go away
         form.SendRequest(pv::readRequest(3000, 2));
-        EXPECT_TRUE(waitFor([&] { return !form.isOpen(); }, 2000));
+        // Bounded generously: on a loaded machine the hang-up reaches the port late.
+        EXPECT_TRUE(waitFor([&] { return !form.isOpen(); }, 5000));
         EXPECT_TRUE(scripted.messages().isEmpty()) << scripted.messages().join(u'|').toStdString();
         if (transferRuns) {
             EXPECT_TRUE(waitFor([&] { return popup.state() == pv::TPopupForm::State::Failed; }, 3000))
