@@ -6,16 +6,24 @@
 #include "app/ui/editorlaunch.h"
 #include "common/utils.h"
 #include "common/ui/namedpicture.h"
+#include "editors/temperature/ui/dipswitchimage.h"
 #include "editors/twochannel/twochanneloverview.h"
+#include "editors/twochannel/ui/twochannelcharts.h"
+#include "editors/twochannel/zp36500_dip.h"
 #include "editors/twochannel/zp36500_texts.h"
 #include "editors/twochannel/zp6150_texts.h"
 
+#include <QChartView>
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTableWidget>
+#include <QTextDocument>
+#include <QTextOption>
 
 namespace pv {
 
@@ -25,6 +33,8 @@ namespace {
 
 // Page indexes of Notebook1.
 constexpr int PageIndexOverview = 0;
+constexpr int PageIndexInput = 1;
+constexpr int PageIndexOutput = 2;
 constexpr int PageIndexCustom = 4;
 
 QStringList analogueRanges()
@@ -122,6 +132,8 @@ TTwoChannelWindow::TTwoChannelWindow(TwoChannelModel model, const TTwoChannelOve
     PageCustom->setObjectName(QStringLiteral("PageCustom"));
     Notebook1->addWidget(PageCustom);
     buildWiringView();
+    buildDipDisplay();
+    buildCurveCharts();
 }
 
 void TTwoChannelWindow::buildOverview()
@@ -209,6 +221,74 @@ void TTwoChannelWindow::buildWiringView()
     MemoCustom->setReadOnly(true);
 }
 
+void TTwoChannelWindow::buildDipDisplay()
+{
+    if (isZp6150(*this))
+        return;
+    // Below the customer memo too: the customer mode shows the PC-mode note.
+    ImageDipS1 = image(ClientArea, "ImageDipS1", QRect(542, 382, DipImageWidth, DipImageHeight));
+    PCMemo = new QPlainTextEdit(ClientArea);
+    PCMemo->setObjectName(QStringLiteral("PCMemo"));
+    PCMemo->setGeometry(440, 426, 330, 40);
+    PCMemo->setFrameStyle(QFrame::NoFrame);
+    PCMemo->setReadOnly(true);
+    PCMemo->setFocusPolicy(Qt::NoFocus);
+    PCMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    PCMemo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    PCMemo->viewport()->setAutoFillBackground(false);
+    PCMemo->document()->setDefaultTextOption(QTextOption(Qt::AlignHCenter));
+    PCMemo->hide();
+}
+
+void TTwoChannelWindow::buildCurveCharts()
+{
+    QWidget *input = Notebook1->widget(PageIndexInput);
+    QWidget *output = Notebook1->widget(PageIndexOutput);
+    ChartIN = createCurveChart(input, "ChartIN", QRect(0, 120, 205, 180));
+    ChartOUT = createCurveChart(output, "ChartOUT", QRect(0, 120, 205, 180));
+    // The charts follow every edit of the controls they draw, before "OK".
+    const auto follow = [this](QWidget *page, const QStringList &names, void (TTwoChannelWindow::*handler)()) {
+        for (const QString &name : names)
+            if (auto *edit = page->findChild<QDoubleSpinBox *>(name))
+                connect(edit, &QDoubleSpinBox::valueChanged, this, handler);
+    };
+    const QStringList shared{QStringLiteral("Zero"), QStringLiteral("Span"), QStringLiteral("Poly0"),
+                             QStringLiteral("Poly1"), QStringLiteral("Poly2"), QStringLiteral("Poly3"),
+                             QStringLiteral("Poly4")};
+    QStringList inputEdits, outputEdits;
+    for (const QString &n : shared) {
+        inputEdits << QStringLiteral("FloatSpinEdit") + n;
+        outputEdits << QStringLiteral("FloatSpinEditOut") + n;
+    }
+    const QStringList clipAndConstant{QStringLiteral("FloatSpinEditClipHi"), QStringLiteral("FloatSpinEditClipLo"),
+                                      QStringLiteral("FloatSpinEditKonstant")};
+    follow(input, inputEdits, &TTwoChannelWindow::FloatSpinEditPoly0Change);
+    follow(output, clipAndConstant, &TTwoChannelWindow::FloatSpinEditPoly0Change);
+    follow(output, outputEdits, &TTwoChannelWindow::FloatSpinEditOutZeroChange);
+    for (auto [page, name] : {std::pair{input, "StringGridInCurve"}, std::pair{output, "StringGridOutCurve"}})
+        if (auto *grid = page->findChild<QTableWidget *>(QString::fromLatin1(name)))
+            connect(grid, &QTableWidget::itemChanged, this, &TTwoChannelWindow::StringGridInCurveEditingDone);
+}
+
+void TTwoChannelWindow::RefreshCurveChart()
+{
+    const bool inputPage = Notebook1->currentIndex() == PageIndexInput;
+    QChartView *chart = inputPage ? ChartIN : ChartOUT;
+    if (!chart)
+        return;
+    const QWidget *page = Notebook1->widget(inputPage ? PageIndexInput : PageIndexOutput);
+    showCurveChart(chart, curveChartPoints(curveInputOfPage(page, !inputPage), QLocale()));
+}
+
+void TTwoChannelWindow::UpdateDipDisplay()
+{
+    if (!ImageDipS1)
+        return;
+    const TDipDisplay d = dipDisplayOf(Editor.dipCode());
+    PCMemo->setVisible(d.PcModeOnly);
+    ImageDipS1->setPixmap(QPixmap::fromImage(drawDipSwitches(d.Switches, d.Highlight, true)));
+}
+
 void TTwoChannelWindow::showPicture(QLabel *img, const QString &name)
 {
     img->setPixmap(name.isEmpty() ? QPixmap() : namedPicture(name, img->size(), devicePixelRatioF()));
@@ -236,6 +316,8 @@ void TTwoChannelWindow::SetCaptions()
     refill(ComboBoxBetriebsart, modes);
     if (Editor.CurrentMode < modes.size())
         ComboBoxBetriebsart->setCurrentIndex(Editor.CurrentMode);
+    if (PCMemo)
+        PCMemo->setPlainText(zp36500::rsdieseeinstel);
 }
 
 void TTwoChannelWindow::ComboBoxBetriebsartChange()
@@ -449,6 +531,7 @@ void TTwoChannelWindow::ShowConnectionPicture()
     for (const auto &[name, picture] : wiringPictures(t, Editor.CurrentMode, Editor.record()))
         if (QLabel *img = WiringImages.count(name) ? WiringImages[name] : nullptr)
             showPicture(img, picture);
+    UpdateDipDisplay();
 }
 
 TZP36500Form::TZP36500Form(QWidget *parent) : TTwoChannelWindow(TwoChannelModel::ZP36500, Zp36500Texts, parent)

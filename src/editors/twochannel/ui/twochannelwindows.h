@@ -8,6 +8,7 @@
 
 #include <map>
 
+class QChartView;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -48,10 +49,25 @@ public:
     std::map<QString, QLabel *> WiringImages; // the wiring view by object name
     QLabel *ImageCustom;
     QPlainTextEdit *MemoCustom;
+    // The ZP36500's DIP display under the wiring view; none in the ZP6150.
+    QLabel *ImageDipS1 = nullptr;
+    QPlainTextEdit *PCMemo = nullptr;
+    // The charts of the input and output pages.
+    QChartView *ChartIN = nullptr;
+    QChartView *ChartOUT = nullptr;
 
     void SetCaptions() override;
     void RecordToControls() override;
-    void RefreshAll() override {}
+    void RefreshAll() override { UpdateDipDisplay(); }
+    // The switch position of the current settings, or the note that only the
+    // PC can hold them (ZP36500); also what the settings pages' "OK" calls.
+    void UpdateDipDisplay();
+    // Redraws the chart of the open page (the input page's when it is open,
+    // else the output page's) from the page's controls.
+    void RefreshCurveChart();
+    void FloatSpinEditPoly0Change() { RefreshCurveChart(); }
+    void FloatSpinEditOutZeroChange() { RefreshCurveChart(); }
+    void StringGridInCurveEditingDone() { RefreshCurveChart(); }
     void AfterFileLoad() override;
     void ComboBoxBetriebsartChange() override;
     void ShowConnectionPicture() override;
@@ -65,6 +81,10 @@ public:
 private:
     void buildOverview();
     void buildWiringView();
+    void buildDipDisplay();
+    // The charts on the input and output pages; their change handlers on
+    // the controls the charts follow.
+    void buildCurveCharts();
     void showPicture(QLabel *image, const QString &name);
     const TTwoChannelOverviewTexts &m_tx;
 };

@@ -10,6 +10,7 @@
 #include "editors/limit/ui/zv58300form.h"
 #include "editors/limit/ui/zv585700form.h"
 #include "support/editorwindowtest.h"
+#include "support/layoutfaults.h"
 #include "zvlisted.h"
 
 #include <QAbstractButton>
@@ -40,55 +41,6 @@ bool overlaidOnPurpose(const QWidget *a, const QWidget *b)
     return pair("Image1", "Image1Overlay") || pair("SchaltpunkteImage", "SchaltpunkteImageNE43");
 }
 
-bool leaf(const QWidget *w)
-{
-    return qobject_cast<const QLabel *>(w) || qobject_cast<const QComboBox *>(w)
-           || qobject_cast<const QAbstractSpinBox *>(w) || qobject_cast<const QAbstractButton *>(w)
-           || qobject_cast<const QLineEdit *>(w) || qobject_cast<const QGroupBox *>(w);
-}
-
-// What the window shows wrongly: controls outside it, on top of each other,
-// or too narrow for their text.
-QStringList layoutFaults(const TLimitSettingsForm &ed)
-{
-    QStringList out;
-    QWidget *area = ed.ClientArea;
-    QList<QWidget *> shown;
-    for (QWidget *w : area->findChildren<QWidget *>()) {
-        if (!w->isVisibleTo(area) || !leaf(w))
-            continue;
-        // Controls inside a group box count with their group; the parts of a
-        // spin edit or list are the control's own.
-        bool inGroup = false;
-        bool part = false;
-        for (QWidget *p = w->parentWidget(); p && p != area; p = p->parentWidget()) {
-            inGroup = inGroup || qobject_cast<QGroupBox *>(p);
-            part = part || qobject_cast<QAbstractSpinBox *>(p) || qobject_cast<QComboBox *>(p);
-        }
-        if (part)
-            continue;
-        if (auto *l = qobject_cast<QLabel *>(w); l && !l->wordWrap() && !l->text().isEmpty()
-                                                 && l->sizeHint().width() > l->width())
-            out << w->objectName() + QStringLiteral(" cut: ") + l->text();
-        if (auto *b = qobject_cast<QAbstractButton *>(w); b && b->sizeHint().width() > b->width())
-            out << w->objectName() + QStringLiteral(" cut: ") + b->text();
-        if (auto *e = qobject_cast<QAbstractSpinBox *>(w); e && e->sizeHint().width() > e->width())
-            out << w->objectName() + QStringLiteral(" too narrow for its values (%1 < %2)").arg(e->width()).arg(e->sizeHint().width());
-        if (!inGroup)
-            shown << w;
-    }
-    const auto rectOf = [area](QWidget *w) { return QRect(w->mapTo(area, QPoint(0, 0)), w->size()); };
-    for (int i = 0; i < shown.size(); ++i) {
-        const QRect r = rectOf(shown[i]);
-        if (!area->rect().contains(r))
-            out << shown[i]->objectName() + QStringLiteral(" outside the window");
-        for (int j = i + 1; j < shown.size(); ++j)
-            if (r.intersects(rectOf(shown[j])) && !overlaidOnPurpose(shown[i], shown[j]))
-                out << shown[i]->objectName() + QStringLiteral(" overlaps ") + shown[j]->objectName();
-    }
-    return out;
-}
-
 class ZVLayout : public pvtest::FreshEditorWindowTest {
 protected:
     // The editor of a row after its start-up tick and a read of the simulated device.
@@ -114,7 +66,7 @@ protected:
         // Shown (offscreen unless under a display), so the group boxes lay out their buttons.
         ed.show();
         QApplication::processEvents();
-        const QStringList faults = layoutFaults(ed);
+        const QStringList faults = pvtest::layoutFaults(ed.ClientArea, {overlaidOnPurpose});
         EXPECT_TRUE(faults.isEmpty()) << state.toStdString() << ": " << faults.join(u'|').toStdString();
         const QString folder = qEnvironmentVariable("PARVISTO_SCREENSHOTS");
         if (folder.isEmpty())
