@@ -1,17 +1,17 @@
 #include "editors/twochannel/twochannelcurve.h"
 
+#include "editors/twochannel/twochannelpages.h"
+
 namespace pv::twochannel {
 
-std::optional<double> parseCurveCell(const QString &text, const QLocale &locale)
+namespace {
+
+double cellPercent(const QString &text, const QLocale &locale)
 {
-    QLocale strict(locale);
-    strict.setNumberOptions(strict.numberOptions() | QLocale::RejectGroupSeparator);
-    bool ok = false;
-    const double v = strict.toDouble(text.trimmed(), &ok);
-    if (!ok)
-        return std::nullopt;
-    return v;
+    return countToPercent(curveCellCount(text, locale).value_or(0));
 }
+
+} // namespace
 
 TCurveChart curveChartPoints(const TCurveChartInput &in, const QLocale &locale)
 {
@@ -36,7 +36,7 @@ TCurveChart curveChartPoints(const TCurveChartInput &in, const QLocale &locale)
         for (const auto &[xText, yText] : in.Cells) {
             if (xText.isEmpty() || yText.isEmpty())
                 continue;
-            add(parseCurveCell(xText, locale).value_or(0), parseCurveCell(yText, locale).value_or(0));
+            add(cellPercent(xText, locale), cellPercent(yText, locale));
         }
         break;
     case ScaleRowPolynom:

@@ -15,7 +15,6 @@
 #include <QString>
 
 #include <array>
-#include <optional>
 #include <utility>
 
 namespace pv::twochannel {
@@ -47,11 +46,8 @@ struct TCurveChart {
     bool Marked = true;    // points drawn with marks (the polynomial is a line only)
 };
 
-// A curve cell as a decimal number in the locale; none for an empty cell or
-// a text that is no number there (a group separator included, so "1.234"
-// under German is not 1234).
-std::optional<double> parseCurveCell(const QString &text, const QLocale &locale);
-
+// Curve cells are read as the page's "OK" reads them (curveCellCount); a
+// cell that gives no value counts as 0.
 TCurveChart curveChartPoints(const TCurveChartInput &in, const QLocale &locale);
 
 } // namespace pv::twochannel

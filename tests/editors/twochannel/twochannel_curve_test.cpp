@@ -1,5 +1,5 @@
 // The points of the port pages' charts: each scaling row, the output's
-// inversion and clipping, and the curve cells read in the user's locale.
+// inversion and clipping, and the curve cells read as the page stores them.
 
 #include "editors/twochannel/twochannelcurve.h"
 
@@ -101,35 +101,13 @@ TEST(TwoChannelCurve, PolynomialOfHigherDegree)
                 1e-9);
 }
 
-TEST(TwoChannelCurve, CellsReadInTheUsersLocale)
+TEST(TwoChannelCurve, CurveCellsCountAsThePageStoresThem)
 {
-    const QLocale german(QLocale::German, QLocale::Germany);
-    const QLocale english(QLocale::English, QLocale::UnitedStates);
-    const struct {
-        QString text;
-        const QLocale &locale;
-        std::optional<double> value;
-    } cases[] = {
-        {QStringLiteral("12,34"), german, 12.34},
-        {QStringLiteral(" 5,00"), german, 5.0},
-        {QStringLiteral("-3,5"), german, -3.5},
-        {QStringLiteral("12.34"), english, 12.34},
-        {QStringLiteral("1.234"), german, std::nullopt}, // a group separator, not 1234
-        {QStringLiteral("1,234"), english, std::nullopt},
-        {QStringLiteral("abc"), german, std::nullopt},
-        {QString(), german, std::nullopt},
-    };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.text.toStdString());
-        const std::optional<double> v = parseCurveCell(c.text, c.locale);
-        ASSERT_EQ(v.has_value(), c.value.has_value());
-        if (v)
-            EXPECT_DOUBLE_EQ(*v, *c.value);
-    }
-    // In the chart a cell that is no number counts as 0.
+    // Under German "1.234" holds a group separator and gives no value: 0;
+    // "12,346" is drawn as the 12.35 % that "OK" would store.
     TCurveChartInput in = withCurveRows(0);
     in.Cells[0] = {QStringLiteral("1.234"), QStringLiteral("50")};
-    const TCurveChart chart = curveChartPoints(in, german);
-    ASSERT_EQ(chart.Points.size(), 1);
-    EXPECT_EQ(chart.Points[0], QPointF(0, 50));
+    in.Cells[1] = {QStringLiteral("12,346"), QStringLiteral("abc")};
+    const TCurveChart chart = curveChartPoints(in, QLocale(QLocale::German, QLocale::Germany));
+    EXPECT_EQ(chart.Points, (QList<QPointF>{{0, 50}, {12.35, 0}}));
 }
