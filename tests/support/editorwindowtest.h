@@ -1,12 +1,14 @@
 #pragma once
 // What the editor window tests share: the main window, the link and the popup
 // an editor works with, scripted dialogs, the opening of an editor as the main
-// window does it, the user's choices in the controls and the wait for a chain.
+// window does it, the user's choices in the controls, the wait for a chain and
+// a simulated device on its pseudo-terminal.
 
 #include "app/programstate.h"
 #include "app/ui/coreform.h"
 #include "common/ui/dialogs.h"
 #include "common/ui/editorform.h"
+#include "device.h"
 #include "link/identification.h"
 #include "link/modbuslink.h"
 #include "link/ui/modbusform.h"
@@ -111,6 +113,30 @@ protected:
         pv::LoadState = 0;
         pv::DeviceIdentity = pv::TDeviceIdentity{};
     }
+};
+
+// The same with a simulated device (set its model first): startDevice() starts
+// it and points the link at its port; after each test the link is closed and
+// the device stopped.
+class DeviceEditorWindowTest : public FreshEditorWindowTest {
+protected:
+    void TearDown() override
+    {
+        if (pv::ModbusForm)
+            pv::ModbusForm->CloseLink();
+        dev.stop();
+        FreshEditorWindowTest::TearDown();
+    }
+
+    void startDevice()
+    {
+        if (dev.running())
+            return;
+        ASSERT_TRUE(dev.start());
+        pv::ModbusForm->PortName = dev.portPath();
+    }
+
+    devsim::Device dev;
 };
 
 } // namespace pvtest

@@ -5,7 +5,7 @@
 #include "devsim_z81k74100.h"
 #include "editors/temperature/z81k74100_sensors.h"
 #include "editors/temperature/z81k74100_transfer.h"
-#include "linkbench.h"
+#include "editors/temperature/z81k74100_upload.h"
 #include "link/ui/modbusform.h"
 #include "support/testsupport.h"
 
@@ -85,30 +85,6 @@ TEST_F(Z81k74100Port, FullReadRequestsAndRecord)
     EXPECT_EQ(chain.record().PcSet.ManualTemperature, 20.0f);
 }
 
-namespace {
-
-// What the upload of a set sends after the check of the set held: 8001 :=
-// $2000, the start, every chunk that is not all $FF from the highest down with
-// its device address, 8001 := 0.
-QStringList uploadFrames(int set)
-{
-    TUploadBuffer buffer;
-    EXPECT_TRUE(LoadSensorSet(set, buffer, devsim::standInSensorSet));
-    QStringList out{"44 06 1f 41 20 00 c9 5f", "44 66 30 08 e1 0d"};
-    for (int chunk = ChunkCount - 1; chunk >= 0; --chunk) {
-        if (chunk > 0 && chunkEmpty(buffer, chunk))
-            continue;
-        const ModbusRequest r = chunkRequest(buffer, chunk);
-        QByteArray body = QByteArray::fromHex("4465");
-        body.append(reinterpret_cast<const char *>(r.Data.data()), qsizetype(r.Data.size()));
-        out << devsim::withCrc(body).toHex(' ');
-    }
-    out << "44 06 1f 41 00 00 d0 9f";
-    return out;
-}
-
-} // namespace
-
 TEST_F(Z81k74100Port, WriteWithTheUploadOfSetThree)
 {
     const auto clock = [] { return QDateTime(QDate(1970, 1, 3), QTime(0, 0)); };
@@ -124,7 +100,7 @@ TEST_F(Z81k74100Port, WriteWithTheUploadOfSetThree)
         "44 06 20 14 00 43 8d 6a",
         "44 03 13 ec 00 01 4f ee",
     };
-    const QStringList upload = uploadFrames(3);
+    const QStringList upload = pvtest::z81k74100UploadFrames(3);
     ASSERT_EQ(upload.size(), 2 + 13 + 1);
     EXPECT_TRUE(upload[2].startsWith("44 65 08 66 00 80 ")) << upload[2].left(30).toStdString();
     EXPECT_TRUE(upload[14].startsWith("44 65 08 60 00 80 4c 53 03 ")) << upload[14].left(40).toStdString();
@@ -139,7 +115,7 @@ TEST_F(Z81k74100Port, SetTwoGoesFromItsHighestFilledChunkDown)
     WriteChain chain(record(14), 2, {}, devsim::standInSensorSet); // Typ L
     ASSERT_EQ(runOverPort(form, chain, 30000), ChainOutcome::Done);
     const QStringList log = hexLog(dev);
-    const QStringList upload = uploadFrames(2);
+    const QStringList upload = pvtest::z81k74100UploadFrames(2);
     ASSERT_EQ(upload.size(), 2 + 30 + 1);
     EXPECT_TRUE(upload[2].startsWith("44 65 08 6e 80 80 ")) << upload[2].left(30).toStdString();
     ASSERT_EQ(log.size(), 8 + upload.size());

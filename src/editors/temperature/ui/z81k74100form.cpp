@@ -97,11 +97,13 @@ void TZ81K74100Form::buildControls()
     Label1->setFont(bold);
     Label1->resize(420, 24);
 
+    // The sensor list has the whole row: its longest names (the mV inputs
+    // with their minimum span) need it. The connection sits beside the range.
     Label2 = label(area, "Label2", 20, 56, rssensortyp);
-    SensorCombo = place(new QComboBox(area), "SensorComboBox", 20, 76, 282, 26);
+    SensorCombo = place(new QComboBox(area), "SensorComboBox", 20, 76, 412, 26);
     SensorCombo->setMaxVisibleItems(16);
-    Label3 = label(area, "Label3", 310, 56, rskompensation);
-    KompensationComboBox = place(new QComboBox(area), "KompensationComboBox", 310, 76, 122, 26);
+    Label3 = label(area, "Label3", 328, 116, rskompensation);
+    KompensationComboBox = place(new QComboBox(area), "KompensationComboBox", 328, 136, 104, 26);
 
     Label4 = label(area, "Label4", 20, 116, rsmessbereich);
     AnfangFloatSpinEdit = place(new QDoubleSpinBox(area), "AnfangFloatSpinEdit", 20, 136, 96, 26);

@@ -1,6 +1,7 @@
 // The Z81K73400 editor window: the radio groups and range lists, the word they
 // make, the record in the controls, and reads and writes through the window
-// against the simulated device on its pseudo-terminal.
+// against the simulated device on its pseudo-terminal, and a parameter file
+// saved and opened again.
 #include "app/programstate.h"
 #include "app/ui/coreform.h"
 #include "common/ui/controls.h"
@@ -18,11 +19,13 @@
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QEventLoop>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <memory>
 
@@ -302,6 +305,48 @@ TEST_F(Z81k73400Form, AWriteWithASwitchOnExplainsAndWritesNothing)
     });
     // The four requests of the identification, then only the read of the switches.
     EXPECT_EQ(dev.requests().size(), 5u);
+}
+
+TEST_F(Z81k73400Form, AFileKeepsWhatTheWindowShows)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("TT 73.dat"));
+    auto ed = open();
+    chooseFirstExample(*ed);
+    // Typ K, extern, -200 ... 1375 °C, 0 ... 10 V, fallend, 0 V.
+    click(ed->SensorRadioGroup, 4);
+    pick(ed->StartTempComboBox, deg(-200));
+    pick(ed->EndTempComboBox, deg(1375));
+    click(ed->AusgangRadioGroup, 2);
+    click(ed->KennlinieRadioGroup, 1);
+    click(ed->FehlerRadioGroup, 1);
+    ed->EditMessStelle->setText(QStringLiteral("TT 73"));
+    script.answerFile(path);
+    ed->SaveButton->click();
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray saved = file.readAll();
+    file.close();
+    EXPECT_FALSE(FileModified);
+    ed.reset();
+
+    auto again = open();
+    script.answerFile(path);
+    again->LoadButton->click();
+    EXPECT_EQ(again->SensorRadioGroup->itemIndex(), 4);
+    EXPECT_EQ(again->KompensationRadioGroup->itemIndex(), 1);
+    EXPECT_EQ(again->StartTempComboBox->currentText(), deg(-200));
+    EXPECT_EQ(again->EndTempComboBox->currentText(), deg(1375));
+    EXPECT_EQ(again->AusgangRadioGroup->itemIndex(), 2);
+    EXPECT_EQ(again->KennlinieRadioGroup->itemIndex(), 1);
+    EXPECT_EQ(again->FehlerRadioGroup->itemIndex(), 1);
+    EXPECT_EQ(again->EditMessStelle->text(), QStringLiteral("TT 73"));
+    EXPECT_EQ(DeviceData.ConfigWord, 0xEF82Cu);
+    // Saved again under its name: the same bytes.
+    ASSERT_TRUE(again->SaveButtonClick(again->MenuItem4));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll().toHex(' '), saved.toHex(' '));
+    EXPECT_TRUE(script.messages().isEmpty()) << script.messages().join(u'|').toStdString();
 }
 
 TEST_F(Z81k73400Form, TheWindowShowsEverythingUncut)
