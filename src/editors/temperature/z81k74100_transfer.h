@@ -5,7 +5,9 @@
 // whose measuring point the device refuses runs a release sequence and tries
 // once more, and a write that ends with the device lacking the linearisation
 // set of the chosen sensor uploads that set through two function codes of the
-// device. Every answer is checked before anything is taken from it.
+// device. Only the maker's images of the sets are ever sent; without the one
+// a write may need, only a device that does not need it is written to. Every
+// answer is checked before anything is taken from it.
 
 #include "editors/temperature/devicedata.h"
 #include "editors/temperature/zk73300family_transfer.h"

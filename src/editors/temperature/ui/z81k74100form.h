@@ -4,7 +4,8 @@
 // class, measuring range with its minimum span, line resistance and manual
 // reference temperature, eight output ranges with their error values and the
 // characteristic, and the device transfers, whose write ends with the upload of
-// the linearisation set the chosen sensor needs. Every temperature is shown in
+// the linearisation set the chosen sensor needs, or is refused before it writes
+// anything when the program does not have that set. Every temperature is shown in
 // degrees Celsius. The rules live in the core (editors/temperature/z81k74100_*.h).
 
 #include "editors/temperature/ui/temperatureeditorform.h"

@@ -14,7 +14,7 @@
 #include "editors/temperature/z81k74100_upload.h"
 #include "support/devsimlog.h"
 #include "support/editorwindowtest.h"
-#include "support/layoutcheck.h"
+#include "support/layoutfaults.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -320,13 +320,9 @@ TEST_F(Z81k74100Window, TheWindowShowsEverythingUncut)
             break;
         }
         settle(20);
-        const QList<QWidget *> mine{ed->Label1, ed->Label2, ed->SensorCombo, ed->Label3, ed->KompensationComboBox,
-                                    ed->Label4, ed->AnfangFloatSpinEdit, ed->Label139, ed->Label137,
-                                    ed->EndFloatSpinEdit, ed->Label138, ed->SpanError, ed->Label142,
-                                    ed->EditOfs2Wire, ed->Label144, ed->Label143, ed->EditManTemp, ed->Label145,
-                                    ed->ImageAnschaltung, ed->AusgangRadioGroup, ed->FehlerRadioGroup,
-                                    ed->KennlinieRadioGroup};
-        EXPECT_EQ(pvtest::layoutFaults(ed->ClientArea, mine), QStringList());
+        pvtest::LayoutChecks checks;
+        checks.strict = true;
+        EXPECT_EQ(pvtest::layoutFaults(ed->ClientArea, checks), QStringList());
         for (int i = 0; i < ed->KompensationComboBox->count(); ++i) {
             const QString item = ed->KompensationComboBox->itemText(i);
             EXPECT_LE(ed->KompensationComboBox->fontMetrics().horizontalAdvance(item) + 36,
