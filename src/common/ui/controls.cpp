@@ -167,6 +167,16 @@ void setComboIndex(QComboBox *box, int index)
     box->setCurrentIndex(index);
 }
 
+void refillCombo(QComboBox *box, const QStringList &items)
+{
+    const int keep = box->currentIndex();
+    const QSignalBlocker quiet(box);
+    box->clear();
+    box->addItems(items);
+    if (keep >= 0 && keep < box->count())
+        box->setCurrentIndex(keep);
+}
+
 QString selectedItemText(const QComboBox *box) { return box->currentIndex() >= 0 ? box->currentText() : QString(); }
 
 QString selectedItemText(const RadioGroup *group)

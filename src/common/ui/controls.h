@@ -97,6 +97,10 @@ QMetaObject::Connection onUserChoice(QComboBox *box, QObject *context, std::func
 // Runs no handler connected with onUserChoice.
 void setComboIndex(QComboBox *box, int index);
 
+// Refills a list the program owns; the selected index stays when the new list
+// still has it. Runs no handler connected with onUserChoice.
+void refillCombo(QComboBox *box, const QStringList &items);
+
 // The text of the selected item as displayed; empty while nothing is selected.
 QString selectedItemText(const QComboBox *box);
 QString selectedItemText(const RadioGroup *group);

@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <initializer_list>
+#include <type_traits>
+#include <variant>
 
 namespace pv::twochannel {
 
@@ -230,6 +232,57 @@ void storeCalcPage(TModeParameterSet &r, const TTwoChannelTraits &t, int mode, c
         break;
     case TCalcPage::None:
         break;
+    }
+}
+
+std::optional<QString> customParameterText(const TModeParameterSet &record, int id)
+{
+    if (id < 0 || id >= ParameterDictionarySize || id == NoParameter)
+        return std::nullopt;
+    const TParameterDictionaryEntry &entry = ParameterDictionary()[size_t(id)];
+    if (!entry.Field)
+        return QString();
+    TModeParameterSet r = record; // the dictionary hands out fields of a record it may change
+    const TFieldRef field = entry.Field(r);
+    const auto number = [&]() -> std::optional<double> {
+        if (auto p = std::get_if<int16_t *>(&field))
+            return **p;
+        if (auto p = std::get_if<uint16_t *>(&field))
+            return **p;
+        if (auto p = std::get_if<float *>(&field))
+            return **p;
+        return std::nullopt;
+    }();
+    const auto bytes = [&]() -> QByteArray {
+        return std::visit(
+            [](const auto &p) -> QByteArray {
+                if constexpr (std::is_pointer_v<std::decay_t<decltype(p)>>)
+                    return QByteArray(reinterpret_cast<const char *>(p), qsizetype(sizeof(*p)));
+                else
+                    return {};
+            },
+            field);
+    };
+    switch (entry.ValueType) {
+    case VtInt16:
+        return number ? QString::number(int16_t(*number)) : QString();
+    case VtUInt16:
+        return number ? QString::number(uint16_t(*number)) : QString();
+    case VtInt32:
+        return number ? QString::number(int32_t(*number)) : QString();
+    case VtUInt32:
+        return number ? QString::number(uint32_t(*number)) : QString();
+    case VtFloat:
+        return number ? QString::number(*number, 'g', 7) : QString();
+    case VtText10:
+    case VtText16:
+    case VtText24:
+    case VtText32: {
+        static constexpr int Lengths[] = {10, 16, 24, 32};
+        return QString::fromLatin1(bytes().left(Lengths[entry.ValueType - VtText10]));
+    }
+    default:
+        return QString();
     }
 }
 

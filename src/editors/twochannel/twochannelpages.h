@@ -103,4 +103,11 @@ struct TCalcPageEntry {
 // point and dead zone into SPLIT, the manual value into SWITCH.
 void storeCalcPage(TModeParameterSet &r, const TTwoChannelTraits &t, int mode, const TCalcPageEntry &e);
 
+// ---- the customer page ----
+
+// The text of customer parameter id's value box: the field its dictionary
+// entry names, formatted by the entry's type; nullopt when id names no entry
+// (255, or outside 0 .. 130). A row is shown for every id but 255.
+std::optional<QString> customParameterText(const TModeParameterSet &r, int id);
+
 } // namespace pv::twochannel

@@ -5,11 +5,16 @@
 #include "app/ui/coreform.h"
 #include "app/ui/editorlaunch.h"
 #include "common/utils.h"
+#include "common/ui/controls.h"
 #include "common/ui/namedpicture.h"
 #include "editors/temperature/ui/dipswitchimage.h"
 #include "editors/twochannel/twochanneloverview.h"
 #include "editors/twochannel/ui/twochannelcharts.h"
 #include "editors/twochannel/zp36500_dip.h"
+#include "editors/twochannel/twochanneltexts.h"
+#include "editors/twochannel/ui/twochannelcomputepage.h"
+#include "editors/twochannel/ui/twochannelcustompage.h"
+#include "editors/twochannel/ui/twochannelportpages.h"
 #include "editors/twochannel/zp36500_texts.h"
 #include "editors/twochannel/zp6150_texts.h"
 
@@ -43,17 +48,6 @@ QStringList analogueRanges()
     for (int i = 0; i < 8; ++i)
         l << QString::fromLatin1(RangeCodes[size_t(i)].Text);
     return l;
-}
-
-// Refills a list; the selected index stays when the new list still has it.
-void refill(QComboBox *box, const QStringList &items)
-{
-    const int keep = box->currentIndex();
-    const QSignalBlocker quiet(box);
-    box->clear();
-    box->addItems(items);
-    if (keep >= 0 && keep < box->count())
-        box->setCurrentIndex(keep);
 }
 
 // Selects a row the list has; any other leaves the selection as it was.
@@ -123,17 +117,25 @@ TTwoChannelWindow::TTwoChannelWindow(TwoChannelModel model, const TTwoChannelOve
     Label1->setFont(title);
     Notebook1->setGeometry(8, 48, 420, 336);
     buildOverview();
-    for (int i = 1; i < PageIndexCustom; ++i) {
-        auto *page = new QWidget(Notebook1);
-        page->setObjectName(QStringLiteral("Page%1").arg(i));
-        Notebook1->addWidget(page);
-    }
+    PortPages = new TTwoChannelPortPages(*this);
+    ComputePage = new TTwoChannelComputePage(*this);
     PageCustom = new QWidget(Notebook1);
     PageCustom->setObjectName(QStringLiteral("PageCustom"));
     Notebook1->addWidget(PageCustom);
+    CustomPage = new TTwoChannelCustomPage(*this, PageCustom);
+    if (PortPages->PageDO3Settings)
+        Notebook1->addWidget(PortPages->PageDO3Settings);
+    connect(BitBtnPort1, &QPushButton::clicked, this, [this] { PortPages->BitBtnPort1Click(0); });
+    connect(BitBtnPort2, &QPushButton::clicked, this, [this] { PortPages->BitBtnPort1Click(1); });
+    connect(BitBtnPort3, &QPushButton::clicked, this, [this] { PortPages->BitBtnPort3Click(0); });
+    connect(BitBtnPort4, &QPushButton::clicked, this, [this] { PortPages->BitBtnPort3Click(1); });
+    connect(BitBtnCALC, &QPushButton::clicked, this, [this] { ComputePage->BitBtnCALCClick(); });
+    if (BitBtnPortDO3)
+        connect(BitBtnPortDO3, &QPushButton::clicked, this, [this] { PortPages->BitBtnPortDO3Click(); });
     buildWiringView();
     buildDipDisplay();
     buildCurveCharts();
+    connect(PortPages, &TTwoChannelPortPages::curveShapeChanged, this, [this] { RefreshCurveChart(); });
 }
 
 void TTwoChannelWindow::buildOverview()
@@ -171,6 +173,10 @@ void TTwoChannelWindow::buildOverview()
     CALCImage->lower();
     LabelCALC = label(p, "LabelCALC", 154, 132);
     BitBtnCALC = button(p, "BitBtnCALC", QRect(153, 147, 112, 26));
+    if (isZp6150(*this)) {
+        Label5 = label(p, "Label5", 4, 270);
+        BitBtnPortDO3 = button(p, "BitBtnPortDO3", QRect(4, 288, 136, 26));
+    }
 
     connect(ComboBoxBetriebsart, &QComboBox::activated, this, [this](int index) {
         Editor.userSelectMode(index);
@@ -245,7 +251,7 @@ void TTwoChannelWindow::buildCurveCharts()
     QWidget *input = Notebook1->widget(PageIndexInput);
     QWidget *output = Notebook1->widget(PageIndexOutput);
     ChartIN = createCurveChart(input, "ChartIN", QRect(0, 120, 205, 180));
-    ChartOUT = createCurveChart(output, "ChartOUT", QRect(0, 120, 205, 180));
+    ChartOUT = createCurveChart(output, "ChartOUT", QRect(0, 142, 205, 158));
     // The charts follow every edit of the controls they draw, before "OK".
     const auto follow = [this](QWidget *page, const QStringList &names, void (TTwoChannelWindow::*handler)()) {
         for (const QString &name : names)
@@ -296,6 +302,26 @@ void TTwoChannelWindow::showPicture(QLabel *img, const QString &name)
 
 void TTwoChannelWindow::SetCaptions()
 {
+    const TTwoChannelTexts &tx = twoChannelTexts(Editor.traits().Model);
+    ApplyFrameTexts({tx.rsdatei, tx.rsoeffnen, tx.rsspeichern, tx.rsspeichernunter, tx.rsexportalspdf,
+                     tx.rsdrucken, tx.rszurueck, tx.rsgeraet, tx.rsausdemgeraetladen, tx.rsimgeraetspeichern,
+                     tx.rsdiagnose, m_tx.Einstellungen, tx.rsdeutsch, tx.rsenglish, tx.rshilfe, tx.rshilfethemen,
+                     tx.rszurwebsite, tx.rsueber});
+    LanguageItems[2]->setText(tx.rsfranais);
+    LoadButton->setText(tx.rsdateioeffnen);
+    SaveButton->setText(tx.rsdatensatzspeichern);
+    GetButton->setText(tx.rsausdemgeraetladen);
+    PutButton->setText(tx.rsimgeraetspeichern);
+    MessstelleLabel->setText(tx.rsmessstellennummer);
+    MessstelleLabel->adjustSize();
+    PortPages->SetCaptions();
+    ComputePage->SetCaptions();
+    CustomPage->ShowAll();
+    if (Label5) {
+        Label5->setText(m_tx.Schaltausgang);
+        Label5->adjustSize();
+        BitBtnPortDO3->setText(m_tx.Einstellungen);
+    }
     Label1->setText(ModelTitle());
     Label1->adjustSize();
     Label8->setText(m_tx.Betriebsart);
@@ -311,9 +337,9 @@ void TTwoChannelWindow::SetCaptions()
     Label54->move(std::min(name.left(), name.right() - Label54->width()), Label54->y());
     for (QPushButton *b : {BitBtnPort1, BitBtnPort2, BitBtnPort3, BitBtnPort4, BitBtnCALC})
         b->setText(m_tx.Einstellungen);
-    refill(ComboBoxPort2OC, {m_tx.OpenCollector.text()});
+    refillCombo(ComboBoxPort2OC, {m_tx.OpenCollector.text()});
     const QStringList modes = functionModeNames(Editor.traits(), CoreForm ? CoreForm->Language : CurrentLanguage);
-    refill(ComboBoxBetriebsart, modes);
+    refillCombo(ComboBoxBetriebsart, modes);
     if (Editor.CurrentMode < modes.size())
         ComboBoxBetriebsart->setCurrentIndex(Editor.CurrentMode);
     if (PCMemo)
@@ -370,7 +396,7 @@ void TTwoChannelWindow::SetPortCaptions(int k1, int k2, int k3, int k4, int labe
     show({Label2, ComboBoxPort1, BitBtnPort1}, k1 == 1);
     if (k1 == 1) {
         Label2->setText(m_tx.Eingang.text() + QStringLiteral(" 1"));
-        refill(ComboBoxPort1, ranges);
+        refillCombo(ComboBoxPort1, ranges);
     }
     // Port 2.
     ComboBoxPort2->setEnabled(true);
@@ -379,7 +405,7 @@ void TTwoChannelWindow::SetPortCaptions(int k1, int k2, int k3, int k4, int labe
     ComboBoxPort2->setVisible(k2 == 1);
     if (k2 == 1) {
         Label3->setText(m_tx.Eingang.text() + QStringLiteral(" 2"));
-        refill(ComboBoxPort2, ranges);
+        refillCombo(ComboBoxPort2, ranges);
     } else if (k2 == 2 || k2 == 3) {
         const QString caption = k2 == 3 ? m_tx.Meldeausgang.text()
                                 : zp6150 && labelKind == 11 && m_tx.ResetEingang ? m_tx.ResetEingang->text()
@@ -398,10 +424,10 @@ void TTwoChannelWindow::SetPortCaptions(int k1, int k2, int k3, int k4, int labe
         show({caption, box, btn}, kind == 1 || kind == 2);
         if (kind == 1) {
             caption->setText(m_tx.Ausgang.text() + QLatin1String(suffix));
-            refill(box, ranges);
+            refillCombo(box, ranges);
         } else if (kind == 2) {
             caption->setText(m_tx.Schaltausgang.text() + QLatin1String(suffix));
-            refill(box, {QString::fromLatin1(RangeCodes[0].Text), QString::fromLatin1(RangeCodes[4].Text)});
+            refillCombo(box, {QString::fromLatin1(RangeCodes[0].Text), QString::fromLatin1(RangeCodes[4].Text)});
             box->setCurrentIndex(1);
             box->setEnabled(false);
         }
@@ -484,6 +510,7 @@ void TTwoChannelWindow::RecordToControls()
     ComboBoxBetriebsart->setCurrentIndex(listed);
     if (Editor.CurrentMode == t.CustomerMode) {
         Notebook1->setCurrentIndex(PageIndexCustom);
+        CustomPage->ShowAll();
         RefreshAll();
         ShowConnectionPicture();
         return;
@@ -506,6 +533,14 @@ void TTwoChannelWindow::RecordToControls()
         selectRow(ComboBoxPort4, rowForRangeCode(r.AO2.Mode, true));
     ComboBoxPort3Change(this);
     RefreshAll();
+}
+
+void TTwoChannelWindow::Button1AbbrechenClick() { Notebook1->setCurrentIndex(PageIndexOverview); }
+
+void TTwoChannelWindow::PageStored()
+{
+    UpdateDipDisplay();
+    Button1AbbrechenClick();
 }
 
 void TTwoChannelWindow::ShowConnectionPicture()

@@ -18,6 +18,9 @@ class QPushButton;
 namespace pv {
 
 class ResourceString;
+class TTwoChannelComputePage;
+class TTwoChannelCustomPage;
+class TTwoChannelPortPages;
 
 // The texts of the overview in one model's unit.
 struct TTwoChannelOverviewTexts {
@@ -55,6 +58,11 @@ public:
     // The charts of the input and output pages.
     QChartView *ChartIN = nullptr;
     QChartView *ChartOUT = nullptr;
+    QLabel *Label5 = nullptr;              // the ZP6150's switching output DO3
+    QPushButton *BitBtnPortDO3 = nullptr;
+    TTwoChannelPortPages *PortPages;       // pages 1, 2 and the ZP6150's 5
+    TTwoChannelComputePage *ComputePage;   // page 3
+    TTwoChannelCustomPage *CustomPage;     // the rows of page 4
 
     void SetCaptions() override;
     void RecordToControls() override;
@@ -77,6 +85,11 @@ public:
     void ComboBoxPort3Change(QObject *sender);
     void DatasetNameEditChange();
     void SetPortCaptions(int port1Kind, int port2Kind, int port3Kind, int port4Kind, int labelKind);
+    // Back to the overview; a settings page's edits not stored are dropped.
+    void Button1AbbrechenClick();
+    // A settings page has stored its block: the views of the record follow,
+    // then the overview.
+    void PageStored();
 
 private:
     void buildOverview();
