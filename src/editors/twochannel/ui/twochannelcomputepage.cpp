@@ -52,7 +52,9 @@ TTwoChannelComputePage::TTwoChannelComputePage(TTwoChannelWindow &window) : QObj
     QFont f = Label25->font();
     f.setBold(true);
     Label25->setFont(f);
-    Label6 = placeLabel(p, "Label6", 4, 40);
+    // Long captions of the value take two lines beside it.
+    Label6 = placeControl(new QLabel(p), "Label6", 4, 30, 130, 36);
+    Label6->setWordWrap(true);
     FloatSpinEditGwHi = spin(p, "FloatSpinEditGwHi", QRect(136, 36, 80, 24), -10, 110, 1);
     Label43 = placeLabel(p, "Label43", 220, 40, QStringLiteral("%"));
     Label44 = placeLabel(p, "Label44", 250, 40);
@@ -85,7 +87,7 @@ void TTwoChannelComputePage::SetCaptions()
 {
     const TTwoChannelTexts &tx = twoChannelTexts(m_w.Editor.traits().Model);
     setText(Label25, tx.rseinstellunge8);
-    setText(Label6, tx.rsgrenzwerthig);
+    Label6->setText(tx.rsgrenzwerthig);
     setText(Label42, tx.rsgrenzwertlow);
     setText(Label44, tx.rshysterese);
     setText(Label47, tx.rshysterese);
@@ -131,13 +133,14 @@ void TTwoChannelComputePage::BitBtnCALCClick()
     const int percentLeft = limit ? 220 : 264;
     FloatSpinEditGwHi->move(spinLeft, FloatSpinEditGwHi->y());
     FloatSpinEditGwLo->move(spinLeft, FloatSpinEditGwLo->y());
+    Label6->setFixedWidth(spinLeft - 6);
     Label43->move(percentLeft, Label43->y());
     Label46->move(percentLeft, Label46->y());
     const SpinGuard quiet;
     switch (page) {
     case TCalcPage::Limit:
         setText(Label25, tx.rseinstgrenzwert);
-        setText(Label6, tx.rsgrenzwerthig);
+        Label6->setText(tx.rsgrenzwerthig);
         setText(Label42, tx.rsgrenzwertlow);
         setSpinValue(FloatSpinEditGwHi, countToPercent(r.AI1.LimitHi));
         setSpinValue(FloatSpinEditHystHi, countToPercent(r.AI1.HysteresisHi));
@@ -149,14 +152,14 @@ void TTwoChannelComputePage::BitBtnCALCClick()
         break;
     case TCalcPage::SwitchOver:
         setText(Label25, tx.rseinstumschaltung);
-        setText(Label6, tx.rsumschaltgrenze);
+        Label6->setText(tx.rsumschaltgrenze);
         setText(Label42, tx.rstotzone);
         setSpinValue(FloatSpinEditGwHi, r.Calc[SPLIT].Value1);
         setSpinValue(FloatSpinEditGwLo, r.Calc[SPLIT].Value2);
         break;
     case TCalcPage::ManualValue:
         setText(Label25, tx.rseinsthandbetrieb);
-        setText(Label6, tx.rsausgangswertbeihand);
+        Label6->setText(tx.rsausgangswertbeihand);
         setSpinValue(FloatSpinEditGwHi, r.Calc[SWITCH].Value1);
         break;
     case TCalcPage::None:

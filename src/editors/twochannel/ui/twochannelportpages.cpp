@@ -221,30 +221,31 @@ void TTwoChannelPortPages::buildInputPage()
     Label9 = bold(placeLabel(p, "Label9", 4, 4));
     Label10 = named(new QLabel(p), "Label10", QRect(214, 4, 200, 18));
     Label10->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    Label11 = placeLabel(p, "Label11", 4, 36);
-    ComboBoxInFilter = named(new QComboBox(p), "ComboBoxInFilter", QRect(150, 32, 264, 24));
-    Label12 = placeLabel(p, "Label12", 4, 66);
-    ComboBoxInScale = named(new QComboBox(p), "ComboBoxInScale", QRect(150, 62, 264, 24));
-    RadioButtonLogic5 = named(new QRadioButton(QStringLiteral("5 V"), p), "RadioButtonLogic5", QRect(150, 62, 80, 24));
+    Label11 = placeLabel(p, "Label11", 4, 32);
+    ComboBoxInFilter = named(new QComboBox(p), "ComboBoxInFilter", QRect(214, 28, 200, 24));
+    // The scaling list's longest entries need the page's width.
+    Label12 = placeLabel(p, "Label12", 4, 58);
+    ComboBoxInScale = named(new QComboBox(p), "ComboBoxInScale", QRect(4, 74, 410, 24));
+    RadioButtonLogic5 = named(new QRadioButton(QStringLiteral("5 V"), p), "RadioButtonLogic5", QRect(4, 74, 80, 24));
     RadioButtonLogic12 =
-        named(new QRadioButton(QStringLiteral("12 V / 24 V"), p), "RadioButtonLogic12", QRect(240, 62, 140, 24));
-    Label52 = placeLabel(p, "Label52", 4, 96);
-    CheckBoxInInvers = named(new QCheckBox(p), "CheckBoxInInvers", QRect(150, 92, 200, 24));
+        named(new QRadioButton(QStringLiteral("12 V / 24 V"), p), "RadioButtonLogic12", QRect(100, 74, 140, 24));
+    Label52 = placeLabel(p, "Label52", 4, 110);
+    CheckBoxInInvers = named(new QCheckBox(p), "CheckBoxInInvers", QRect(150, 106, 264, 24));
 
     const int x = 206;
-    Label24 = bold(placeLabel(p, "Label24", x, 96));
-    Label13 = placeLabel(p, "Label13", x, 124);
-    FloatSpinEditZero = spin(p, "FloatSpinEditZero", QRect(316, 120, 80, 24), 3, -100, 100, 1);
-    Label15 = placeLabel(p, "Label15", 400, 124, QStringLiteral("%"));
-    Label14 = placeLabel(p, "Label14", x, 152);
-    FloatSpinEditSpan = spin(p, "FloatSpinEditSpan", QRect(316, 148, 80, 24), 5, 0, 100, 0.1);
+    Label24 = bold(placeLabel(p, "Label24", x, 104));
+    Label13 = placeLabel(p, "Label13", x, 126);
+    FloatSpinEditZero = spin(p, "FloatSpinEditZero", QRect(x, 142, 100, 24), 3, -100, 100, 1);
+    Label15 = placeLabel(p, "Label15", x + 104, 146, QStringLiteral("%"));
+    Label14 = placeLabel(p, "Label14", x, 172);
+    FloatSpinEditSpan = spin(p, "FloatSpinEditSpan", QRect(x, 188, 100, 24), 5, 0, 100, 0.1);
     static const char *const polyNames[] = {"FloatSpinEditPoly0", "FloatSpinEditPoly1", "FloatSpinEditPoly2",
                                             "FloatSpinEditPoly3", "FloatSpinEditPoly4"};
     static const char *const plusNames[] = {"Label16", "Label17", "Label18", "Label19"};
     static const char *const powerNames[] = {"Label20", "Label21", "Label22", "Label23"};
-    buildPolynomRows(p, x, 120, 28, polyNames, plusNames, powerNames, FloatSpinEditPoly, LabelInPlus, LabelInPower);
+    buildPolynomRows(p, x, 124, 28, polyNames, plusNames, powerNames, FloatSpinEditPoly, LabelInPlus, LabelInPower);
     StringGridInCurve = TCurveGrid::create(p, "StringGridInCurve");
-    StringGridInCurve->setGeometry(x, 120, 208, 178);
+    StringGridInCurve->setGeometry(x, 124, 208, 174);
     LabelInRefused = named(new QLabel(p), "LabelInRefused", QRect(4, 300, 224, 34));
     LabelInRefused->setWordWrap(true);
     LabelInRefused->setStyleSheet(QStringLiteral("color: #C00000"));
@@ -283,25 +284,25 @@ void TTwoChannelPortPages::buildOutputPage()
     CheckBoxClipLo = named(new QCheckBox(QStringLiteral("Low"), p), "CheckBoxClipLo", QRect(206, 76, 70, 24));
     FloatSpinEditClipLo = spin(p, "FloatSpinEditClipLo", QRect(280, 76, 80, 24), 2, -20, 120, 1);
     Label53 = placeLabel(p, "Label53", 364, 80, QStringLiteral("%"));
-    Label26 = placeLabel(p, "Label26", 4, 114);
-    ComboBoxOutScale = named(new QComboBox(p), "ComboBoxOutScale", QRect(150, 110, 264, 24));
+    Label26 = placeLabel(p, "Label26", 4, 104);
+    ComboBoxOutScale = named(new QComboBox(p), "ComboBoxOutScale", QRect(4, 120, 410, 24));
 
     const int x = 206;
-    Label37 = bold(placeLabel(p, "Label37", x, 142));
+    Label37 = bold(placeLabel(p, "Label37", x, 148));
     Label40 = placeLabel(p, "Label40", x, 168);
-    FloatSpinEditOutZero = spin(p, "FloatSpinEditOutZero", QRect(316, 164, 80, 24), 3, -100, 100, 1);
-    Label28 = placeLabel(p, "Label28", 400, 168, QStringLiteral("%"));
-    Label27 = placeLabel(p, "Label27", x, 196);
-    FloatSpinEditOutSpan = spin(p, "FloatSpinEditOutSpan", QRect(316, 192, 80, 24), 5, 0, 100, 0.1);
+    FloatSpinEditOutZero = spin(p, "FloatSpinEditOutZero", QRect(x, 184, 100, 24), 3, -100, 100, 1);
+    Label28 = placeLabel(p, "Label28", x + 104, 188, QStringLiteral("%"));
+    Label27 = placeLabel(p, "Label27", x, 214);
+    FloatSpinEditOutSpan = spin(p, "FloatSpinEditOutSpan", QRect(x, 230, 100, 24), 5, 0, 100, 0.1);
     static const char *const polyNames[] = {"FloatSpinEditOutPoly0", "FloatSpinEditOutPoly1",
                                             "FloatSpinEditOutPoly2", "FloatSpinEditOutPoly3",
                                             "FloatSpinEditOutPoly4"};
     static const char *const plusNames[] = {"Label29", "Label30", "Label31", "Label32"};
     static const char *const powerNames[] = {"Label33", "Label34", "Label35", "Label36"};
-    buildPolynomRows(p, x, 162, 27, polyNames, plusNames, powerNames, FloatSpinEditOutPoly, LabelOutPlus,
+    buildPolynomRows(p, x, 168, 26, polyNames, plusNames, powerNames, FloatSpinEditOutPoly, LabelOutPlus,
                      LabelOutPower);
     StringGridOutCurve = TCurveGrid::create(p, "StringGridOutCurve");
-    StringGridOutCurve->setGeometry(x, 162, 208, 136);
+    StringGridOutCurve->setGeometry(x, 168, 208, 130);
     LabelOutRefused = named(new QLabel(p), "LabelOutRefused", QRect(4, 300, 224, 34));
     LabelOutRefused->setWordWrap(true);
     LabelOutRefused->setStyleSheet(QStringLiteral("color: #C00000"));
@@ -328,17 +329,20 @@ void TTwoChannelPortPages::buildDo3Page()
     QWidget *p = PageDO3Settings = new QWidget(m_w.Notebook1);
     p->setObjectName(QStringLiteral("PageDO3Settings"));
     Label57 = bold(placeLabel(p, "Label57", 4, 4));
-    Label59 = bold(placeLabel(p, "Label59", 4, 36));
-    CheckBoxMatrixDO3 = named(new QCheckBox(p), "CheckBoxMatrixDO3", QRect(4, 58, 150, 24));
-    Label58 = bold(placeLabel(p, "Label58", 160, 36));
-    CheckBoxDO3Fail = named(new QCheckBox(p), "CheckBoxDO3Fail", QRect(160, 58, 254, 24));
-    CheckBoxDO3Warn = named(new QCheckBox(p), "CheckBoxDO3Warn", QRect(160, 82, 254, 24));
-    CheckBoxDO3Info = named(new QCheckBox(p), "CheckBoxDO3Info", QRect(160, 106, 254, 24));
-    MemoDO3Info = named(new QPlainTextEdit(p), "MemoDO3Info", QRect(4, 144, 410, 64));
+    Label59 = bold(placeLabel(p, "Label59", 4, 30));
+    CheckBoxMatrixDO3 = named(new QCheckBox(p), "CheckBoxMatrixDO3", QRect(4, 48, 410, 24));
+    Label58 = bold(placeLabel(p, "Label58", 4, 84));
+    CheckBoxDO3Fail = named(new QCheckBox(p), "CheckBoxDO3Fail", QRect(4, 102, 410, 24));
+    CheckBoxDO3Warn = named(new QCheckBox(p), "CheckBoxDO3Warn", QRect(4, 126, 410, 24));
+    CheckBoxDO3Info = named(new QCheckBox(p), "CheckBoxDO3Info", QRect(4, 150, 410, 24));
+    MemoDO3Info = named(new QPlainTextEdit(p), "MemoDO3Info", QRect(4, 184, 410, 64));
     MemoDO3Info->setReadOnly(true);
     MemoDO3Info->setFrameStyle(QFrame::NoFrame);
     MemoDO3Info->viewport()->setAutoFillBackground(false);
-    CheckBoxDO3Invert = named(new QCheckBox(p), "CheckBoxDO3Invert", QRect(4, 220, 410, 24));
+    MemoDO3Info->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    MemoDO3Info->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    MemoDO3Info->setFocusPolicy(Qt::NoFocus);
+    CheckBoxDO3Invert = named(new QCheckBox(p), "CheckBoxDO3Invert", QRect(4, 256, 410, 24));
     ButtonDO3Ok = pageButton(p, "ButtonDO3Ok", 232);
     ButtonDO3Abbrechen = pageButton(p, "ButtonDO3Abbrechen", 326);
     connect(ButtonDO3Ok, &QPushButton::clicked, this, [this] { ButtonDO3OkClick(); });
@@ -412,8 +416,8 @@ void TTwoChannelPortPages::BitBtnPort1Click(int port)
     const TTwoChannelTexts &tx = twoChannelTexts(m_w.Editor.traits().Model);
     PageInputSettings->setProperty("Tag", port);
     m_w.Notebook1->setCurrentIndex(PageIndexInput);
-    Label52->move(Label52->x(), 96);
-    CheckBoxInInvers->move(CheckBoxInInvers->x(), 92);
+    Label52->move(Label52->x(), 110);
+    CheckBoxInInvers->move(CheckBoxInInvers->x(), 106);
     LabelInRefused->hide();
     m_edited.forget();
     TInputPort &block = port == 0 ? m_w.Editor.record().AI1 : m_w.Editor.record().AI2;

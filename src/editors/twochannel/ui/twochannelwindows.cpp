@@ -251,7 +251,7 @@ void TTwoChannelWindow::buildCurveCharts()
     QWidget *input = Notebook1->widget(PageIndexInput);
     QWidget *output = Notebook1->widget(PageIndexOutput);
     ChartIN = createCurveChart(input, "ChartIN", QRect(0, 120, 205, 180));
-    ChartOUT = createCurveChart(output, "ChartOUT", QRect(0, 142, 205, 158));
+    ChartOUT = createCurveChart(output, "ChartOUT", QRect(0, 146, 205, 154));
     // The charts follow every edit of the controls they draw, before "OK".
     const auto follow = [this](QWidget *page, const QStringList &names, void (TTwoChannelWindow::*handler)()) {
         for (const QString &name : names)

@@ -3,14 +3,23 @@
 // editor and shows it, a write goes into the parameter set picked in the
 // popup and nowhere without one, a refused device keeps the records, and a
 // customer-mode file the window wrote reads back with the same picture bytes.
+// Then the model windows themselves end to end: read, a mode and its pages
+// changed, written to a chosen set, saved and opened again.
 #include "devsim_twochannel.h"
 #include "editors/twochannel/ui/twochanneleditorform.h"
+#include "editors/twochannel/ui/twochannelcomputepage.h"
+#include "editors/twochannel/ui/twochannelportpages.h"
+#include "editors/twochannel/ui/twochannelwindows.h"
 #include "editors/twochannel/zp36500_texts.h"
 #include "editors/twochannel/zp6150_texts.h"
 #include "support/editorwindowtest.h"
 
 #include <QBuffer>
 #include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QStackedWidget>
 #include <QImage>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -201,4 +210,99 @@ TEST_F(TwoChannelEditorForm, ACustomerFileTheWindowWroteReadsBackTheSame)
     EXPECT_EQ(m.Customer.Labels, customer.Labels);
     EXPECT_EQ(m.Customer.Memo, customer.Memo);
     EXPECT_EQ(CoreForm->FileName, path);
+}
+
+// The model windows themselves, end to end against the simulated device.
+class TwoChannelWindowsEndToEnd : public TwoChannelEditorForm {
+protected:
+    template <typename Form>
+    std::unique_ptr<Form> openWindow(const Case &c)
+    {
+        dev = std::make_unique<devsim::Device>(c.sim);
+        sets = devsim::attachTwoChannel(*dev);
+        EXPECT_TRUE(dev->start());
+        ModbusForm->PortName = dev->portPath();
+        return pvtest::EditorWindowTest::open<Form>(c.row);
+    }
+    // A write the user starts after picking `set` in the popup.
+    static void writeTo(TEditorForm &ed, int set)
+    {
+        QTimer::singleShot(0, [set] {
+            PopupForm->ComboBox1->setCurrentIndex(set);
+            PopupForm->Button2Click();
+        });
+        ed.DeviceSaveData();
+        pvtest::waitForChainEnd(ed);
+    }
+    template <typename Form>
+    void run(const Case &c, int set)
+    {
+        auto f = openWindow<Form>(c);
+        f->DeviceLoadData();
+        pvtest::waitForChainEnd(*f);
+        ASSERT_EQ(f->Editor.DeviceHeader.Status, 1);
+        EXPECT_EQ(f->ComboBoxBetriebsart->currentIndex(), f->Editor.CurrentMode);
+
+        // Mode 7 (limit value), its input page and its limit.
+        choose(f->ComboBoxBetriebsart, 7);
+        f->BitBtnPort1->click();
+        choose(f->PortPages->ComboBoxInFilter, 4);
+        f->PortPages->Button2Ok->click();
+        f->BitBtnCALC->click();
+        edit(f->ComputePage->FloatSpinEditGwHi, 60.0);
+        f->ComputePage->Button5Ok->click();
+        ASSERT_EQ(f->Notebook1->currentIndex(), 0);
+        const TModeParameterSet changed = f->Editor.record();
+        EXPECT_EQ(changed.AI1.Filter, 1000);
+        EXPECT_EQ(changed.AI1.LimitHi, 6000);
+
+        writeTo(*f, set);
+        EXPECT_EQ(sets->selected, set);
+        EXPECT_EQ(dev->reg(2001), 1000);
+        EXPECT_EQ(int16_t(dev->reg(2062)), 6000);
+        EXPECT_EQ(dev->reg(2989) & 0xFF, 7);
+        EXPECT_EQ(dev->reg(8212), 0x0043);
+
+        QTemporaryDir dir;
+        const QString modeFile = dir.filePath(QStringLiteral("mode7.dat"));
+        script.answerFile(modeFile);
+        ASSERT_TRUE(f->SaveButtonClick(f->MenuItem5));
+        // The customer mode with a picture of the customer's.
+        const int customer = f->Editor.traits().CustomerMode;
+        choose(f->ComboBoxBetriebsart, customer);
+        f->Editor.Customer.Picture = pngBytes();
+        f->Editor.Customer.Memo = QStringLiteral("Kessel 3");
+        const TModeParameterSet customerRecord = f->Editor.record();
+        const QString customerFile = dir.filePath(QStringLiteral("customer.dat"));
+        script.answerFile(customerFile);
+        ASSERT_TRUE(f->SaveButtonClick(f->MenuItem5));
+        f.reset();
+        close();
+
+        CurrentDevice = c.row;
+        auto g = std::make_unique<Form>();
+        g->DevTimerTimer();
+        ASSERT_TRUE(g->LoadDataFile(modeFile));
+        EXPECT_EQ(g->Editor.CurrentMode, 7);
+        EXPECT_EQ(g->ComboBoxBetriebsart->currentIndex(), 7);
+        EXPECT_EQ(g->Editor.record(), changed);
+        ASSERT_TRUE(g->LoadDataFile(customerFile));
+        EXPECT_EQ(g->Editor.CurrentMode, customer);
+        EXPECT_EQ(g->Editor.record(), customerRecord);
+        EXPECT_EQ(g->Editor.Customer.Picture, pngBytes());
+        EXPECT_FALSE(g->ImageCustom->pixmap().isNull());
+        EXPECT_EQ(g->MemoCustom->toPlainText(), QStringLiteral("Kessel 3"));
+    }
+};
+
+TEST_F(TwoChannelWindowsEndToEnd, ReadChangeWriteSaveAndOpenAgain)
+{
+    {
+        SCOPED_TRACE("ZP36500");
+        run<TZP36500Form>(Zp36500, 2);
+    }
+    {
+        SCOPED_TRACE("ZP6150");
+        run<TZP6150Form>(Zp6150, 0);
+    }
 }
