@@ -2,6 +2,7 @@
 
 #include "common/ui/controls.h"
 #include "editors/twochannel/twochanneltexts.h"
+#include "editors/twochannel/ui/twochannelpagecontrols.h"
 #include "editors/twochannel/ui/twochannelwindows.h"
 
 #include <QButtonGroup>
@@ -15,56 +16,27 @@
 namespace pv {
 
 using namespace twochannel;
-
-namespace {
-
-constexpr int PageIndexOverview = 0;
-constexpr int PageIndexCalc = 3;
-
-template <typename W>
-W *named(W *w, const char *name, QRect r)
-{
-    return placeControl(w, name, r.x(), r.y(), r.width(), r.height());
-}
-
-QDoubleSpinBox *spin(QWidget *parent, const char *name, QRect r, double min, double max, double step)
-{
-    auto *s = named(new QDoubleSpinBox(parent), name, r);
-    setSpinRange(s, 2, min, max);
-    s->setSingleStep(step);
-    return s;
-}
-
-void setText(QLabel *l, const QString &text)
-{
-    l->setText(text);
-    l->adjustSize();
-}
-
-} // namespace
+using namespace twochannelpage;
 
 TTwoChannelComputePage::TTwoChannelComputePage(TTwoChannelWindow &window) : QObject(&window), m_w(window)
 {
     QWidget *p = PageCalcSettings = new QWidget(m_w.Notebook1);
     p->setObjectName(QStringLiteral("PageCalcSettings"));
-    m_w.Notebook1->insertWidget(PageIndexCalc, p);
-    Label25 = placeLabel(p, "Label25", 4, 4);
-    QFont f = Label25->font();
-    f.setBold(true);
-    Label25->setFont(f);
+    m_w.Notebook1->insertWidget(Calc, p);
+    Label25 = bold(placeLabel(p, "Label25", 4, 4));
     // Long captions of the value take two lines beside it.
     Label6 = placeControl(new QLabel(p), "Label6", 4, 30, 130, 36);
     Label6->setWordWrap(true);
-    FloatSpinEditGwHi = spin(p, "FloatSpinEditGwHi", QRect(136, 36, 80, 24), -10, 110, 1);
+    FloatSpinEditGwHi = spin(p, "FloatSpinEditGwHi", QRect(136, 36, 80, 24), 2, -10, 110, 1);
     Label43 = placeLabel(p, "Label43", 220, 40, QStringLiteral("%"));
     Label44 = placeLabel(p, "Label44", 250, 40);
-    FloatSpinEditHystHi = spin(p, "FloatSpinEditHystHi", QRect(324, 36, 70, 24), 0, 50, 0.1);
+    FloatSpinEditHystHi = spin(p, "FloatSpinEditHystHi", QRect(324, 36, 70, 24), 2, 0, 50, 0.1);
     Label45 = placeLabel(p, "Label45", 398, 40, QStringLiteral("%"));
     Label42 = placeLabel(p, "Label42", 4, 72);
-    FloatSpinEditGwLo = spin(p, "FloatSpinEditGwLo", QRect(136, 68, 80, 24), -110, 110, 1);
+    FloatSpinEditGwLo = spin(p, "FloatSpinEditGwLo", QRect(136, 68, 80, 24), 2, -110, 110, 1);
     Label46 = placeLabel(p, "Label46", 220, 72, QStringLiteral("%"));
     Label47 = placeLabel(p, "Label47", 250, 72);
-    FloatSpinEditHystLo = spin(p, "FloatSpinEditHystLo", QRect(324, 68, 70, 24), 0, 50, 0.1);
+    FloatSpinEditHystLo = spin(p, "FloatSpinEditHystLo", QRect(324, 68, 70, 24), 2, 0, 50, 0.1);
     Label49 = placeLabel(p, "Label49", 398, 72, QStringLiteral("%"));
     Label50 = placeLabel(p, "Label50", 4, 112);
     RadioButtonAusserhalb = named(new QRadioButton(p), "RadioButtonAusserhalb", QRect(136, 108, 278, 24));
@@ -107,10 +79,10 @@ void TTwoChannelComputePage::BitBtnCALCClick()
     const TTwoChannelTexts &tx = twoChannelTexts(m_w.Editor.traits().Model);
     const TCalcPage page = calcPageOf(m_w.Editor.traits(), m_w.Editor.CurrentMode);
     if (page == TCalcPage::None) {
-        m_w.Notebook1->setCurrentIndex(PageIndexOverview);
+        m_w.Notebook1->setCurrentIndex(Overview);
         return;
     }
-    m_w.Notebook1->setCurrentIndex(PageIndexCalc);
+    m_w.Notebook1->setCurrentIndex(Calc);
     m_edited.forget();
     const TModeParameterSet &r = m_w.Editor.record();
     const bool limit = page == TCalcPage::Limit;

@@ -3,6 +3,7 @@
 #include "common/resourcestring.h"
 #include "common/ui/controls.h"
 #include "editors/twochannel/twochanneltexts.h"
+#include "editors/twochannel/ui/twochannelpagecontrols.h"
 #include "editors/twochannel/ui/twochannelwindows.h"
 #include "editors/twochannel/zp6150_texts.h"
 
@@ -21,37 +22,12 @@
 namespace pv {
 
 using namespace twochannel;
+using namespace twochannelpage;
 
 namespace {
 
-constexpr int PageIndexOverview = 0;
-constexpr int PageIndexInput = 1;
-constexpr int PageIndexOutput = 2;
-constexpr int PageIndexDo3 = 5;
 constexpr int ButtonTop = 304;
 const QColor Refused(0xF2, 0xAE, 0xAE);
-
-QLabel *bold(QLabel *l)
-{
-    QFont f = l->font();
-    f.setBold(true);
-    l->setFont(f);
-    return l;
-}
-
-QDoubleSpinBox *spin(QWidget *parent, const char *name, QRect r, int decimals, double min, double max, double step)
-{
-    auto *s = placeControl(new QDoubleSpinBox(parent), name, r.x(), r.y(), r.width(), r.height());
-    setSpinRange(s, decimals, min, max);
-    s->setSingleStep(step);
-    return s;
-}
-
-template <typename W>
-W *named(W *w, const char *name, QRect r)
-{
-    return placeControl(w, name, r.x(), r.y(), r.width(), r.height());
-}
 
 QPushButton *pageButton(QWidget *parent, const char *name, int x)
 {
@@ -65,12 +41,6 @@ void setShown(std::initializer_list<QWidget *> ws, bool on)
     for (QWidget *w : ws)
         if (w)
             w->setVisible(on);
-}
-
-void setText(QLabel *l, const QString &text)
-{
-    l->setText(text);
-    l->adjustSize();
 }
 
 const QString CurveHeading = QStringLiteral("IN [%]                      OUT [%]");
@@ -216,7 +186,7 @@ void TTwoChannelPortPages::buildInputPage()
     QWidget *p = PageInputSettings = new QWidget(m_w.Notebook1);
     p->setObjectName(QStringLiteral("PageInputSettings"));
     p->setProperty("Tag", 0);
-    m_w.Notebook1->insertWidget(PageIndexInput, p);
+    m_w.Notebook1->insertWidget(Input, p);
 
     Label9 = bold(placeLabel(p, "Label9", 4, 4));
     Label10 = named(new QLabel(p), "Label10", QRect(214, 4, 200, 18));
@@ -269,7 +239,7 @@ void TTwoChannelPortPages::buildOutputPage()
     QWidget *p = PageOutputSettings = new QWidget(m_w.Notebook1);
     p->setObjectName(QStringLiteral("PageOutputSettings"));
     p->setProperty("Tag", 0);
-    m_w.Notebook1->insertWidget(PageIndexOutput, p);
+    m_w.Notebook1->insertWidget(Output, p);
 
     Label39 = bold(placeLabel(p, "Label39", 4, 4));
     Label38 = placeLabel(p, "Label38", 4, 24);
@@ -415,7 +385,7 @@ void TTwoChannelPortPages::BitBtnPort1Click(int port)
         return;
     const TTwoChannelTexts &tx = twoChannelTexts(m_w.Editor.traits().Model);
     PageInputSettings->setProperty("Tag", port);
-    m_w.Notebook1->setCurrentIndex(PageIndexInput);
+    m_w.Notebook1->setCurrentIndex(Input);
     Label52->move(Label52->x(), 110);
     CheckBoxInInvers->move(CheckBoxInInvers->x(), 106);
     LabelInRefused->hide();
@@ -476,7 +446,7 @@ void TTwoChannelPortPages::BitBtnPort1Click(int port)
         CheckBoxInInvers->setChecked((block.DoInverse & 1) != 0);
         break;
     case TInputPage::None:
-        m_w.Notebook1->setCurrentIndex(PageIndexOverview);
+        m_w.Notebook1->setCurrentIndex(Overview);
         break;
     }
 }
@@ -533,7 +503,7 @@ void TTwoChannelPortPages::BitBtnPort3Click(int port)
     TModeParameterSet &r = m_w.Editor.record();
     TOutputPort &block = port == 0 ? r.AO1 : r.AO2;
     PageOutputSettings->setProperty("Tag", port);
-    m_w.Notebook1->setCurrentIndex(PageIndexOutput);
+    m_w.Notebook1->setCurrentIndex(Output);
     setText(Label39, format(tx.rseinstellunge7, QStringLiteral(" %1").arg(port + 1)));
     LabelOutRefused->hide();
     m_edited.forget();
@@ -653,7 +623,7 @@ void TTwoChannelPortPages::BitBtnPortDO3Click()
 {
     if (!PageDO3Settings)
         return;
-    m_w.Notebook1->setCurrentIndex(PageIndexDo3);
+    m_w.Notebook1->setCurrentIndex(Do3);
     const TDo3View v = do3View(m_w.Editor.record().Do3Bits, m_w.Editor.CurrentMode);
     CheckBoxDO3Invert->setChecked(v.Invert);
     CheckBoxMatrixDO3->setEnabled(v.SignalEnabled);

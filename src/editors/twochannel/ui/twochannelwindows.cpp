@@ -14,6 +14,7 @@
 #include "editors/twochannel/twochanneltexts.h"
 #include "editors/twochannel/ui/twochannelcomputepage.h"
 #include "editors/twochannel/ui/twochannelcustompage.h"
+#include "editors/twochannel/ui/twochannelpagecontrols.h"
 #include "editors/twochannel/ui/twochannelportpages.h"
 #include "editors/twochannel/zp36500_texts.h"
 #include "editors/twochannel/zp6150_texts.h"
@@ -35,12 +36,6 @@ namespace pv {
 using namespace twochannel;
 
 namespace {
-
-// Page indexes of Notebook1.
-constexpr int PageIndexOverview = 0;
-constexpr int PageIndexInput = 1;
-constexpr int PageIndexOutput = 2;
-constexpr int PageIndexCustom = 4;
 
 QStringList analogueRanges()
 {
@@ -248,8 +243,8 @@ void TTwoChannelWindow::buildDipDisplay()
 
 void TTwoChannelWindow::buildCurveCharts()
 {
-    QWidget *input = Notebook1->widget(PageIndexInput);
-    QWidget *output = Notebook1->widget(PageIndexOutput);
+    QWidget *input = Notebook1->widget(twochannelpage::Input);
+    QWidget *output = Notebook1->widget(twochannelpage::Output);
     ChartIN = createCurveChart(input, "ChartIN", QRect(0, 120, 205, 180));
     ChartOUT = createCurveChart(output, "ChartOUT", QRect(0, 146, 205, 154));
     // The charts follow every edit of the controls they draw, before "OK".
@@ -278,11 +273,11 @@ void TTwoChannelWindow::buildCurveCharts()
 
 void TTwoChannelWindow::RefreshCurveChart()
 {
-    const bool inputPage = Notebook1->currentIndex() == PageIndexInput;
+    const bool inputPage = Notebook1->currentIndex() == twochannelpage::Input;
     QChartView *chart = inputPage ? ChartIN : ChartOUT;
     if (!chart)
         return;
-    const QWidget *page = Notebook1->widget(inputPage ? PageIndexInput : PageIndexOutput);
+    const QWidget *page = Notebook1->widget(inputPage ? twochannelpage::Input : twochannelpage::Output);
     showCurveChart(chart, curveChartPoints(curveInputOfPage(page, !inputPage), QLocale()));
 }
 
@@ -348,7 +343,7 @@ void TTwoChannelWindow::SetCaptions()
 
 void TTwoChannelWindow::ComboBoxBetriebsartChange()
 {
-    Notebook1->setCurrentIndex(PageIndexOverview);
+    Notebook1->setCurrentIndex(twochannelpage::Overview);
     const int mode = ComboBoxBetriebsart->currentIndex();
     Editor.CurrentMode = mode < 0 || mode >= Editor.traits().ModeCount ? 0 : mode;
     DatasetNameEdit->setText(textOf(Editor.record().DataSetName));
@@ -509,13 +504,13 @@ void TTwoChannelWindow::RecordToControls()
                                                                                             : Editor.CurrentMode;
     ComboBoxBetriebsart->setCurrentIndex(listed);
     if (Editor.CurrentMode == t.CustomerMode) {
-        Notebook1->setCurrentIndex(PageIndexCustom);
+        Notebook1->setCurrentIndex(twochannelpage::Custom);
         CustomPage->ShowAll();
         RefreshAll();
         ShowConnectionPicture();
         return;
     }
-    Notebook1->setCurrentIndex(PageIndexOverview);
+    Notebook1->setCurrentIndex(twochannelpage::Overview);
     ImageTRENNmain->setVisible(r.FunctionMode == 0);
     showPicture(CALCImage, overlayPicture(t, Editor.CurrentMode));
     const std::optional<TPortKinds> kinds = portKinds(t, r.FunctionMode);
@@ -535,7 +530,7 @@ void TTwoChannelWindow::RecordToControls()
     RefreshAll();
 }
 
-void TTwoChannelWindow::Button1AbbrechenClick() { Notebook1->setCurrentIndex(PageIndexOverview); }
+void TTwoChannelWindow::Button1AbbrechenClick() { Notebook1->setCurrentIndex(twochannelpage::Overview); }
 
 void TTwoChannelWindow::PageStored()
 {
