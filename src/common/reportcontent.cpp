@@ -1,5 +1,7 @@
 #include "common/reportcontent.h"
 
+#include "common/utils.h"
+
 namespace pv {
 
 #define RS(name, text) name(u, #name, text)
@@ -30,6 +32,24 @@ QString reportDocumentTitle(const QString &title, const TText16 &field)
 QString reportCreator(const QString &versionWord)
 {
     return QStringLiteral("Parvisto ") + versionWord + u' ' + QLatin1String(ReportProgramVersion);
+}
+
+QList<TReportRow> reportHeadRows(const TReportUnitTexts &t, const QString &measuringPointLabel,
+                                 const QString &measuringPoint, const QString &deviceTitle, uint16_t firmware,
+                                 uint32_t serialNumber)
+{
+    QList<TReportRow> rows;
+    rows.append({measuringPointLabel, measuringPoint.trimmed().isEmpty() ? QString(MeasuringPointRuleLength, u'_')
+                                                                         : measuringPoint});
+    rows.append(TReportRow());
+    rows.append({t.rsgert, deviceTitle});
+    const QString firmwareText = FirmwareVersionText(firmware);
+    if (!firmwareText.isEmpty())
+        rows.append({t.rsfirmware, t.rsversion + u' ' + firmwareText});
+    if (serialNumber != 0)
+        rows.append({t.rsseriennummer, QString::asprintf("%08u", serialNumber)});
+    rows.append(TReportRow());
+    return rows;
 }
 
 QString reportDate(const QDate &date)

@@ -7,6 +7,7 @@
 #include "common/textfield.h"
 
 #include <QDate>
+#include <QList>
 #include <QString>
 #include <utility>
 
@@ -46,6 +47,13 @@ QString reportMeasuringPointText(const TText16 &field);
 QString reportDocumentTitle(const QString &title, const TText16 &field);
 // "Parvisto Version 3.10.0" with the unit's word for version.
 QString reportCreator(const QString &versionWord);
+
+// The rows a limit-value or two-channel report opens with: the measuring
+// point (a rule of underscores when it holds nothing but blanks), a blank
+// row, the device, its firmware and serial number when known, a blank row.
+QList<TReportRow> reportHeadRows(const TReportUnitTexts &t, const QString &measuringPointLabel,
+                                 const QString &measuringPoint, const QString &deviceTitle, uint16_t firmware,
+                                 uint32_t serialNumber);
 
 // Day, month and year as "DD.MM.YYYY".
 QString reportDate(const QDate &date);

@@ -65,6 +65,34 @@ void TPrintLayout::head(const TPrintColumns &c, const QString &title)
     bold = false;
 }
 
+int TPrintLayout::rows(const TPrintColumns &c, int y, const QList<TReportRow> &rows)
+{
+    for (const TReportRow &row : rows) {
+        text(c.X0, y, row.Label);
+        text(c.X1, y, row.Value);
+        y += m.lineStep11;
+    }
+    return y;
+}
+
+void TPrintLayout::signatureAndFooter(const TPrintColumns &c, int y, const QString &date, const QString &signature,
+                                      int footerTopMm, const QString &footer1, const QString &footer2)
+{
+    text(c.XD, y, date);
+    y += m.lineStep11;
+    fontSize = 9;
+    bold = false;
+    text(c.XD, y, signature);
+    line(c.XD, y, c.XD + mmX(100), y);
+
+    y = c.Y0 + mmY(footerTopMm);
+    line(c.XF, y, c.XF + mmX(175), y);
+    y += mmY(1);
+    text(c.XF, y, footer1);
+    y += m.lineStep9;
+    text(c.XF, y, footer2);
+}
+
 TPrintColumns printColumns(const TPrinterGeometry &g)
 {
     TPrintColumns c;

@@ -3,6 +3,8 @@
 // layout can be computed (and checked) without a printer; the printing window
 // carries the steps out on the printer's canvas.
 
+#include "common/reportcontent.h"
+
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -73,6 +75,14 @@ public:
     // The logo 50 mm wide at the origin and the title (14 point bold) beside
     // it; the font is 11 point regular after it.
     void head(const TPrintColumns &c, const QString &title);
+    // Rows from y down, label at X0 and value at X1, one 11-point line step
+    // each; gives the top of the next row.
+    int rows(const TPrintColumns &c, int y, const QList<TReportRow> &rows);
+    // The date at y with the signature caption on its line one row below (9
+    // point), and the footer: a rule footerTopMm below the origin with the two
+    // footer lines under it. The font is 9 point after it.
+    void signatureAndFooter(const TPrintColumns &c, int y, const QString &date, const QString &signature,
+                            int footerTopMm, const QString &footer1, const QString &footer2);
 
     const TPrintMetrics &m;
     QList<TPrintOp> ops;

@@ -179,16 +179,8 @@ TLimitReport buildLimitReport(const TLimitReportSnapshot &s, TLimitReportOutput 
     r.Footer2 = t.rsfooter2;
     r.Date = reportDate(today);
 
-    const QString point = text16Trimmed(s.MeasuringPoint);
-    r.Head.append({t.rsmessstellennummer, point.isEmpty() ? QString(MeasuringPointRuleLength, u'_') : point});
-    r.Head.append(TReportRow());
-    r.Head.append({t.rsgert, s.DeviceTitle});
-    const QString firmware = FirmwareVersionText(s.Firmware);
-    if (!firmware.isEmpty())
-        r.Head.append({t.rsfirmware, t.rsversion + u' ' + firmware});
-    if (s.SerialNumber != 0)
-        r.Head.append({t.rsseriennummer, QString::asprintf("%08u", s.SerialNumber)});
-    r.Head.append(TReportRow());
+    r.Head = reportHeadRows(t, t.rsmessstellennummer, text16Trimmed(s.MeasuringPoint), s.DeviceTitle, s.Firmware,
+                            s.SerialNumber);
     r.Head += s.Model == TLimitModel::ZV58300 ? zv58300Rows(s, t, output) : zv585700Rows(s, t);
 
     r.NE43 = isNE43(s);
@@ -321,16 +313,11 @@ QList<TPrintOp> layoutLimitPrintedReport(const TLimitReport &r, const TPrintMetr
     TPrintLayout p(m);
     const TPrintColumns c = printColumns(m.geometry);
     const bool zv58300 = r.Model == TLimitModel::ZV58300;
-    int s = m.lineStep11;
+    const int s = m.lineStep11;
     int y = c.Y0 + p.mmY(45);
 
     p.head(c, r.Title);
-
-    for (const TReportRow &row : r.Head) {
-        p.text(c.X0, y, row.Label);
-        p.text(c.X1, y, row.Value);
-        y += s;
-    }
+    y = p.rows(c, y, r.Head);
 
     const int wiringLeft = c.X0 + p.mmX(15);
     const int wiringTop = y + p.mmY(1);
@@ -388,19 +375,7 @@ QList<TPrintOp> layoutLimitPrintedReport(const TLimitReport &r, const TPrintMetr
     p.text(c.X1, y, QString::fromLatin1(ReportDipNamesPrint));
     y += (zv58300 ? 4 : 3) * s;
 
-    p.text(c.XD, y, r.Date);
-    y += s;
-    p.fontSize = 9;
-    s = m.lineStep9;
-    p.text(c.XD, y, r.DateSignature);
-    p.line(c.XD, y, c.XD + p.mmX(100), y);
-
-    y = c.Y0 + p.mmY(264);
-    p.line(c.XF, y, c.XF + p.mmX(175), y);
-    y += p.mmY(1);
-    p.text(c.XF, y, r.Footer1);
-    y += s;
-    p.text(c.XF, y, r.Footer2);
+    p.signatureAndFooter(c, y, r.Date, r.DateSignature, 264, r.Footer1, r.Footer2);
     return p.ops;
 }
 

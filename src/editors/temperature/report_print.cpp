@@ -9,16 +9,9 @@ QList<TPrintOp> layoutPrintedReport(const TTemperatureReport &r, const TPrintMet
 {
     TPrintLayout p(m);
     const TPrintColumns c = printColumns(m.geometry);
-    int L = m.lineStep11;
-    int Y = c.Y0 + p.mmY(45);
 
     p.head(c, r.Texts.Title);
-
-    for (const TReportRow &row : r.Rows) {
-        p.text(c.X0, Y, row.Label);
-        p.text(c.X1, Y, row.Value);
-        Y += L;
-    }
+    p.rows(c, c.Y0 + p.mmY(45), r.Rows);
 
     if (r.HasPcModeNote && r.PcModeNoteShown)
         p.text(c.X1, c.Y0 + p.mmY(130), r.Texts.PcModeNote);
@@ -32,31 +25,18 @@ QList<TPrintOp> layoutPrintedReport(const TTemperatureReport &r, const TPrintMet
     if (r.DipBlock)
         p.text(c.X1, c.Y0 + p.mmY(149), QString::fromLatin1(ReportDipNamesPrint));
 
-    Y = c.Y0 + p.mmY(220);
-    p.text(c.XD, Y, r.Date);
-    Y += L;
-
-    p.fontSize = 9;
-    L = m.lineStep9;
-    p.text(c.XD, Y, r.Texts.DateSignature);
-    p.line(c.XD, Y, c.XD + p.mmX(100), Y);
-
-    Y = c.Y0 + p.mmY(254);
-    p.line(c.XF, Y, c.XF + p.mmX(175), Y);
-    Y += p.mmY(1);
-    p.text(c.XF, Y, r.Texts.Footer1);
-    Y += L;
-    p.text(c.XF, Y, r.Texts.Footer2);
+    p.signatureAndFooter(c, c.Y0 + p.mmY(220), r.Date, r.Texts.DateSignature, 254, r.Texts.Footer1,
+                         r.Texts.Footer2);
 
     if (r.CurvePage) {
         p.newPage();
-        Y = c.Y0 + p.mmY(45);
+        int Y = c.Y0 + p.mmY(45);
         p.fontSize = 13;
         p.bold = true;
         p.text(c.XD, c.Y0 + p.mmY(26), r.CurvePage->Title);
         p.fontSize = 11;
         p.bold = false;
-        L = m.lineStep11;
+        const int L = m.lineStep11;
         for (const TReportRow &row : r.CurvePage->Rows) {
             p.text(c.XF, Y, row.Label);
             p.text(c.XD, Y, row.Value);

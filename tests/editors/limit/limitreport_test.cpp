@@ -6,6 +6,7 @@
 #include "common/reportpage.h"
 #include "common/utils.h"
 #include "editors/limit/limitreport.h"
+#include "support/printops.h"
 
 #include <gtest/gtest.h>
 #include <QRegularExpression>
@@ -14,6 +15,8 @@
 
 using namespace pv;
 using namespace pv::limit;
+using pvtest::findTextOp;
+using pvtest::printOpsOf;
 
 namespace {
 
@@ -390,23 +393,6 @@ TPrintMetrics printer()
     return m;
 }
 
-QList<TPrintOp> texts(const QList<TPrintOp> &ops)
-{
-    QList<TPrintOp> out;
-    for (const TPrintOp &op : ops)
-        if (op.kind == TPrintOp::Text)
-            out.append(op);
-    return out;
-}
-
-const TPrintOp *find(const QList<TPrintOp> &ops, const QString &text)
-{
-    for (const TPrintOp &op : ops)
-        if (op.kind == TPrintOp::Text && op.text == text)
-            return &op;
-    return nullptr;
-}
-
 } // namespace
 
 TEST_F(LimitReport, PrintedZV58300FaultItemsInTwoColumns)
@@ -425,12 +411,12 @@ TEST_F(LimitReport, PrintedZV58300FaultItemsInTwoColumns)
     EXPECT_EQ(ops.first().height, MmToDots(25, 600));
 
     // Values with no blank before the unit on paper.
-    ASSERT_NE(find(ops, "16,00mA"), nullptr);
+    ASSERT_NE(findTextOp(ops, "16,00mA"), nullptr);
     const int y0 = c.Y0 + MmToDots(45, 600);
-    EXPECT_EQ(find(ops, "LS-4711")->y, y0);
-    EXPECT_EQ(find(ops, "16,00mA")->y, y0 + 8 * 60);
+    EXPECT_EQ(findTextOp(ops, "LS-4711")->y, y0);
+    EXPECT_EQ(findTextOp(ops, "16,00mA")->y, y0 + 8 * 60);
 
-    const TPrintOp *label = find(ops, "Meldeausgang In-Rail-Bus (E)");
+    const TPrintOp *label = findTextOp(ops, "Meldeausgang In-Rail-Bus (E)");
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->x, c.X0);
     const QString unset = QString::fromUtf8("[\u2012] ");
@@ -444,26 +430,26 @@ TEST_F(LimitReport, PrintedZV58300FaultItemsInTwoColumns)
                  {"[x] keine Versorgung", c.X1, 2},
                  {"[x] Konfigurationsfehler", c.X2, 3}};
     for (const auto &item : items) {
-        const TPrintOp *op = find(ops, item.text);
+        const TPrintOp *op = findTextOp(ops, item.text);
         ASSERT_NE(op, nullptr) << item.text.toStdString();
         EXPECT_EQ(op->x, item.x) << item.text.toStdString();
         EXPECT_EQ(op->y, label->y + item.line * 60) << item.text.toStdString();
         EXPECT_EQ(op->fontSize, 8);
     }
-    const TPrintOp *failDelay = find(ops, "0,5 s");
+    const TPrintOp *failDelay = findTextOp(ops, "0,5 s");
     ASSERT_NE(failDelay, nullptr);
     EXPECT_EQ(failDelay->x, c.X3);
     EXPECT_EQ(failDelay->y, label->y + 4 * 60);
     EXPECT_EQ(failDelay->fontSize, 11);
     // One step after the two time rows, then the DIP row with the note.
-    const TPrintOp *dip = find(ops, "DIP-Schalter:");
+    const TPrintOp *dip = findTextOp(ops, "DIP-Schalter:");
     EXPECT_EQ(dip->y, label->y + 7 * 60);
-    EXPECT_EQ(find(ops, s.PcNote)->y, dip->y);
-    EXPECT_EQ(find(ops, QString::fromLatin1(ReportDipNamesPrint))->y, dip->y + 60 + mm14);
-    EXPECT_EQ(find(ops, "07.03.2026")->y, dip->y + 60 + mm14 + 4 * 60);
-    EXPECT_EQ(find(ops, "Datum              Signatur")->fontSize, 9);
-    EXPECT_EQ(find(ops, "Datum              Signatur")->y, dip->y + 60 + mm14 + 5 * 60);
-    EXPECT_EQ(find(ops, s.PcNote)->x, c.X1);
+    EXPECT_EQ(findTextOp(ops, s.PcNote)->y, dip->y);
+    EXPECT_EQ(findTextOp(ops, QString::fromLatin1(ReportDipNamesPrint))->y, dip->y + 60 + mm14);
+    EXPECT_EQ(findTextOp(ops, "07.03.2026")->y, dip->y + 60 + mm14 + 4 * 60);
+    EXPECT_EQ(findTextOp(ops, "Datum              Signatur")->fontSize, 9);
+    EXPECT_EQ(findTextOp(ops, "Datum              Signatur")->y, dip->y + 60 + mm14 + 5 * 60);
+    EXPECT_EQ(findTextOp(ops, s.PcNote)->x, c.X1);
 }
 
 TEST_F(LimitReport, PrintedZV58500FaultItemsOnePerLineAndNE43OnlyOnZV58300)
@@ -474,18 +460,18 @@ TEST_F(LimitReport, PrintedZV58500FaultItemsOnePerLineAndNE43OnlyOnZV58300)
     s.InputIndex = 16; // not a ZV58300 range: no NE43 caption
     const QList<TPrintOp> ops = layoutLimitPrintedReport(build(s, TLimitReportOutput::Paper), printer());
     const TPrintColumns c = printColumns(printer().geometry);
-    EXPECT_NE(find(ops, "16,00 A AC TRMS"), nullptr);
-    EXPECT_EQ(find(ops, "NE43: Relais OFF"), nullptr);
-    const TPrintOp *label = find(ops, "Meldeausgang ...");
+    EXPECT_NE(findTextOp(ops, "16,00 A AC TRMS"), nullptr);
+    EXPECT_EQ(findTextOp(ops, "NE43: Relais OFF"), nullptr);
+    const TPrintOp *label = findTextOp(ops, "Meldeausgang ...");
     ASSERT_NE(label, nullptr);
-    const TPrintOp *first = find(ops, QString::fromUtf8("[\u2012] Alarm aktiv"));
-    const TPrintOp *last = find(ops, "[x] Konfigurationsfehler");
+    const TPrintOp *first = findTextOp(ops, QString::fromUtf8("[\u2012] Alarm aktiv"));
+    const TPrintOp *last = findTextOp(ops, "[x] Konfigurationsfehler");
     ASSERT_TRUE(first && last);
     EXPECT_EQ(first->y, label->y);
     EXPECT_EQ(last->y, label->y + 4 * 60);
     EXPECT_EQ(last->x, c.X1);
     // Two steps after the time rows; the hidden note keeps the pictures on the DIP line.
-    const TPrintOp *dip = find(ops, "DIP-Schalter:");
+    const TPrintOp *dip = findTextOp(ops, "DIP-Schalter:");
     EXPECT_EQ(dip->y, label->y + 9 * 60);
     for (const TPrintOp &op : ops)
         if (op.kind == TPrintOp::Picture && op.y == dip->y)
@@ -498,14 +484,14 @@ TEST_F(LimitReport, PrintedZV58500FaultItemsOnePerLineAndNE43OnlyOnZV58300)
     // The standard fault output: the DIP row follows the delay rows' blank line.
     TLimitReportSnapshot standard = zv58500();
     const QList<TPrintOp> plain = layoutLimitPrintedReport(build(standard, TLimitReportOutput::Paper), printer());
-    EXPECT_EQ(find(plain, "DIP-Schalter:")->y, find(plain, "N/O Arbeitskontakt")->y + 3 * 60);
+    EXPECT_EQ(findTextOp(plain, "DIP-Schalter:")->y, findTextOp(plain, "N/O Arbeitskontakt")->y + 3 * 60);
 
     TLimitReportSnapshot ne43 = zv58300();
     ne43.InputIndex = 16;
     const QList<TPrintOp> withNE43 = layoutLimitPrintedReport(build(ne43, TLimitReportOutput::Paper), printer());
     const QList<TPrintOp> without = layoutLimitPrintedReport(build(zv58300(), TLimitReportOutput::Paper), printer());
-    ASSERT_NE(find(withNE43, "NE43: Relais OFF"), nullptr);
-    EXPECT_EQ(find(withNE43, "NE43: Relais OFF")->x, c.X1);
-    EXPECT_EQ(find(withNE43, "N/O Arbeitskontakt")->y, find(without, "N/O Arbeitskontakt")->y + 2 * 60);
-    EXPECT_EQ(texts(withNE43).size(), texts(without).size() + 1);
+    ASSERT_NE(findTextOp(withNE43, "NE43: Relais OFF"), nullptr);
+    EXPECT_EQ(findTextOp(withNE43, "NE43: Relais OFF")->x, c.X1);
+    EXPECT_EQ(findTextOp(withNE43, "N/O Arbeitskontakt")->y, findTextOp(without, "N/O Arbeitskontakt")->y + 2 * 60);
+    EXPECT_EQ(printOpsOf(withNE43, TPrintOp::Text).size(), printOpsOf(without, TPrintOp::Text).size() + 1);
 }

@@ -3,6 +3,7 @@
 
 #include "common/utils.h"
 #include "editors/temperature/report_print.h"
+#include "support/printops.h"
 
 #include <QLine>
 #include <QPoint>
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 using namespace pv;
+using pvtest::findTextOp;
 
 namespace {
 
@@ -47,14 +49,6 @@ TPrintMetrics metrics600()
     m.lineStep9 = 52;
     m.logoAspect = 2.0;
     return m;
-}
-
-const TPrintOp *findText(const QList<TPrintOp> &ops, const QString &text)
-{
-    for (const TPrintOp &op : ops)
-        if (op.kind == TPrintOp::Text && op.text == text)
-            return &op;
-    return nullptr;
 }
 
 const TPrintOp *findPicture(const QList<TPrintOp> &ops, const QString &name)
@@ -136,7 +130,7 @@ TEST(PrintedReport, TableGrowsByTheLineStepWhileTheBlocksStayInPlace)
     for (const QList<TPrintOp> *ops : {&withSerial, &noSerial}) {
         for (const Placed &p : fixed) {
             SCOPED_TRACE(p.text);
-            const TPrintOp *op = findText(*ops, QString::fromUtf8(p.text));
+            const TPrintOp *op = findTextOp(*ops, QString::fromUtf8(p.text));
             ASSERT_NE(op, nullptr);
             EXPECT_EQ(op->x, p.x);
             EXPECT_EQ(op->y, p.y);
@@ -144,12 +138,12 @@ TEST(PrintedReport, TableGrowsByTheLineStepWhileTheBlocksStayInPlace)
             EXPECT_EQ(op->bold, p.bold);
         }
     }
-    ASSERT_NE(findText(withSerial, QStringLiteral("00004711")), nullptr);
-    EXPECT_EQ(findText(withSerial, QStringLiteral("00004711"))->y, top + 4 * 66);
-    EXPECT_EQ(findText(withSerial, QStringLiteral("Sensor"))->y, top + 6 * 66);
-    EXPECT_EQ(findText(noSerial, QStringLiteral("Serial")), nullptr);
-    EXPECT_EQ(findText(noSerial, QStringLiteral("Sensor"))->y, top + 5 * 66);
-    EXPECT_EQ(findText(noSerial, QStringLiteral("Pt 100"))->x, X1);
+    ASSERT_NE(findTextOp(withSerial, QStringLiteral("00004711")), nullptr);
+    EXPECT_EQ(findTextOp(withSerial, QStringLiteral("00004711"))->y, top + 4 * 66);
+    EXPECT_EQ(findTextOp(withSerial, QStringLiteral("Sensor"))->y, top + 6 * 66);
+    EXPECT_EQ(findTextOp(noSerial, QStringLiteral("Serial")), nullptr);
+    EXPECT_EQ(findTextOp(noSerial, QStringLiteral("Sensor"))->y, top + 5 * 66);
+    EXPECT_EQ(findTextOp(noSerial, QStringLiteral("Pt 100"))->x, X1);
 
     struct Box {
         const char *picture;
@@ -180,10 +174,10 @@ TEST(PrintedReport, BlocksFollowTheModelAndTheNote)
     r.DipBlock = false;
     r.PcModeNoteShown = false;
     const QList<TPrintOp> ops = layoutPrintedReport(r, metrics600());
-    EXPECT_EQ(findText(ops, QStringLiteral("DIP switches")), nullptr);
-    EXPECT_EQ(findText(ops, QStringLiteral("S1                                  S2")), nullptr);
+    EXPECT_EQ(findTextOp(ops, QStringLiteral("DIP switches")), nullptr);
+    EXPECT_EQ(findTextOp(ops, QStringLiteral("S1                                  S2")), nullptr);
     EXPECT_EQ(findPicture(ops, QStringLiteral("S1_PICTURE")), nullptr);
-    EXPECT_EQ(findText(ops, QStringLiteral("PC mode only")), nullptr);
+    EXPECT_EQ(findTextOp(ops, QStringLiteral("PC mode only")), nullptr);
     EXPECT_NE(findPicture(ops, QStringLiteral("IDB_3POL")), nullptr);
     // Blank rows and empty values draw nothing.
     for (const TPrintOp &op : ops)
@@ -208,21 +202,21 @@ TEST(PrintedReport, TheCharacteristicPageFollowsOnANewPageWithThreeColumns)
     ASSERT_GT(page2, 0);
     const QList<TPrintOp> second = ops.mid(page2 + 1);
     const int Y0 = 259, XD = 731 + mm(45), XF = 731 - mm(14), X2 = 2148 + mm(30), top = Y0 + mm(45);
-    const TPrintOp *title = findText(second, QStringLiteral("Editable characteristic"));
+    const TPrintOp *title = findTextOp(second, QStringLiteral("Editable characteristic"));
     ASSERT_NE(title, nullptr);
     EXPECT_EQ(QPoint(title->x, title->y), QPoint(XD, Y0 + mm(26)));
     EXPECT_EQ(title->fontSize, 13);
     EXPECT_TRUE(title->bold);
-    EXPECT_EQ(QPoint(findText(second, QStringLiteral("Characteristics"))->x, findText(second, QStringLiteral("Characteristics"))->y),
+    EXPECT_EQ(QPoint(findTextOp(second, QStringLiteral("Characteristics"))->x, findTextOp(second, QStringLiteral("Characteristics"))->y),
               QPoint(XF, top + 2 * 66));
-    EXPECT_EQ(findText(second, QStringLiteral("In [Ohm]"))->x, XD);
-    EXPECT_EQ(findText(second, QStringLiteral("Out [°C]"))->x, X2);
-    EXPECT_EQ(findText(second, QStringLiteral("-200"))->y, top + 3 * 66);
-    EXPECT_EQ(findText(second, QStringLiteral("-200"))->fontSize, 11);
+    EXPECT_EQ(findTextOp(second, QStringLiteral("In [Ohm]"))->x, XD);
+    EXPECT_EQ(findTextOp(second, QStringLiteral("Out [°C]"))->x, X2);
+    EXPECT_EQ(findTextOp(second, QStringLiteral("-200"))->y, top + 3 * 66);
+    EXPECT_EQ(findTextOp(second, QStringLiteral("-200"))->fontSize, 11);
     // No logo, pictures, date, signature or footer on that page.
     for (const TPrintOp &op : second) {
         EXPECT_NE(op.kind, TPrintOp::Picture);
         EXPECT_NE(op.kind, TPrintOp::Line);
     }
-    EXPECT_EQ(findText(second, QStringLiteral("Footer one")), nullptr);
+    EXPECT_EQ(findTextOp(second, QStringLiteral("Footer one")), nullptr);
 }

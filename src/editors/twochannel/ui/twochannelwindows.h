@@ -76,6 +76,8 @@ public:
     void FloatSpinEditPoly0Change() { RefreshCurveChart(); }
     void FloatSpinEditOutZeroChange() { RefreshCurveChart(); }
     void StringGridInCurveEditingDone() { RefreshCurveChart(); }
+    // Ctrl+P: the configuration report on the printer the user picks.
+    void MenuItem8Click() override;
     void AfterFileLoad() override;
     void ComboBoxBetriebsartChange() override;
     void ShowConnectionPicture() override;
