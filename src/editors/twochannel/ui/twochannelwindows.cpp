@@ -21,13 +21,11 @@
 
 #include <QChartView>
 #include <QComboBox>
-#include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStackedWidget>
-#include <QTableWidget>
 #include <QTextDocument>
 #include <QTextOption>
 
@@ -247,28 +245,6 @@ void TTwoChannelWindow::buildCurveCharts()
     QWidget *output = Notebook1->widget(twochannelpage::Output);
     ChartIN = createCurveChart(input, "ChartIN", QRect(0, 120, 205, 180));
     ChartOUT = createCurveChart(output, "ChartOUT", QRect(0, 146, 205, 154));
-    // The charts follow every edit of the controls they draw, before "OK".
-    const auto follow = [this](QWidget *page, const QStringList &names, void (TTwoChannelWindow::*handler)()) {
-        for (const QString &name : names)
-            if (auto *edit = page->findChild<QDoubleSpinBox *>(name))
-                connect(edit, &QDoubleSpinBox::valueChanged, this, handler);
-    };
-    const QStringList shared{QStringLiteral("Zero"), QStringLiteral("Span"), QStringLiteral("Poly0"),
-                             QStringLiteral("Poly1"), QStringLiteral("Poly2"), QStringLiteral("Poly3"),
-                             QStringLiteral("Poly4")};
-    QStringList inputEdits, outputEdits;
-    for (const QString &n : shared) {
-        inputEdits << QStringLiteral("FloatSpinEdit") + n;
-        outputEdits << QStringLiteral("FloatSpinEditOut") + n;
-    }
-    const QStringList clipAndConstant{QStringLiteral("FloatSpinEditClipHi"), QStringLiteral("FloatSpinEditClipLo"),
-                                      QStringLiteral("FloatSpinEditKonstant")};
-    follow(input, inputEdits, &TTwoChannelWindow::FloatSpinEditPoly0Change);
-    follow(output, clipAndConstant, &TTwoChannelWindow::FloatSpinEditPoly0Change);
-    follow(output, outputEdits, &TTwoChannelWindow::FloatSpinEditOutZeroChange);
-    for (auto [page, name] : {std::pair{input, "StringGridInCurve"}, std::pair{output, "StringGridOutCurve"}})
-        if (auto *grid = page->findChild<QTableWidget *>(QString::fromLatin1(name)))
-            connect(grid, &QTableWidget::itemChanged, this, &TTwoChannelWindow::StringGridInCurveEditingDone);
 }
 
 void TTwoChannelWindow::RefreshCurveChart()

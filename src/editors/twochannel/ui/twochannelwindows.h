@@ -73,9 +73,6 @@ public:
     // Redraws the chart of the open page (the input page's when it is open,
     // else the output page's) from the page's controls.
     void RefreshCurveChart();
-    void FloatSpinEditPoly0Change() { RefreshCurveChart(); }
-    void FloatSpinEditOutZeroChange() { RefreshCurveChart(); }
-    void StringGridInCurveEditingDone() { RefreshCurveChart(); }
     // Ctrl+P: the configuration report on the printer the user picks.
     void MenuItem8Click() override;
     void AfterFileLoad() override;
@@ -97,8 +94,7 @@ private:
     void buildOverview();
     void buildWiringView();
     void buildDipDisplay();
-    // The charts on the input and output pages; their change handlers on
-    // the controls the charts follow.
+    // The charts on the input and output pages.
     void buildCurveCharts();
     void showPicture(QLabel *image, const QString &name);
     const TTwoChannelOverviewTexts &m_tx;

@@ -3,6 +3,7 @@
 
 #include "editors/twochannel/twochanneldefaults.h"
 #include "editors/twochannel/ui/twochannelcharts.h"
+#include "editors/twochannel/ui/twochannelportpages.h"
 #include "editors/twochannel/ui/twochannelwindows.h"
 #include "editors/twochannel/zp36500_texts.h"
 #include "support/editorwindowtest.h"
@@ -15,6 +16,7 @@
 #include <QLabel>
 #include <QLineSeries>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QStackedWidget>
 #include <QTableWidget>
 
@@ -117,51 +119,37 @@ TEST_F(TwoChannelDipAndCharts, EachPortPageHasItsChart)
     }
 }
 
-TEST_F(TwoChannelDipAndCharts, ThePageControlsGiveTheChartItsPoints)
+TEST_F(TwoChannelDipAndCharts, TheOpenPagesChartFollowsItsControlsBeforeOK)
 {
-    // A page with the controls the output chart follows, as the page names them.
-    QWidget page;
-    const auto named = [&page](QWidget *w, const char *name) {
-        w->setParent(&page);
-        w->setObjectName(QString::fromLatin1(name));
-        return w;
-    };
-    auto *scale = static_cast<QComboBox *>(named(new QComboBox, "ComboBoxOutScale"));
-    scale->addItems({"Aus", "Zero/Span", "Zero/Span2", "Kennlinie", "Polynom"});
-    auto *zero = static_cast<QDoubleSpinBox *>(named(new QDoubleSpinBox, "FloatSpinEditOutZero"));
-    auto *span = static_cast<QDoubleSpinBox *>(named(new QDoubleSpinBox, "FloatSpinEditOutSpan"));
-    auto *invert = static_cast<QCheckBox *>(named(new QCheckBox, "CheckBoxOutInvert"));
-    auto *clipHi = static_cast<QCheckBox *>(named(new QCheckBox, "CheckBoxClipHi"));
-    auto *clipHiValue = static_cast<QDoubleSpinBox *>(named(new QDoubleSpinBox, "FloatSpinEditClipHi"));
-    auto *grid = static_cast<QTableWidget *>(named(new QTableWidget(21, 2), "StringGridOutCurve"));
-    // An input page control of the same kind is not the output page's.
-    named(new QComboBox, "ComboBoxInScale");
+    auto f = open<TZP36500Form>(10);
+    choose(f->ComboBoxBetriebsart, 0);
+    TTwoChannelPortPages &pp = *f->PortPages;
+    const auto points = [](const QChartView *chart) { return curveSeries(chart)->points(); };
 
-    scale->setCurrentIndex(ScaleRowZeroSpan2);
-    zero->setValue(10);
-    span->setDecimals(5);
-    span->setValue(0.8);
-    TCurveChartInput in = curveInputOfPage(&page, true);
-    EXPECT_EQ(in.ScaleRow, ScaleRowZeroSpan2);
-    EXPECT_DOUBLE_EQ(in.Zero, 10);
-    EXPECT_DOUBLE_EQ(in.Span, 0.8);
-    EXPECT_FALSE(in.Invert);
+    // Opening a page draws what the record holds.
+    f->Editor.record().AI1.Scale = 4; // Zero/Span2
+    f->Editor.record().AI1.Zero = 10;
+    f->Editor.record().AI1.Span = 0.8f;
+    f->BitBtnPort1->click();
+    ASSERT_EQ(f->Notebook1->currentIndex(), 1);
+    EXPECT_EQ(points(f->ChartIN), (QList<QPointF>{{0, 10}, {100, 90}}));
+    // Each edit redraws, before "OK".
+    edit(pp.FloatSpinEditZero, 20);
+    EXPECT_EQ(points(f->ChartIN), (QList<QPointF>{{0, 20}, {100, 100}}));
+    choose(pp.ComboBoxInScale, ScaleRowCurve);
+    pp.StringGridInCurve->item(0, 1)->setText(QStringLiteral("40"));
+    EXPECT_EQ(points(f->ChartIN).value(0), QPointF(0, 40));
+    pp.Button1Abbrechen->click();
 
-    scale->setCurrentIndex(ScaleRowCurve);
-    grid->setItem(0, 0, new QTableWidgetItem(QStringLiteral("0")));
-    grid->setItem(0, 1, new QTableWidgetItem(QStringLiteral("90")));
-    grid->setItem(1, 0, new QTableWidgetItem(QStringLiteral("100")));
-    grid->setItem(1, 1, new QTableWidgetItem(QStringLiteral("10")));
-    invert->setChecked(true);
-    clipHi->setChecked(true);
-    clipHiValue->setValue(80);
-    QChartView *chart = createCurveChart(&page, "ChartOUT", QRect(0, 0, 200, 160));
-    showCurveChart(chart, curveChartPoints(curveInputOfPage(&page, true), QLocale::c()));
-    EXPECT_EQ(curveSeries(chart)->points(), (QList<QPointF>{{0, 10}, {100, 80}}));
-    EXPECT_TRUE(curveSeries(chart)->pointsVisible());
-
-    scale->setCurrentIndex(ScaleRowPolynom);
-    showCurveChart(chart, curveChartPoints(curveInputOfPage(&page, true), QLocale::c()));
-    EXPECT_EQ(curveSeries(chart)->count(), 21);
-    EXPECT_FALSE(curveSeries(chart)->pointsVisible());
+    // The output page with inversion and clipping High at 80.
+    f->BitBtnPort3->click();
+    ASSERT_EQ(f->Notebook1->currentIndex(), 2);
+    choose(pp.ComboBoxOutScale, ScaleRowOff);
+    pp.CheckBoxOutInvert->setChecked(true);
+    edit(pp.FloatSpinEditClipHi, 80);
+    pp.CheckBoxClipHi->setChecked(true);
+    EXPECT_EQ(points(f->ChartOUT), (QList<QPointF>{{0, 80}, {100, 0}}));
+    choose(pp.ComboBoxOutScale, ScaleRowPolynom);
+    EXPECT_EQ(curveSeries(f->ChartOUT)->count(), 21);
+    EXPECT_FALSE(curveSeries(f->ChartOUT)->pointsVisible());
 }
