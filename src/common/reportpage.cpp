@@ -37,7 +37,9 @@ constexpr int PanelTop = 36;
 
 TReportItem makeItem(const char *name, TReportItemKind kind, int fontSize = 12, bool bold = false)
 {
-    TReportItem item{name, kind};
+    TReportItem item{};
+    item.Name = name;
+    item.Kind = kind;
     item.FontSize = fontSize;
     item.FontBold = bold;
     return item;

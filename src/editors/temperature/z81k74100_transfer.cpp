@@ -108,9 +108,10 @@ bool chunkEmpty(const TUploadBuffer &buffer, int chunk)
 ModbusRequest chunkRequest(const TUploadBuffer &buffer, int chunk)
 {
     const int address = UploadBaseAddress + chunk * ChunkSize;
-    ModbusRequest r{UploadChunkFunction, {0x08, uint8_t(address >> 8), uint8_t(address), uint8_t(ChunkSize)}};
+    const uint8_t head[] = {0x08, uint8_t(address >> 8), uint8_t(address), uint8_t(ChunkSize)};
+    ModbusRequest r{UploadChunkFunction, std::vector<uint8_t>(std::size(head) + ChunkSize)};
     const auto first = buffer.begin() + chunk * ChunkSize;
-    r.Data.insert(r.Data.end(), first, first + ChunkSize);
+    std::copy(first, first + ChunkSize, std::copy(std::begin(head), std::end(head), r.Data.begin()));
     return r;
 }
 

@@ -26,7 +26,7 @@ constexpr int kIdleWaitMs = 2000; // how long a closing window waits for an answ
 
 TDiagnosisWindow::TDiagnosisWindow(const char *objectName, const char *timerName, int tickMs, const char *unit,
                                    bool hasOem, const TDiagnosisTexts &texts, QWidget *parent)
-    : QDialog(parent), TickMs(tickMs), m_unit(unit), m_hasOem(hasOem), m_texts(texts)
+    : QDialog(parent), TickMs(tickMs), m_unit(unit), m_texts(texts), m_hasOem(hasOem)
 {
     setObjectName(QString::fromLatin1(objectName));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);

@@ -42,8 +42,6 @@ W *place(W *w, const char *name, int x, int y, int width, int height)
     return w;
 }
 
-QString language() { return CoreForm ? CoreForm->Language : CurrentLanguage; }
-
 QStringList sensorItems() { return {rspt100, rspt1000, rsni100, rstypj, rstypk}; }
 
 QStringList connectionItems(int sensor)
