@@ -55,8 +55,8 @@ enum class Fault {
 struct FaultRule {
     Fault kind;
     int times = -1;                      // how many matching requests it hits; -1 all
-    std::optional<uint8_t> function;     // only requests with this function code
-    std::optional<uint16_t> firstRegister; // only requests starting at this register
+    std::optional<uint8_t> function{};   // only requests with this function code
+    std::optional<uint16_t> firstRegister{}; // only requests starting at this register
     int ms = 40;                         // Late, SplitByPause
     int at = 3;                          // SplitByPause, ShortFrame
     uint8_t code = 2;                    // Exception
