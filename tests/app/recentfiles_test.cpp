@@ -6,13 +6,12 @@
 
 using pv::RecentFileList;
 
-namespace {
-void PrintTo(const RecentFileList &l, std::ostream *os)
+// Found by argument-dependent lookup: the list's element type, QString, lives in the global namespace.
+static void PrintTo(const RecentFileList &l, std::ostream *os)
 {
     for (const QString &s : l)
         *os << '[' << s.toStdString() << ']';
 }
-} // namespace
 
 TEST(RecentFiles, OpeningAFileMovesItToTheTop)
 {

@@ -110,8 +110,9 @@ TEST(Identification, ChainAgainstTheSimulator)
         for (const char *r : c.requests)
             expected.push_back(hex(hexBytes(r)));
         EXPECT_EQ(got, expected);
-        if (c.outcome)
+        if (c.outcome) {
             EXPECT_EQ(pv::LinkStep, 0);
+        }
         pv::LinkStep = 0;
     }
 }

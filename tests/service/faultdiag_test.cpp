@@ -201,8 +201,9 @@ TEST(FaultDiagTexts, ValueByModelInputAndDisplayMode)
         s.ShuntCurrent = c.shuntA;
         const TFaultDiagValues v = FaultDiagValuesOf(s, {c.r0, c.r1, 0}, identity(c.variant));
         EXPECT_EQ(v.Primary, QString::fromUtf8(c.primary));
-        if (c.variant != 3)
+        if (c.variant != 3) {
             EXPECT_EQ(v.Secondary, QString::fromUtf8(c.secondary));
+        }
         EXPECT_EQ(v.PrimaryVisible, c.primaryVisible);
         EXPECT_EQ(v.SecondaryVisible, c.secondaryVisible);
     }

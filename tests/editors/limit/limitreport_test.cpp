@@ -474,8 +474,9 @@ TEST_F(LimitReport, PrintedZV58500FaultItemsOnePerLineAndNE43OnlyOnZV58300)
     const TPrintOp *dip = findTextOp(ops, "DIP-Schalter:");
     EXPECT_EQ(dip->y, label->y + 9 * 60);
     for (const TPrintOp &op : ops)
-        if (op.kind == TPrintOp::Picture && op.y == dip->y)
+        if (op.kind == TPrintOp::Picture && op.y == dip->y) {
             EXPECT_TRUE(op.x == c.X1 || op.x == c.X1 + MmToDots(42, 600));
+        }
     int onDipLine = 0;
     for (const TPrintOp &op : ops)
         onDipLine += op.kind == TPrintOp::Picture && op.y == dip->y;

@@ -125,8 +125,9 @@ TEST(ComboItemHint, TrackerPlacesTheHintOncePerItem)
                                       s.cursor, text);
         EXPECT_EQ(a.hide, s.hide) << s.key;
         EXPECT_EQ(a.show, s.show) << s.key;
-        if (s.show)
+        if (s.show) {
             EXPECT_EQ(a.rect, s.rect) << s.key;
+        }
         EXPECT_FALSE(t.HintChanged);
     }
     EXPECT_FALSE(t.SetHintText(QStringLiteral("SensorComboBoxKTY81")));

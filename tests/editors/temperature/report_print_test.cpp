@@ -181,8 +181,9 @@ TEST(PrintedReport, BlocksFollowTheModelAndTheNote)
     EXPECT_NE(findPicture(ops, QStringLiteral("IDB_3POL")), nullptr);
     // Blank rows and empty values draw nothing.
     for (const TPrintOp &op : ops)
-        if (op.kind == TPrintOp::Text)
+        if (op.kind == TPrintOp::Text) {
             EXPECT_FALSE(op.text.isEmpty());
+        }
 }
 
 TEST(PrintedReport, TheCharacteristicPageFollowsOnANewPageWithThreeColumns)

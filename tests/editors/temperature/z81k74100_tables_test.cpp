@@ -69,8 +69,9 @@ TEST(Z81k74100Sensors, RowsAsTheDeviceKnowsThem)
         const QString name = Z81K74100Sensors[row].name("de");
         const QString hint = QString::fromUtf8(Z81K74100Sensors[row].Hint);
         EXPECT_EQ(name.endsWith(".."), !hint.isEmpty()) << row;
-        if (!hint.isEmpty())
+        if (!hint.isEmpty()) {
             EXPECT_TRUE(hint.startsWith(name.chopped(2))) << row;
+        }
     }
 }
 

@@ -66,8 +66,9 @@ TEST(Zk73300FamilySensors, DipCodesNeverLookLikeTheNoFitWordAndCodesAreUnique)
             EXPECT_EQ(sensors[i].ValueKind, 0);
             EXPECT_EQ(sensors[i].MinFirmware, 0);
             EXPECT_EQ(sensors[i].MaxFirmware, 0);
-            if (t.model != ZkModel::ZK73900)
+            if (t.model != ZkModel::ZK73900) {
                 EXPECT_EQ(sensors[i].MinSpan, 25.0f);
+            }
         }
     }
 }

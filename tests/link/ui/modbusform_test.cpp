@@ -95,8 +95,9 @@ TEST_F(ModbusFormTest, StoredLinkSettingsAreLoaded)
         EXPECT_EQ(form.PortName, c.portName);
         EXPECT_EQ(pv::ComConfirmed, c.comConfirmed);
         // A port missing at start is forgotten in memory only.
-        if (c.port.isValid())
+        if (c.port.isValid()) {
             EXPECT_EQ(settings().value(QStringLiteral("Port")), c.port);
+        }
         form.FormActivate();
         EXPECT_EQ(form.ComboBoxPort->currentText(), c.portName);
         EXPECT_EQ(form.ComboBoxPort->itemText(0), QStringLiteral("-"));

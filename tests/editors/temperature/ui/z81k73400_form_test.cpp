@@ -374,9 +374,10 @@ TEST_F(Z81k73400Form, TheWindowShowsEverythingUncut)
             EXPECT_TRUE(area.contains(w->geometry())) << w->objectName().toStdString();
             for (QObject *o : ed->ClientArea->children()) {
                 auto *other = qobject_cast<QWidget *>(o);
-                if (other && other != w && !other->isHidden())
+                if (other && other != w && !other->isHidden()) {
                     EXPECT_FALSE(other->geometry().intersects(w->geometry()))
                         << w->objectName().toStdString() << " overlaps " << other->objectName().toStdString();
+                }
             }
             if (auto *g = qobject_cast<QGroupBox *>(w)) {
                 EXPECT_LE(g->fontMetrics().horizontalAdvance(g->title()) + 16, g->width()) << g->title().toStdString();
@@ -384,10 +385,12 @@ TEST_F(Z81k73400Form, TheWindowShowsEverythingUncut)
                     if (c->isHidden())
                         continue;
                     EXPECT_TRUE(g->rect().contains(c->geometry())) << c->objectName().toStdString();
-                    if (auto *b = qobject_cast<QRadioButton *>(c))
+                    if (auto *b = qobject_cast<QRadioButton *>(c)) {
                         EXPECT_LE(b->sizeHint().width(), b->width()) << b->text().toStdString();
-                    if (auto *l = qobject_cast<QLabel *>(c))
+                    }
+                    if (auto *l = qobject_cast<QLabel *>(c)) {
                         EXPECT_LE(l->sizeHint().width(), l->width()) << l->text().toStdString();
+                    }
                 }
             }
         }

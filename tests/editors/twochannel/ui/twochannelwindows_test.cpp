@@ -66,8 +66,9 @@ TEST_F(TwoChannelWindows, PortCaptionsAndComputingLabelFollowTheMode)
         EXPECT_EQ(f->Label4->text(), c.port3);
         EXPECT_EQ(f->Label7->text(), c.port4);
         EXPECT_EQ(f->LabelCALC->isVisibleTo(f.get()), !c.calc.isEmpty());
-        if (!c.calc.isEmpty())
+        if (!c.calc.isEmpty()) {
             EXPECT_EQ(f->LabelCALC->text(), c.calc);
+        }
         EXPECT_EQ(f->BitBtnCALC->isVisibleTo(f.get()), c.calcButton);
         EXPECT_EQ(f->ComboBoxPort3->isEnabled(), c.port3Enabled);
         EXPECT_EQ(f->Notebook1->currentIndex(), 0);
