@@ -39,6 +39,25 @@ ChainResult RequestChain::failed()
     return {ChainOutcome::Failed, {}};
 }
 
+ChainClock clockOrNow(ChainClock clock)
+{
+    if (clock)
+        return clock;
+    return [] { return QDateTime::currentDateTime(); };
+}
+
+void takeSerialAndText(const uint8_t *buf, uint32_t &serialNumber, TText16 &deviceText)
+{
+    serialNumber = uint32_t(answerRegister(buf, 0)) << 16 | answerRegister(buf, 1);
+    deviceText = text16UpToNul(buf + 7);
+}
+
+void takeFirmwareAndHardware(const uint8_t *buf, uint16_t &firmware, uint16_t &hardwareWord)
+{
+    firmware = answerRegister(buf, 0);
+    hardwareWord = answerRegister(buf, 1);
+}
+
 quint32 deviceTimestamp(const QDateTime &localNow)
 {
     // Wall-clock fields, not the UTC instant: the device counts local days.

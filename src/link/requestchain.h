@@ -21,6 +21,7 @@
 
 #include <QDateTime>
 #include <cstdint>
+#include <functional>
 
 namespace pv {
 
@@ -55,6 +56,17 @@ private:
     ModbusRequest m_pending;
     int m_step = 0;
 };
+
+// The local date and time a write stamps into the device; tests set their own.
+using ChainClock = std::function<QDateTime()>;
+// The clock given, or the wall clock when none is.
+ChainClock clockOrNow(ChainClock clock);
+
+// The two answers every family's read begins with: the 10 registers from 3002
+// (serial number, then the device text up to its first NUL) and the 2 from
+// 3028 (firmware, hardware word).
+void takeSerialAndText(const uint8_t *buf, uint32_t &serialNumber, TText16 &deviceText);
+void takeFirmwareAndHardware(const uint8_t *buf, uint16_t &firmware, uint16_t &hardwareWord);
 
 // Seconds since 2 January 1970 00:00, from the wall-clock fields of a local
 // date and time, cut to whole seconds: the time stamp every family's write

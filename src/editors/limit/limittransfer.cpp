@@ -75,12 +75,10 @@ ChainResult LimitReadChain::take(int step, const uint8_t *b)
     const TLimitBank bank = limitReadBank(d.ParameterSet);
     switch (step) {
     case 20:
-        d.SerialNumber = uint32_t(answerRegister(b, 0)) << 16 | answerRegister(b, 1);
-        d.DeviceText = text16UpToNul(b + 7);
+        takeSerialAndText(b, d.SerialNumber, d.DeviceText);
         return ask(6, 3028, 2);
     case 6:
-        d.Firmware = answerRegister(b, 0);
-        d.HardwareWord = answerRegister(b, 1);
+        takeFirmwareAndHardware(b, d.Firmware, d.HardwareWord);
         return ask(37, 100, 3);
     case 37:
         d.DipWord = uint32_t(answerRegister(b, 0)) << 16 | answerRegister(b, 1);
@@ -108,10 +106,8 @@ ChainResult LimitReadChain::take(int step, const uint8_t *b)
 // ---- write ----
 
 LimitWriteChain::LimitWriteChain(TLimitModel model, const TLimitDeviceData &data, bool pcMode, Clock clock)
-    : m_model(model), m_data(data), m_pcMode(pcMode), m_clock(std::move(clock))
+    : m_model(model), m_data(data), m_pcMode(pcMode), m_clock(clockOrNow(std::move(clock)))
 {
-    if (!m_clock)
-        m_clock = [] { return QDateTime::currentDateTime(); };
 }
 
 ModbusRequest LimitWriteChain::start() { return next(7, measuringPointRequest(m_data.MeasuringPoint)).next; }

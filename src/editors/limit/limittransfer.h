@@ -78,7 +78,7 @@ private:
 // the PC bank, the time stamp and the closing command. The record is only read.
 class LimitWriteChain : public RequestChain {
 public:
-    using Clock = std::function<QDateTime()>; // local date and time; default: now
+    using Clock = ChainClock; // local date and time; default: now
     LimitWriteChain(TLimitModel model, const TLimitDeviceData &data, bool pcMode, Clock clock = {});
 
     ModbusRequest start() override; // the measuring point to 5150

@@ -35,28 +35,11 @@ void initDeviceRecord(TDeviceData &d)
 
 namespace {
 
-quint16 u16(const uint8_t *b, int i) { return quint16(b[i] << 8 | b[i + 1]); }
-quint32 u32(const uint8_t *b, int i) { return quint32(u16(b, i)) << 16 | u16(b, i + 2); }
-
 constexpr quint16 DipRegister = 20;
 
 } // namespace
 
 // ---- read ----
-
-ReadChain::ReadChain(const TDeviceData &base) : m_scratch(base)
-{
-    // What the read does not answer starts as "unknown".
-    m_scratch.MeasuringPoint = {};
-    m_scratch.DeviceText = {};
-    m_scratch.DipWord = 0xFFFFFFFFu;
-    m_scratch.ConfigWord = 0xFFFFFFFFu;
-    m_scratch.Timestamp = 0;
-    m_scratch.SerialNumber = 0;
-    m_scratch.HardwareWord = 0;
-    m_scratch.Status = 1;
-    m_scratch.ModeWord = 1;
-}
 
 ModbusRequest ReadChain::start() { return ask(11, 3002, 10).next; }
 
@@ -65,19 +48,17 @@ ChainResult ReadChain::take(int step, const uint8_t *b)
     TDeviceData &d = m_scratch;
     switch (step) {
     case 11:
-        d.SerialNumber = u32(b, 3);
-        d.DeviceText = text16UpToNul(b + 7);
+        takeSerialAndText(b, d.SerialNumber, d.DeviceText);
         return ask(5, 3028, 2);
     case 5:
-        d.Firmware = u16(b, 3);
-        d.HardwareWord = u16(b, 5);
+        takeFirmwareAndHardware(b, d.Firmware, d.HardwareWord);
         return ask(2, DipRegister, 2);
     case 2:
-        d.DipWord = u32(b, 3);
+        d.DipWord = frameLong(b, 3);
         return ask(3, 5002, 4);
     case 3:
-        d.Timestamp = u32(b, 3);
-        d.ConfigWord = u32(b, 7);
+        d.Timestamp = frameLong(b, 3);
+        d.ConfigWord = frameLong(b, 7);
         return ask(4, 5150, 8);
     case 4:
         d.MeasuringPoint = text16TrimmedTag(b + 3);
@@ -90,10 +71,8 @@ ChainResult ReadChain::take(int step, const uint8_t *b)
 // ---- write ----
 
 WriteChain::WriteChain(const TText16 &measuringPoint, WordSource word, Clock clock)
-    : m_measuringPoint(measuringPoint), m_word(std::move(word)), m_clock(std::move(clock))
+    : m_measuringPoint(measuringPoint), m_word(std::move(word)), m_clock(clockOrNow(std::move(clock)))
 {
-    if (!m_clock)
-        m_clock = [] { return QDateTime::currentDateTime(); };
 }
 
 ModbusRequest WriteChain::start() { return next(10, readRequest(DipRegister, 2)).next; }
@@ -102,7 +81,7 @@ ChainResult WriteChain::take(int step, const uint8_t *b)
 {
     switch (step) {
     case 10: {
-        if (u32(b, 3) != 0) { // the device works by its switches: writing would change nothing
+        if (frameLong(b, 3) != 0) { // the device works by its switches: writing would change nothing
             m_dipSwitchesSet = true;
             return done();
         }

@@ -19,19 +19,15 @@ void initDeviceRecord(TDeviceData &data);
 // firmware and hardware word, switch positions, time stamp and configuration
 // word, measuring point. It fills a scratch record that the window commits
 // only on Done, so a read that stops halfway changes nothing.
-class ReadChain : public RequestChain {
+class ReadChain : public TemperatureReadChain {
 public:
     // base: the record as it stands, with the identity of the device copied in.
-    explicit ReadChain(const TDeviceData &base);
+    explicit ReadChain(const TDeviceData &base) : TemperatureReadChain(base) {}
 
     ModbusRequest start() override;
-    const TDeviceData &record() const { return m_scratch; }
 
 protected:
     ChainResult take(int step, const uint8_t *buf) override;
-
-private:
-    TDeviceData m_scratch;
 };
 
 // The write: first the switch positions; when all are OFF the configuration

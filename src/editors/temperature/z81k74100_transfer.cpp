@@ -13,19 +13,6 @@ namespace pv::z81k74100 {
 
 namespace {
 
-using Bytes = const uint8_t *;
-
-quint16 u16(Bytes b, int i) { return quint16(b[i] << 8 | b[i + 1]); }
-quint32 u32(Bytes b, int i) { return quint32(u16(b, i)) << 16 | u16(b, i + 2); }
-float f32(Bytes b, int i) { return ReadFloatBE(b + i); }
-
-void putFloat(std::vector<uint16_t> &regs, float v)
-{
-    const quint32 bits = std::bit_cast<quint32>(v);
-    regs.push_back(uint16_t(bits >> 16));
-    regs.push_back(uint16_t(bits));
-}
-
 constexpr uint8_t ExceptionFlag = 128;
 
 // The steps of the write as the device's protocol numbers them.
@@ -117,21 +104,6 @@ ModbusRequest chunkRequest(const TUploadBuffer &buffer, int chunk)
 
 // ---- read ----
 
-ReadChain::ReadChain(const TDeviceData &base) : m_scratch(base)
-{
-    // What a read does not answer starts as "unknown"; the parameter set
-    // keeps its values until the answers replace them.
-    m_scratch.MeasuringPoint = {};
-    m_scratch.DeviceText = {};
-    m_scratch.DipWord = 0xFFFFFFFFu;
-    m_scratch.ConfigWord = 0xFFFFFFFFu;
-    m_scratch.Timestamp = 0;
-    m_scratch.SerialNumber = 0;
-    m_scratch.HardwareWord = 0;
-    m_scratch.Status = 1;
-    m_scratch.ModeWord = 1;
-}
-
 ModbusRequest ReadChain::start() { return ask(50, 3002, 10).next; }
 
 ChainResult ReadChain::take(int step, const uint8_t *b)
@@ -140,31 +112,24 @@ ChainResult ReadChain::take(int step, const uint8_t *b)
     TParameterSet &s = d.PcSet;
     switch (step) {
     case 50:
-        d.SerialNumber = u32(b, 3);
-        d.DeviceText = text16UpToNul(b + 7);
+        takeSerialAndText(b, d.SerialNumber, d.DeviceText);
         return ask(6, 3028, 2);
     case 6:
-        d.Firmware = u16(b, 3);
-        d.HardwareWord = u16(b, 5);
+        takeFirmwareAndHardware(b, d.Firmware, d.HardwareWord);
         return ask(2, 5100, 11);
-    case 2:
+    case 2: {
         // The high byte of 5100 names the set the device holds; only a write looks at it.
-        if (rowForCode(b[4]) >= 0)
-            s.Sensor = b[4];
-        s.Connection = b[6];
-        s.RangeStart = f32(b, 7);
-        s.RangeEnd = f32(b, 11);
-        s.SensorBlockWord = u16(b, 15);
-        s.ManualTemperature = f32(b, 17);
-        s.LineOffset = f32(b, 21);
+        const uint8_t shown = s.Sensor;
+        takeSensorBlockWithLine(b, s);
+        if (rowForCode(b[4]) < 0)
+            s.Sensor = shown;
         return ask(3, 5200, 1);
+    }
     case 3:
-        s.Characteristic = b[3];
-        s.Output = b[4];
+        takeOutputWord(b, s);
         return ask(4, 5206, 2);
     case 4:
-        s.OutputBlockWord = u16(b, 3);
-        s.ErrorValue = b[6];
+        takeErrorValue(b, s);
         return ask(5, 5150, 8);
     case 5:
         d.MeasuringPoint = text16TrimmedTag(b + 3);
@@ -177,10 +142,8 @@ ChainResult ReadChain::take(int step, const uint8_t *b)
 // ---- write ----
 
 WriteChain::WriteChain(const TDeviceData &data, int neededSet, Clock clock, SensorSetSource sets)
-    : m_data(data), m_needed(neededSet), m_clock(std::move(clock))
+    : m_data(data), m_needed(neededSet), m_clock(clockOrNow(std::move(clock)))
 {
-    if (!m_clock)
-        m_clock = [] { return QDateTime::currentDateTime(); };
     m_haveImage = LoadSensorSet(setPossiblyUploaded(m_needed), m_buffer, sets);
 }
 
@@ -223,10 +186,7 @@ ChainResult WriteChain::take(int step, const uint8_t *b)
         if (!std::isfinite(p.RangeStart) || !std::isfinite(p.RangeEnd) || !std::isfinite(p.ManualTemperature)
             || !std::isfinite(p.LineOffset))
             return failed(); // never send a value that is not a number
-        std::vector<uint16_t> v{p.Sensor, p.Connection};
-        putFloat(v, p.RangeStart);
-        putFloat(v, p.RangeEnd);
-        return next(SensorBlock, writeManyRequest(5100, v));
+        return next(SensorBlock, writeManyRequest(5100, sensorBlockWords(p)));
     }
     case ReleaseSequence1:
         return next(ReleaseSequence2, writeOneRequest(5500, 0));
@@ -234,14 +194,10 @@ ChainResult WriteChain::take(int step, const uint8_t *b)
         return next(ReleaseSequence3, writeOneRequest(8000, 0x00FF));
     case ReleaseSequence3:
         return next(MeasuringPoint, measuringPointRequest(m_data.MeasuringPoint));
-    case SensorBlock: {
-        std::vector<uint16_t> v;
-        putFloat(v, p.ManualTemperature);
-        putFloat(v, p.LineOffset);
-        return next(ReferenceAndLine, writeManyRequest(5107, v));
-    }
+    case SensorBlock:
+        return next(ReferenceAndLine, writeManyRequest(5107, referenceAndLineWords(p)));
     case ReferenceAndLine:
-        return next(OutputWord, writeOneRequest(5200, quint16(p.Characteristic << 8 | p.Output)));
+        return next(OutputWord, writeOneRequest(5200, outputWord(p)));
     case OutputWord:
         return next(ErrorValueWord, writeOneRequest(5207, p.ErrorValue));
     case ErrorValueWord:

@@ -63,19 +63,15 @@ bool chunkEmpty(const TUploadBuffer &buffer, int chunk);
 // firmware and hardware word, sensor block, output, error value, measuring
 // point. The answers fill a scratch record that the window commits only on
 // Done. A sensor code the table does not know keeps the record's sensor.
-class ReadChain : public RequestChain {
+class ReadChain : public TemperatureReadChain {
 public:
     // base: the record as it stands, with the identity of the device copied in.
-    explicit ReadChain(const TDeviceData &base);
+    explicit ReadChain(const TDeviceData &base) : TemperatureReadChain(base) {}
 
     ModbusRequest start() override;
-    const TDeviceData &record() const { return m_scratch; }
 
 protected:
     ChainResult take(int step, const uint8_t *buf) override;
-
-private:
-    TDeviceData m_scratch;
 };
 
 // The write: measuring point, sensor block, reference temperature and line

@@ -30,19 +30,6 @@ QString firmwareText(uint16_t firmware)
 
 namespace {
 
-using Bytes = const uint8_t *;
-
-quint16 u16(Bytes b, int i) { return quint16(b[i] << 8 | b[i + 1]); }
-quint32 u32(Bytes b, int i) { return quint32(u16(b, i)) << 16 | u16(b, i + 2); }
-float f32(Bytes b, int i) { return ReadFloatBE(b + i); }
-
-void putFloat(std::vector<uint16_t> &regs, float v)
-{
-    const quint32 bits = std::bit_cast<quint32>(v);
-    regs.push_back(uint16_t(bits >> 16));
-    regs.push_back(uint16_t(bits));
-}
-
 // The list marker (the single nearest to 1.0E37) and the six bytes of a point
 // that ends the used points.
 constexpr uint8_t ListMarker[4] = {0x7C, 0xF0, 0xBD, 0xC2};
@@ -64,7 +51,7 @@ std::vector<uint16_t> characteristicBlock(const TDeviceData &d)
     regs.push_back(uint16_t(ListMarker[2] << 8 | ListMarker[3]));
     for (const TCurvePoint &p : d.CurvePoints) {
         regs.push_back(uint16_t(p.OutputValue & 0xFFFF));
-        putFloat(regs, p.InputValue);
+        appendFloat(regs, p.InputValue);
     }
     regs.push_back(uint16_t(EndPoint[0] << 8 | EndPoint[1]));
     regs.push_back(uint16_t(EndPoint[2] << 8 | EndPoint[3]));
@@ -86,8 +73,8 @@ void takeCharacteristic(const uint8_t *block, TDeviceData &d)
             point.OutputValue = 0;
             point.InputValue = std::bit_cast<float>(EmptyCurvePointPattern);
         } else {
-            point.OutputValue = int16_t(u16(p, 0));
-            point.InputValue = f32(p, 2);
+            point.OutputValue = int16_t(frameWord(p, 0));
+            point.InputValue = frameFloat(p, 2);
         }
     }
 }
@@ -95,7 +82,7 @@ void takeCharacteristic(const uint8_t *block, TDeviceData &d)
 // ---- read ----
 
 ReadChain::ReadChain(const TDeviceData &base, std::vector<int> listedRows)
-    : m_scratch(zkReadScratch(base)), m_rows(std::move(listedRows))
+    : TemperatureReadChain(base), m_rows(std::move(listedRows))
 {
     // The characteristic keeps its values until the answers replace them; the
     // adjustable range, which an older firmware does not answer, starts at its default.
@@ -105,9 +92,10 @@ ReadChain::ReadChain(const TDeviceData &base, std::vector<int> listedRows)
 
 ModbusRequest ReadChain::start() { return ask(20, 3002, 10).next; }
 
-void ReadChain::takeSensorBlock(Bytes b)
+void ReadChain::takePcSensorBlock(const uint8_t *b)
 {
     TParameterSet &s = m_scratch.PcSet;
+    takeSensorBlockWithLine(b, s);
     // A sensor the list does not offer becomes the list's first one.
     const TSensorEntry *row = nullptr;
     for (int r : m_rows)
@@ -119,11 +107,6 @@ void ReadChain::takeSensorBlock(Bytes b)
         row = &ZK73100Sensors[m_rows.front()];
     s.Sensor = row ? row->Code : b[4];
     s.Connection = row ? connectionCodeFor(*row, b[6]) : b[6];
-    s.RangeStart = f32(b, 7);
-    s.RangeEnd = f32(b, 11);
-    s.SensorBlockWord = u16(b, 15);
-    s.ManualTemperature = f32(b, 17);
-    s.LineOffset = f32(b, 21);
 }
 
 ChainResult ReadChain::take(int step, const uint8_t *b)
@@ -131,54 +114,41 @@ ChainResult ReadChain::take(int step, const uint8_t *b)
     TDeviceData &d = m_scratch;
     switch (step) {
     case 20:
-        d.SerialNumber = u32(b, 3);
-        d.DeviceText = text16UpToNul(b + 7);
+        takeSerialAndText(b, d.SerialNumber, d.DeviceText);
         return ask(6, 3028, 2);
     case 6:
-        d.Firmware = u16(b, 3);
-        d.HardwareWord = u16(b, 5);
+        takeFirmwareAndHardware(b, d.Firmware, d.HardwareWord);
         return ask(2, 5100, 11);
     case 2:
-        takeSensorBlock(b);
+        takePcSensorBlock(b);
         return ask(21, 5120, 7);
-    case 21: // the DIP set's codes are shown as they come
-        d.DipSet.Sensor = b[4];
-        d.DipSet.Connection = b[6];
-        d.DipSet.RangeStart = f32(b, 7);
-        d.DipSet.RangeEnd = f32(b, 11);
-        d.DipSet.SensorBlockWord = u16(b, 15);
-        d.DipSet.ManualTemperature = 0.0f;
-        d.DipSet.LineOffset = 0.0f;
+    case 21:
+        takeSensorBlock(b, d.DipSet); // the DIP set's codes are shown as they come
         return ask(3, 5200, newerFirmware(d.Firmware) ? 5 : 1);
     case 3:
-        d.PcSet.Characteristic = b[3];
-        d.PcSet.Output = b[4];
+        takeOutputWord(b, d.PcSet);
         if (newerFirmware(d.Firmware)) {
-            d.OutputStart = f32(b, 5);
-            d.OutputEnd = f32(b, 9);
+            d.OutputStart = frameFloat(b, 5);
+            d.OutputEnd = frameFloat(b, 9);
         }
         return ask(4, 5206, 2);
     case 4:
-        d.PcSet.OutputBlockWord = u16(b, 3);
-        d.PcSet.ErrorValue = b[6];
+        takeErrorValue(b, d.PcSet);
         return ask(18, 5300, CharacteristicRegisters);
     case 18:
         takeCharacteristic(b + 3, d);
         return ask(22, 5220, 1);
     case 22:
-        d.DipSet.Characteristic = b[3];
-        d.DipSet.Output = b[4];
+        takeOutputWord(b, d.DipSet);
         return ask(23, 5226, 2);
     case 23:
-        d.DipSet.OutputBlockWord = u16(b, 3);
-        d.DipSet.ErrorValue = b[6];
+        takeErrorValue(b, d.DipSet);
         return ask(5, 5150, 8);
     case 5:
         d.MeasuringPoint = text16TrimmedTag(b + 3);
         return ask(24, 20, 3);
     case 24:
-        d.DipWord = u32(b, 3);
-        d.ModeWord = u16(b, 7);
+        takeDipAndMode(b, d);
         return done();
     default:
         return failed();
@@ -188,10 +158,8 @@ ChainResult ReadChain::take(int step, const uint8_t *b)
 // ---- write ----
 
 WriteChain::WriteChain(const TDeviceData &data, bool pcMode, Clock clock)
-    : m_data(data), m_pcMode(pcMode), m_clock(std::move(clock))
+    : m_data(data), m_pcMode(pcMode), m_clock(clockOrNow(std::move(clock)))
 {
-    if (!m_clock)
-        m_clock = [] { return QDateTime::currentDateTime(); };
 }
 
 ModbusRequest WriteChain::start() { return next(7, measuringPointRequest(m_data.MeasuringPoint)).next; }
@@ -219,24 +187,17 @@ ChainResult WriteChain::take(int step, const uint8_t *)
         if (!allFinite()) { // never send a value that is not a number
             return failed();
         }
-        std::vector<uint16_t> v{p.Sensor, p.Connection};
-        putFloat(v, p.RangeStart);
-        putFloat(v, p.RangeEnd);
-        return next(8, writeManyRequest(5100, v));
+        return next(8, writeManyRequest(5100, sensorBlockWords(p)));
     }
-    case 8: {
-        std::vector<uint16_t> v;
-        putFloat(v, p.ManualTemperature);
-        putFloat(v, p.LineOffset);
-        return next(9, writeManyRequest(5107, v));
-    }
+    case 8:
+        return next(9, writeManyRequest(5107, referenceAndLineWords(p)));
     case 9: {
-        const quint16 word = quint16(p.Characteristic << 8 | p.Output);
+        const quint16 word = outputWord(p);
         if (!newerFirmware(m_data.Firmware))
             return next(10, writeOneRequest(5200, word));
         std::vector<uint16_t> v{word};
-        putFloat(v, m_data.OutputStart);
-        putFloat(v, m_data.OutputEnd);
+        appendFloat(v, m_data.OutputStart);
+        appendFloat(v, m_data.OutputEnd);
         return next(10, writeManyRequest(5200, v));
     }
     case 10:

@@ -30,7 +30,7 @@ void takeCharacteristic(const uint8_t *block, TDeviceData &data);
 
 // The read of a matching device, after identification. The answers fill a
 // scratch record that the window commits only on Done.
-class ReadChain : public RequestChain {
+class ReadChain : public TemperatureReadChain {
 public:
     // base: the record as it stands, with the identity of the device copied in.
     // listedRows: the sensor rows the window's list offers (its row map); a
@@ -38,15 +38,13 @@ public:
     ReadChain(const TDeviceData &base, std::vector<int> listedRows);
 
     ModbusRequest start() override;
-    const TDeviceData &record() const { return m_scratch; }
 
 protected:
     ChainResult take(int step, const uint8_t *buf) override;
 
 private:
-    void takeSensorBlock(const uint8_t *b);
+    void takePcSensorBlock(const uint8_t *b);
 
-    TDeviceData m_scratch;
     std::vector<int> m_rows;
 };
 

@@ -1,9 +1,5 @@
 #include "editors/temperature/zk73300family_transfer.h"
 
-#include "common/utils.h"
-#include "link/answercheck.h"
-
-#include <bit>
 #include <cmath>
 
 namespace pv {
@@ -51,72 +47,9 @@ void zkInitDeviceRecord(ZkModel model, TDeviceData &data)
         data.CurvePoints[i] = {out[i], in[i]};
 }
 
-namespace {
-
-using Bytes = const uint8_t *;
-
-quint8 u8(Bytes b, int i) { return b[i]; }
-quint16 u16(Bytes b, int i) { return quint16(u8(b, i) << 8 | u8(b, i + 1)); }
-quint32 u32(Bytes b, int i) { return quint32(u16(b, i)) << 16 | u16(b, i + 2); }
-float f32(Bytes b, int i) { return ReadFloatBE(b + i); }
-
-void putFloat(std::vector<uint16_t> &regs, float v)
-{
-    const quint32 bits = std::bit_cast<quint32>(v);
-    regs.push_back(uint16_t(bits >> 16));
-    regs.push_back(uint16_t(bits));
-}
-
-// Sensor block of five registers after the byte count: sensor, connection,
-// start, end, block word.
-void takeSensorBlock(Bytes b, TParameterSet &set)
-{
-    set.Sensor = u8(b, 4);
-    set.Connection = u8(b, 6);
-    set.RangeStart = f32(b, 7);
-    set.RangeEnd = f32(b, 11);
-    set.SensorBlockWord = u16(b, 15);
-    set.ManualTemperature = 0.0f;
-    set.LineOffset = 0.0f;
-}
-
-// Answer to the output word (5200 or 5220): characteristic in the high byte,
-// output in the low byte.
-void takeOutputWord(Bytes b, TParameterSet &set)
-{
-    set.Characteristic = u8(b, 3);
-    set.Output = u8(b, 4);
-}
-
-// Answer to the output block word and the error value (5206-5207 or 5226-5227).
-void takeErrorValue(Bytes b, TParameterSet &set)
-{
-    set.OutputBlockWord = u16(b, 3);
-    set.ErrorValue = u8(b, 6);
-}
-
-} // namespace
-
-// ---- the chain ----
-
 // ---- read ----
 
-TDeviceData zkReadScratch(const TDeviceData &base)
-{
-    TDeviceData d = base;
-    d.MeasuringPoint = {};
-    d.DeviceText = {};
-    d.DipWord = 0xFFFFFFFFu;
-    d.ConfigWord = 0xFFFFFFFFu;
-    d.Timestamp = 0;
-    d.SerialNumber = 0;
-    d.HardwareWord = 0;
-    d.Status = 1;
-    d.ModeWord = 1;
-    return d;
-}
-
-ZkReadChain::ZkReadChain(ZkModel model, const TDeviceData &base) : m_model(model), m_scratch(zkReadScratch(base)) {}
+ZkReadChain::ZkReadChain(ZkModel model, const TDeviceData &base) : TemperatureReadChain(base), m_model(model) {}
 
 ModbusRequest ZkReadChain::start() { return ask(20, 3002, 10).next; }
 
@@ -125,12 +58,10 @@ ChainResult ZkReadChain::take(int step, const uint8_t *b)
     TDeviceData &d = m_scratch;
     switch (step) {
     case 20:
-        d.SerialNumber = u32(b, 3);
-        d.DeviceText = text16UpToNul(b + 7);
+        takeSerialAndText(b, d.SerialNumber, d.DeviceText);
         return ask(6, 3028, 2);
     case 6:
-        d.Firmware = u16(b, 3);
-        d.HardwareWord = u16(b, 5);
+        takeFirmwareAndHardware(b, d.Firmware, d.HardwareWord);
         return ask(2, 5100, 7);
     case 2:
         takeSensorBlock(b, d.PcSet);
@@ -156,8 +87,7 @@ ChainResult ZkReadChain::take(int step, const uint8_t *b)
         d.MeasuringPoint = text16TrimmedTag(b + 3);
         return ask(24, 20, 3);
     case 24:
-        d.DipWord = u32(b, 3);
-        d.ModeWord = u16(b, 7);
+        takeDipAndMode(b, d);
         return done();
     default:
         return failed();
@@ -167,10 +97,8 @@ ChainResult ZkReadChain::take(int step, const uint8_t *b)
 // ---- write ----
 
 ZkWriteChain::ZkWriteChain(const TDeviceData &data, bool pcMode, Clock clock)
-    : m_data(data), m_pcMode(pcMode), m_clock(std::move(clock))
+    : m_data(data), m_pcMode(pcMode), m_clock(clockOrNow(std::move(clock)))
 {
-    if (!m_clock)
-        m_clock = [] { return QDateTime::currentDateTime(); };
 }
 
 ModbusRequest ZkWriteChain::start()
@@ -187,13 +115,10 @@ ChainResult ZkWriteChain::take(int step, const uint8_t *)
             return done();
         if (!std::isfinite(p.RangeStart) || !std::isfinite(p.RangeEnd))
             return failed(); // never send a value that is not a number
-        std::vector<uint16_t> v{p.Sensor, p.Connection};
-        putFloat(v, p.RangeStart);
-        putFloat(v, p.RangeEnd);
-        return next(9, writeManyRequest(5100, v));
+        return next(9, writeManyRequest(5100, sensorBlockWords(p)));
     }
     case 9:
-        return next(10, writeOneRequest(5200, quint16(p.Characteristic << 8 | p.Output)));
+        return next(10, writeOneRequest(5200, outputWord(p)));
     case 10:
         return next(11, writeOneRequest(5207, p.ErrorValue));
     case 11:

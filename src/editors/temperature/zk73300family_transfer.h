@@ -5,12 +5,8 @@
 // link and the answers back.
 
 #include "editors/temperature/devicedata.h"
+#include "editors/temperature/temperaturechain.h"
 #include "editors/temperature/zk73300family_sensors.h"
-#include "link/requestchain.h"
-
-#include <QByteArray>
-#include <QDateTime>
-#include <functional>
 
 namespace pv {
 
@@ -21,33 +17,26 @@ void zkInitDeviceRecord(ZkModel model, TDeviceData &data);
 // text, firmware, both parameter sets, measuring point, DIP switches and mode.
 // The answers fill a scratch record, which the window commits only on Done, so
 // a failed read changes nothing.
-class ZkReadChain : public RequestChain {
+class ZkReadChain : public TemperatureReadChain {
 public:
     // base: the record as it stands, with the identity of the device copied in.
     ZkReadChain(ZkModel model, const TDeviceData &base);
 
     ModbusRequest start() override;
-    const TDeviceData &record() const { return m_scratch; }
 
 protected:
     ChainResult take(int step, const uint8_t *buf) override;
 
 private:
     ZkModel m_model;
-    TDeviceData m_scratch;
 };
-
-// The scratch record a read starts from: the record as it stands with the
-// fields the read answers set to "unknown"; the parameter sets keep their
-// values until the answers replace them.
-TDeviceData zkReadScratch(const TDeviceData &base);
 
 // The write of the PC set: measuring point, then (in PC mode only) the sensor
 // block, output and characteristic, error value, the time stamp and the closing
 // command. The record is only read.
 class ZkWriteChain : public RequestChain {
 public:
-    using Clock = std::function<QDateTime()>;
+    using Clock = ChainClock;
     ZkWriteChain(const TDeviceData &data, bool pcMode, Clock clock = {});
 
     ModbusRequest start() override;
