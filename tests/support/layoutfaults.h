@@ -69,9 +69,9 @@ inline QStringList layoutFaults(QWidget *area, const LayoutChecks &checks = {})
                                                  && l->sizeHint().width() > l->width())
             out << w->objectName() + QStringLiteral(" cut: ") + l->text();
         if (auto *b = qobject_cast<QAbstractButton *>(w); b && b->sizeHint().width() > b->width())
-            out << w->objectName() + QStringLiteral(" cut: ") + b->text();
+            out << w->objectName() + QStringLiteral(" cut: ") + b->text() + QStringLiteral(" %1<%2").arg(b->width()).arg(b->sizeHint().width());
         if (auto *c = qobject_cast<QComboBox *>(w); checks.strict && c && comboWidthFor(c) > c->width())
-            out << w->objectName() + QStringLiteral(" cut: ") + c->currentText();
+            out << w->objectName() + QStringLiteral(" cut: ") + c->currentText() + QStringLiteral(" %1<%2").arg(c->width()).arg(comboWidthFor(c));
         if (checks.strict && w->parentWidget() != area && !w->parentWidget()->rect().contains(w->geometry()))
             out << w->objectName() + QStringLiteral(" cut by ") + w->parentWidget()->objectName();
         if (auto *e = qobject_cast<QAbstractSpinBox *>(w); e && e->sizeHint().width() > e->width())

@@ -52,7 +52,7 @@ QChartView *createCurveChart(QWidget *parent, const char *name, const QRect &geo
     pen.setWidth(2);
     series->setPen(pen);
     series->setColor(SeriesColour);
-    series->setMarkerSize(4);
+    series->setMarkerSize(3);
     series->setPointsVisible(true);
 
     auto *chart = new QChart;

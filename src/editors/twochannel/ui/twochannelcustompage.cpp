@@ -18,7 +18,7 @@ TTwoChannelCustomPage::TTwoChannelCustomPage(TTwoChannelWindow &window, QWidget 
     for (int i = 0; i < 5; ++i) {
         const QByteArray label = QStringLiteral("LabelCustom%1Text").arg(i + 1).toLatin1();
         const QByteArray value = QStringLiteral("EditCustom%1Value").arg(i + 1).toLatin1();
-        const int y = 16 + 40 * i;
+        const int y = 64 + 40 * i; // below the mode list
         LabelCustomText[size_t(i)] = placeControl(new QLabel(page), label.constData(), 4, y + 4, 200, 18);
         EditCustomValue[size_t(i)] = placeControl(new QLineEdit(page), value.constData(), 214, y, 200, 24);
         EditCustomValue[size_t(i)]->setReadOnly(true);

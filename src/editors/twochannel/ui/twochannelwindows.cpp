@@ -35,6 +35,10 @@ using namespace twochannel;
 
 namespace {
 
+// The output ports' column on the overview page.
+constexpr int OutputColumn = 292;
+constexpr int OutputColumnEnd = 414;
+
 QStringList analogueRanges()
 {
     QStringList l;
@@ -128,6 +132,10 @@ TTwoChannelWindow::TTwoChannelWindow(TwoChannelModel model, const TTwoChannelOve
     buildWiringView();
     buildDipDisplay();
     buildCurveCharts();
+    // The frame's buttons take the notebook's width: the French texts are long.
+    for (auto [b, x, y] : {std::tuple{LoadButton, 8, 391}, std::tuple{SaveButton, 8, 426},
+                           std::tuple{GetButton, 220, 391}, std::tuple{PutButton, 220, 426}})
+        b->setGeometry(x, y, 212, 30);
     connect(PortPages, &TTwoChannelPortPages::curveShapeChanged, this, [this] { RefreshCurveChart(); });
 }
 
@@ -138,13 +146,24 @@ void TTwoChannelWindow::buildOverview()
     Notebook1->addWidget(PageOverview);
     QWidget *p = PageOverview;
 
-    Label8 = label(p, "Label8", 4, 4);
-    ComboBoxBetriebsart = combo(p, "ComboBoxBetriebsart", QRect(4, 22, 250, 24), 0);
-    Label54 = label(p, "Label54", 264, 4);
-    DatasetNameEdit = new QLineEdit(p);
+    // The mode and the data-set name head the overview and the customer page
+    // alike: the customer page replaces the overview, and the user leaves the
+    // customer mode through this list. (The mode names are long in English
+    // and French; the name has ten characters at most.)
+    QWidget *a = ClientArea;
+    const QPoint at = Notebook1->pos();
+    Label8 = label(a, "Label8", at.x() + 4, at.y() + 4);
+    ComboBoxBetriebsart = combo(a, "ComboBoxBetriebsart", QRect(at + QPoint(4, 22), QSize(324, 24)), 0);
+    Label54 = label(a, "Label54", at.x() + 334, at.y() + 4);
+    DatasetNameEdit = new QLineEdit(a);
     DatasetNameEdit->setObjectName(QStringLiteral("DatasetNameEdit"));
-    DatasetNameEdit->setGeometry(264, 22, 150, 24);
+    DatasetNameEdit->setGeometry(QRect(at + QPoint(334, 22), QSize(80, 24)));
     DatasetNameEdit->setMaxLength(10);
+    connect(Notebook1, &QStackedWidget::currentChanged, this, [this](int page) {
+        const bool shown = page == twochannelpage::Overview || page == twochannelpage::Custom;
+        for (QWidget *w : std::initializer_list<QWidget *>{Label8, ComboBoxBetriebsart, Label54, DatasetNameEdit})
+            w->setVisible(shown);
+    });
 
     Label2 = label(p, "Label2", 4, 64);
     ComboBoxPort1 = combo(p, "ComboBoxPort1", QRect(4, 82, 136, 24), 0);
@@ -153,12 +172,13 @@ void TTwoChannelWindow::buildOverview()
     ComboBoxPort2 = combo(p, "ComboBoxPort2", QRect(4, 202, 136, 24), 1);
     ComboBoxPort2OC = combo(p, "ComboBoxPort2OC", QRect(4, 202, 136, 24), 1);
     BitBtnPort2 = button(p, "BitBtnPort2", QRect(4, 230, 136, 26));
-    Label4 = label(p, "Label4", 278, 64);
-    ComboBoxPort3 = combo(p, "ComboBoxPort3", QRect(278, 82, 136, 24), 0);
-    BitBtnPort3 = button(p, "BitBtnPort3", QRect(278, 110, 136, 26));
-    Label7 = label(p, "Label7", 278, 184);
-    ComboBoxPort4 = combo(p, "ComboBoxPort4", QRect(278, 202, 136, 24), 1);
-    BitBtnPort4 = button(p, "BitBtnPort4", QRect(278, 230, 136, 26));
+    // The outputs leave the computing block's label and button their room.
+    Label4 = label(p, "Label4", OutputColumn, 64);
+    ComboBoxPort3 = combo(p, "ComboBoxPort3", QRect(OutputColumn, 82, 122, 24), 0);
+    BitBtnPort3 = button(p, "BitBtnPort3", QRect(OutputColumn, 110, 122, 26));
+    Label7 = label(p, "Label7", OutputColumn, 184);
+    ComboBoxPort4 = combo(p, "ComboBoxPort4", QRect(OutputColumn, 202, 122, 24), 1);
+    BitBtnPort4 = button(p, "BitBtnPort4", QRect(OutputColumn, 230, 122, 26));
 
     ImageTRENNmain = image(p, "ImageTRENNmain", QRect(4, 160, 410, 8));
     showPicture(ImageTRENNmain, QStringLiteral("TRENNLINIE"));
@@ -218,6 +238,7 @@ void TTwoChannelWindow::buildWiringView()
     MemoCustom->setGeometry(430, 296, 340, 80);
     MemoCustom->setFrameStyle(QFrame::NoFrame);
     MemoCustom->setReadOnly(true);
+    MemoCustom->viewport()->setAutoFillBackground(false); // no box around a memo that may be empty
 }
 
 void TTwoChannelWindow::buildDipDisplay()
@@ -405,10 +426,11 @@ void TTwoChannelWindow::SetPortCaptions(int k1, int k2, int k3, int k4, int labe
     };
     output(Label4, ComboBoxPort3, BitBtnPort3, k3, " 1");
     output(Label7, ComboBoxPort4, BitBtnPort4, k4, " 2");
-    // The computing block.
-    const int top = zp6150 ? 107 : 132;
-    const int lowerTop = zp6150 ? 119 : 144;
-    const int buttonTop = zp6150 ? 122 : 147;
+    // The computing block. Both models' block pictures put the block at the
+    // same height, so the label and button stand below it in both.
+    const int top = 132;
+    const int lowerTop = 144;
+    const int buttonTop = 147;
     LabelCALC->hide();
     BitBtnCALC->hide();
     LabelCALC->setAlignment(Qt::AlignLeft);
@@ -450,11 +472,16 @@ void TTwoChannelWindow::SetPortCaptions(int k1, int k2, int k3, int k4, int labe
         Label4->setText(Label4->text() + QLatin1String(suffix3));
         Label7->setText(Label7->text() + QLatin1String(suffix4));
     }
-    Label4->adjustSize();
-    Label7->adjustSize();
+    // A long output caption ends at the page's edge.
+    for (QLabel *caption : {Label4, Label7}) {
+        caption->adjustSize();
+        caption->move(std::min(OutputColumn, OutputColumnEnd - caption->width()), caption->y());
+    }
     if (text.isEmpty())
         return;
     LabelCALC->setText(text);
+    LabelCALC->setMinimumWidth(0);
+    LabelCALC->setMaximumWidth(QWIDGETSIZE_MAX);
     LabelCALC->adjustSize();
     if (centred) {
         // Centred on the block, lower down.

@@ -159,3 +159,18 @@ TEST_F(TwoChannelWindows, ALanguageChangeKeepsTheModeSelected)
     EXPECT_NE(f->ComboBoxBetriebsart->currentText(), german);
     EXPECT_EQ(f->Label2->text(), QStringLiteral("Entrée 1"));
 }
+
+TEST_F(TwoChannelWindows, TheModeListLeadsOutOfTheCustomerMode)
+{
+    auto f = open<TZP36500Form>(10);
+    pickMode(*f, f->Editor.traits().CustomerMode);
+    ASSERT_EQ(f->Notebook1->currentWidget(), f->PageCustom);
+    EXPECT_TRUE(f->ComboBoxBetriebsart->isVisibleTo(f.get()));
+    EXPECT_TRUE(f->DatasetNameEdit->isVisibleTo(f.get()));
+    pickMode(*f, 4);
+    EXPECT_EQ(f->Notebook1->currentWidget(), f->PageOverview);
+    EXPECT_EQ(f->Editor.CurrentMode, 4);
+    // A settings page has the window's width to itself.
+    f->BitBtnPort1->click();
+    EXPECT_FALSE(f->ComboBoxBetriebsart->isVisibleTo(f.get()));
+}

@@ -1,0 +1,182 @@
+// The ZP36500 and ZP6150 editors after a read of the simulated device, in
+// German, English and French, in every function mode and on every kind of
+// settings page: every control lies inside the window and its page, overlaps
+// no other and shows its whole text, the wiring view and the computing block
+// show their pictures, the ZP36500 shows its DIP switches and the port pages
+// their charts. Runs under a window manager on a private X server; with
+// PARVISTO_SCREENSHOTS set to a folder the windows are saved there as PNG files.
+
+#include "app/devicetable.h"
+#include "devsim_twochannel.h"
+#include "editors/twochannel/ui/twochannelcharts.h"
+#include "editors/twochannel/ui/twochannelportpages.h"
+#include "editors/twochannel/ui/twochannelwindows.h"
+#include "support/editorwindowtest.h"
+#include "support/layoutfaults.h"
+#include "support/windowmanager.h"
+
+#include <QApplication>
+#include <QChartView>
+#include <QLineSeries>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+
+using namespace pv;
+using namespace pv::twochannel;
+
+namespace {
+
+// The computing block's picture lies under its label and button, and a long
+// caption of the first output runs over the picture's empty top margin.
+bool overlaidOnPurpose(const QWidget *a, const QWidget *b)
+{
+    const auto named = [](const QWidget *w, std::initializer_list<const char *> names) {
+        for (const char *n : names)
+            if (w->objectName() == QLatin1String(n))
+                return true;
+        return false;
+    };
+    const auto either = [&](std::initializer_list<const char *> x, std::initializer_list<const char *> y) {
+        return (named(a, x) && named(b, y)) || (named(a, y) && named(b, x));
+    };
+    return either({"CALCImage"}, {"LabelCALC", "BitBtnCALC", "ImageTRENNmain", "Label4"});
+}
+
+class TwoChannelLayout : public pvtest::FreshEditorWindowTest {
+protected:
+    template <typename Form>
+    std::unique_ptr<Form> openAndRead(int row, devsim::Device &dev)
+    {
+        link->PortName = dev.portPath();
+        auto ed = open<Form>(row);
+        ed->GetButton->click();
+        pvtest::waitForChainEnd(*ed);
+        ed->DevTimerTimer();
+        return ed;
+    }
+    void TearDown() override
+    {
+        link->CloseLink();
+        FreshEditorWindowTest::TearDown();
+    }
+
+    void check(TTwoChannelWindow &ed, const QString &state)
+    {
+        ed.show();
+        EXPECT_TRUE(pvtest::waitForFrame(&ed));
+        QApplication::processEvents();
+        const QStringList faults = pvtest::layoutFaults(ed.ClientArea, {overlaidOnPurpose, true});
+        EXPECT_TRUE(faults.isEmpty()) << state.toStdString() << ": " << faults.join(u'|').toStdString();
+        const QString folder = qEnvironmentVariable("PARVISTO_SCREENSHOTS");
+        if (folder.isEmpty())
+            return;
+        QDir().mkpath(folder);
+        ed.grab().save(QDir(folder).filePath(DeviceNames[size_t(ed.Model.row)].Name + u'_' + CurrentLanguage + u'_' + state
+                                             + QStringLiteral(".png")));
+    }
+
+    // A settings page opened by a button in a mode, with the scaling rows to show on it.
+    struct PageCase {
+        int mode;
+        const char *button;
+        QList<int> scaleRows;
+        const char *name;
+    };
+
+    void checkPage(TTwoChannelWindow &ed, const PageCase &c, const QString &lang)
+    {
+        choose(ed.ComboBoxBetriebsart, c.mode);
+        auto *button = ed.ClientArea->findChild<QPushButton *>(QString::fromLatin1(c.button));
+        ASSERT_TRUE(button) << c.button;
+        button->click();
+        const int page = ed.Notebook1->currentIndex();
+        ASSERT_NE(page, 0) << c.name;
+        QComboBox *scale = page == 1 ? ed.PortPages->ComboBoxInScale : ed.PortPages->ComboBoxOutScale;
+        QChartView *chart = page == 1 ? ed.ChartIN : ed.ChartOUT;
+        const QList<int> rows = c.scaleRows.isEmpty() ? QList<int>{-1} : c.scaleRows;
+        for (int row : rows) {
+            if (row >= 0)
+                choose(scale, row);
+            const QString state = QStringLiteral("%1_%2%3").arg(QLatin1String(c.name)).arg(
+                row >= 0 ? QStringLiteral("_scale") : QString()).arg(row >= 0 ? QString::number(row) : QString());
+            SCOPED_TRACE(state.toStdString());
+            if ((page == 1 || page == 2) && !chart->isHidden())
+                EXPECT_FALSE(curveSeries(chart)->points().isEmpty());
+            check(ed, state);
+        }
+        ed.Button1AbbrechenClick();
+        Q_UNUSED(lang);
+    }
+
+    template <typename Form>
+    void everyMode(int row, devsim::Model model, const QList<PageCase> &pages)
+    {
+        devsim::Device dev(model);
+        auto sets = devsim::attachTwoChannel(dev);
+        ASSERT_TRUE(dev.start());
+        for (const char *lang : {"de", "en", "fr"}) {
+            setLanguage(lang);
+            auto ed = openAndRead<Form>(row, dev);
+            const TTwoChannelTraits &t = ed->Editor.traits();
+            for (int mode = 0; mode < t.ModeCount; ++mode) {
+                choose(ed->ComboBoxBetriebsart, mode);
+                const QString state = QStringLiteral("mode%1").arg(mode, 2, 10, QLatin1Char('0'));
+                SCOPED_TRACE(state.toStdString());
+                if (mode != t.CustomerMode) {
+                    EXPECT_FALSE(ed->CALCImage->pixmap().isNull());
+                    for (const char *name : {"ImageDEVICE", "ImageIN4Lo", "ImageIN4Lu", "ImageIN4Ro"})
+                        EXPECT_FALSE(ed->WiringImages.at(QString::fromLatin1(name))->pixmap().isNull()) << name;
+                }
+                if (ed->ImageDipS1)
+                    EXPECT_FALSE(ed->ImageDipS1->pixmap().isNull());
+                check(*ed, state);
+            }
+            for (const PageCase &c : pages)
+                checkPage(*ed, c, QString::fromLatin1(lang));
+            ed->hide();
+        }
+    }
+
+    // The pages both models have.
+    static QList<PageCase> sharedPages()
+    {
+        return {
+            {0, "BitBtnPort1", {0, 1, 3, 4}, "analogueinput"},
+            {5, "BitBtnPort2", {}, "controlinput"},
+            {2, "BitBtnPort2", {}, "signaloutput"},
+            {0, "BitBtnPort3", {0, 2, 3, 4}, "fulloutput"},
+            {5, "BitBtnPort3", {}, "fulloutputconstant"},
+            {6, "BitBtnPort3", {}, "constantoutput"},
+            {3, "BitBtnPort3", {}, "switchingoutput"},
+            {2, "BitBtnCALC", {}, "calcswitchover"},
+            {7, "BitBtnCALC", {}, "calclimit"},
+            {10, "BitBtnCALC", {}, "calcmanual"},
+            {15, "BitBtnCALC", {}, "calcredundancy"},
+        };
+    }
+};
+
+} // namespace
+
+TEST_F(TwoChannelLayout, ZP36500)
+{
+    if (!pvtest::underWindowManager()) {
+        pvtest::runUnderWindowManager();
+        return;
+    }
+    everyMode<TZP36500Form>(10, devsim::Model::ZP36500, sharedPages());
+}
+
+TEST_F(TwoChannelLayout, ZP6150)
+{
+    if (!pvtest::underWindowManager()) {
+        pvtest::runUnderWindowManager();
+        return;
+    }
+    everyMode<TZP6150Form>(11, devsim::Model::ZP6150,
+                           sharedPages() << PageCase{0, "BitBtnPortDO3", {}, "do3"} << PageCase{16, "BitBtnPort2", {}, "resetinput"});
+}
