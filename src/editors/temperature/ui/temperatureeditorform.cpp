@@ -13,14 +13,18 @@
 #include "editors/temperature/ui/hoverlabel.h"
 #include "editors/temperature/ui/pictures.h"
 #include "editors/temperature/ui/transferdiagramimage.h"
+#include "common/ui/dialogs.h"
+#include "link/identification.h"
 #include "link/portlist.h"
 #include "link/ui/modbusform.h"
+#include "link/ui/popupform.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPixmap>
 #include <QTimer>
 #include <array>
@@ -238,6 +242,92 @@ QString TTemperatureEditorForm::ReadDataFile(const QString &fileName)
 }
 
 QByteArray TTemperatureEditorForm::FileBytes() { return buildTemperatureFile(DeviceData, Model.layout); }
+
+void TTemperatureEditorForm::TakeIdentity(TDeviceData &d)
+{
+    d.DeviceType = DeviceIdentity.DeviceType;
+    d.Variant = DeviceIdentity.Variant;
+    d.OemNumber = DeviceIdentity.OemNumber;
+    d.HardwareLetter = DeviceIdentity.HardwareLetter;
+    d.Firmware = DeviceIdentity.Firmware;
+}
+
+bool TTemperatureEditorForm::deviceAnswered()
+{
+    if (!ModbusForm || ModbusForm->PortName == kNoPort) {
+        PopupForm->signalFailure();
+        return false;
+    }
+    if (!CoreForm || !CoreForm->DetectDevice()) {
+        DeviceData.Status = 1;
+        PopupForm->signalFailure();
+        return false;
+    }
+    return true;
+}
+
+bool TTemperatureEditorForm::refuseDevice()
+{
+    DeviceData.Status = (DeviceIdentity.Variant & 0x80) ? 2 : 0;
+    PopupForm->signalFailure();
+    return false;
+}
+
+bool TTemperatureEditorForm::BeginDeviceRead(const QString &actionLine, bool identityWithChain)
+{
+    if (ChainRunning() || !AskSaveData() || !PopupForm)
+        return false;
+    PopupForm->setStatusSource(this, [] { return int(DeviceData.Status); });
+    PopupForm->beginTransfer(actionLine);
+    if (!deviceAnswered())
+        return false;
+    const bool accepted = identifiedAs(Model.deviceType, Model.variant);
+    // The identity goes into the record for a refused device too: it tells
+    // which device was found.
+    if (!accepted || !identityWithChain)
+        TakeIdentity(DeviceData);
+    if (!accepted)
+        return refuseDevice();
+    DeviceData.Status = 1;
+    return true;
+}
+
+bool TTemperatureEditorForm::BeginDeviceWrite(const QString &actionLine)
+{
+    if (ChainRunning() || !PopupForm)
+        return false;
+    PopupForm->setStatusSource(this, [] { return int(DeviceData.Status); });
+    PopupForm->beginTransfer(actionLine);
+    // Any slave at the address would take the parameters: only this model gets them.
+    if (!deviceAnswered())
+        return false;
+    if (!identifiedAs(Model.deviceType, Model.variant))
+        return refuseDevice();
+    return true;
+}
+
+bool TTemperatureEditorForm::BeginStartedWrite(const QString &actionLine, const QString &dipWarning, bool &pcMode)
+{
+    if (ChainRunning() || !PopupForm)
+        return false;
+    PopupForm->setStatusSource(this, [] { return int(DeviceData.Status); });
+    PopupForm->beginTransfer(actionLine, true);
+    if (!PopupForm->waitForStart())
+        return false;
+    if (!ModbusForm || ModbusForm->PortName == kNoPort || !CoreForm || !CoreForm->DetectDevice()
+        || !identifiedAs(Model.deviceType, Model.variant)) {
+        PopupForm->signalFailure(); // the record's status stays as it is
+        return false;
+    }
+    pcMode = DeviceIdentity.ModeByte == 1;
+    if (!pcMode) {
+        PopupForm->Timer1->stop();
+        PopupForm->setBarPosition(TPopupForm::BarMaximum / 2);
+        showMessage(this, dipWarning, QMessageBox::Warning);
+        PopupForm->Timer1->start();
+    }
+    return true;
+}
 
 TServiceLaunch TTemperatureEditorForm::DiagnosisLaunch() const
 {

@@ -123,12 +123,36 @@ protected:
     void StartupTick() override;
     TServiceLaunch DiagnosisLaunch() const override;
 
+    // The entry steps every model's read takes before its chain: the popup
+    // with the read's line, a chosen port, the identification, and the device
+    // found being this model, with the record's status for the popup's failure
+    // text. The identity found goes into the record for a refused device, and
+    // for an accepted one unless identityWithChain: then the model hands it to
+    // its chain with the record, so that a read that fails on the way leaves
+    // the record as it was. True: the read may start.
+    bool BeginDeviceRead(const QString &actionLine, bool identityWithChain = false);
+    // The entry steps of a write that starts at once: the popup, a chosen port,
+    // the identification and the model, with the status as for a read.
+    bool BeginDeviceWrite(const QString &actionLine);
+    // The entry steps of a write that waits for the popup's "Starten": then a
+    // chosen port, the identification and the model, the record's status left
+    // as it is. pcMode: the device works with the PC setting; when it does
+    // not, dipWarning shows with the bar at half way first.
+    bool BeginStartedWrite(const QString &actionLine, const QString &dipWarning, bool &pcMode);
+    // The identity of the last identification, into a record.
+    static void TakeIdentity(TDeviceData &data);
+
     // Sets a range field's limits and shows the record's value (°C) in it. The
     // record keeps its exact value unless the new limits move the shown value;
     // only then does the moved value go back.
     void setRangeFromRecord(QDoubleSpinBox *edit, float &field, double lo, double hi);
 
 private:
+    // A port is chosen and a device answered the identification; else the
+    // popup fails, with status 1 where no device answered.
+    bool deviceAnswered();
+    // The device found is another model: status 0, or 2 for a customer-specific one, and the popup fails.
+    bool refuseDevice();
     void buildTemperatureControls();
     void buildTemperatureMenus();
     void tickUnitItems();

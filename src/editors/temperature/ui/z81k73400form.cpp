@@ -297,56 +297,15 @@ QString TZ81K73400Form::DiagramValueCaption(const TDiagramHover &h) const
 
 void TZ81K73400Form::DeviceLoadData()
 {
-    if (ChainRunning() || !AskSaveData() || !PopupForm)
+    if (!BeginDeviceRead(rsgeraetedatenlesen))
         return;
-    PopupForm->setStatusSource(this, [] { return int(DeviceData.Status); });
-    PopupForm->beginTransfer(rsgeraetedatenlesen);
-    if (!ModbusForm || ModbusForm->PortName == kNoPort) {
-        PopupForm->signalFailure();
-        return;
-    }
-    if (!CoreForm || !CoreForm->DetectDevice()) {
-        DeviceData.Status = 1;
-        PopupForm->signalFailure();
-        return;
-    }
-    // The identity goes into the record for a refused device too: it tells
-    // which device was found.
-    DeviceData.DeviceType = DeviceIdentity.DeviceType;
-    DeviceData.Variant = DeviceIdentity.Variant;
-    DeviceData.OemNumber = DeviceIdentity.OemNumber;
-    DeviceData.HardwareLetter = DeviceIdentity.HardwareLetter;
-    DeviceData.Firmware = DeviceIdentity.Firmware;
-    if (DeviceIdentity.DeviceType != Model.deviceType || DeviceIdentity.Variant != Model.variant) {
-        DeviceData.Status = (DeviceIdentity.Variant & 0x80) ? 2 : 0;
-        PopupForm->signalFailure();
-        return;
-    }
-    DeviceData.Status = 1;
     runChain(std::make_unique<ReadChain>(DeviceData));
 }
 
 void TZ81K73400Form::DeviceSaveData()
 {
-    if (ChainRunning() || !PopupForm)
+    if (!BeginDeviceWrite(rseinstellungenindasge))
         return;
-    PopupForm->setStatusSource(this, [] { return int(DeviceData.Status); });
-    PopupForm->beginTransfer(rseinstellungenindasge);
-    if (!ModbusForm || ModbusForm->PortName == kNoPort) {
-        PopupForm->signalFailure();
-        return;
-    }
-    // Any slave at the address would take the parameters: only this model gets them.
-    if (!CoreForm || !CoreForm->DetectDevice()) {
-        DeviceData.Status = 1;
-        PopupForm->signalFailure();
-        return;
-    }
-    if (!identifiedAs(Model.deviceType, Model.variant)) {
-        DeviceData.Status = (DeviceIdentity.Variant & 0x80) ? 2 : 0;
-        PopupForm->signalFailure();
-        return;
-    }
     // The switch positions tell whether a write can take effect.
     // This write leaves LoadState as it is.
     runChain(std::make_unique<WriteChain>(DeviceData.MeasuringPoint, [this] { return ComputeDipCode(); }, Clock),

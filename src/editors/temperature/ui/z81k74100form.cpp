@@ -403,32 +403,8 @@ void TZ81K74100Form::RecordToControls()
 
 void TZ81K74100Form::DeviceLoadData()
 {
-    if (ChainRunning() || !AskSaveData() || !PopupForm)
+    if (!BeginDeviceRead(rsgertedatenlesen))
         return;
-    PopupForm->setStatusSource(this, [] { return int(DeviceData.Status); });
-    PopupForm->beginTransfer(rsgertedatenlesen);
-    if (!ModbusForm || ModbusForm->PortName == kNoPort) {
-        PopupForm->signalFailure();
-        return;
-    }
-    if (!CoreForm || !CoreForm->DetectDevice()) {
-        DeviceData.Status = 1;
-        PopupForm->signalFailure();
-        return;
-    }
-    // The identity goes into the record also for a refused device: it tells
-    // which device was found.
-    DeviceData.DeviceType = DeviceIdentity.DeviceType;
-    DeviceData.Variant = DeviceIdentity.Variant;
-    DeviceData.OemNumber = DeviceIdentity.OemNumber;
-    DeviceData.HardwareLetter = DeviceIdentity.HardwareLetter;
-    DeviceData.Firmware = DeviceIdentity.Firmware;
-    if (DeviceIdentity.DeviceType != Model.deviceType || DeviceIdentity.Variant != Model.variant) {
-        DeviceData.Status = (DeviceIdentity.Variant & 0x80) ? 2 : 0;
-        PopupForm->signalFailure();
-        return;
-    }
-    DeviceData.Status = 1;
     runChain(std::make_unique<ReadChain>(DeviceData));
 }
 
@@ -436,25 +412,8 @@ void TZ81K74100Form::DeviceSaveData()
 {
     // Written without the popup's start button; the chain's checks of every
     // answer guard the rest.
-    if (ChainRunning() || !PopupForm)
+    if (!BeginDeviceWrite(rseinstellungenindasge))
         return;
-    PopupForm->setStatusSource(this, [] { return int(DeviceData.Status); });
-    PopupForm->beginTransfer(rseinstellungenindasge);
-    if (!ModbusForm || ModbusForm->PortName == kNoPort) {
-        PopupForm->signalFailure();
-        return;
-    }
-    // Any slave at the address would take the parameters: only this model gets them.
-    if (!CoreForm || !CoreForm->DetectDevice()) {
-        DeviceData.Status = 1;
-        PopupForm->signalFailure();
-        return;
-    }
-    if (!identifiedAs(Model.deviceType, Model.variant)) {
-        DeviceData.Status = (DeviceIdentity.Variant & 0x80) ? 2 : 0;
-        PopupForm->signalFailure();
-        return;
-    }
     const TSensorEntry *row = SelectedRow();
     PopupForm->Timer1->setInterval(1000);
     runChain(std::make_unique<WriteChain>(DeviceData, row ? row->SensorGroup : 0, Clock, SensorSets));

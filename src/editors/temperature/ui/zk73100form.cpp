@@ -575,41 +575,10 @@ QString TZK73100Form::DiagramValueCaption(const TDiagramHover &h) const
 
 // ---- device transfer ----
 
-bool TZK73100Form::identified() { return CoreForm && CoreForm->DetectDevice(); }
-
-bool TZK73100Form::identifiedIsZk73100() const
-{
-    return DeviceIdentity.DeviceType == Model.deviceType && DeviceIdentity.Variant == Model.variant;
-}
-
 void TZK73100Form::DeviceLoadData()
 {
-    if (ChainRunning() || !AskSaveData() || !PopupForm)
+    if (!BeginDeviceRead(rsgertedatenlesen))
         return;
-    PopupForm->setStatusSource(this, [] { return int(DeviceData.Status); });
-    PopupForm->beginTransfer(rsgertedatenlesen);
-    if (!ModbusForm || ModbusForm->PortName == kNoPort) {
-        PopupForm->signalFailure();
-        return;
-    }
-    if (!identified()) {
-        DeviceData.Status = 1;
-        PopupForm->signalFailure();
-        return;
-    }
-    // The identity goes into the record for a refused device too: it tells
-    // which device was found.
-    DeviceData.DeviceType = DeviceIdentity.DeviceType;
-    DeviceData.Variant = DeviceIdentity.Variant;
-    DeviceData.OemNumber = DeviceIdentity.OemNumber;
-    DeviceData.HardwareLetter = DeviceIdentity.HardwareLetter;
-    DeviceData.Firmware = DeviceIdentity.Firmware;
-    if (!identifiedIsZk73100()) {
-        DeviceData.Status = (DeviceIdentity.Variant & 0x80) ? 2 : 0;
-        PopupForm->signalFailure();
-        return;
-    }
-    DeviceData.Status = 1;
     std::vector<int> listed;
     for (int r : SensorRowMap)
         if (r >= 0)
@@ -619,23 +588,9 @@ void TZK73100Form::DeviceLoadData()
 
 void TZK73100Form::DeviceSaveData()
 {
-    if (ChainRunning() || !PopupForm)
+    bool pcMode = true;
+    if (!BeginStartedWrite(rseinstellungenindasge, rsdiedipschalt, pcMode))
         return;
-    PopupForm->setStatusSource(this, [] { return int(DeviceData.Status); });
-    PopupForm->beginTransfer(rseinstellungenindasge, true);
-    if (!PopupForm->waitForStart())
-        return;
-    if (!ModbusForm || ModbusForm->PortName == kNoPort || !identified() || !identifiedIsZk73100()) {
-        PopupForm->signalFailure(); // the record's status stays as it is
-        return;
-    }
-    const bool pcMode = DeviceIdentity.ModeByte == 1;
-    if (!pcMode) {
-        PopupForm->Timer1->stop();
-        PopupForm->setBarPosition(TPopupForm::BarMaximum / 2);
-        showMessage(this, rsdiedipschalt, QMessageBox::Warning);
-        PopupForm->Timer1->start();
-    }
     PopupForm->Timer1->setInterval(1000);
     runChain(std::make_unique<WriteChain>(DeviceData, pcMode, Clock));
 }

@@ -126,8 +126,6 @@ public:
 private:
     void buildControls();
     void setLocalNumber(QLineEdit *edit, double value);
-    bool identified();
-    bool identifiedIsZk73100() const;
     void ChainStateChanged() override { EnableSaveControls(); }
 };
 

@@ -411,81 +411,21 @@ void TZkFamilyForm::RecordToControls()
 
 bool TZkFamilyForm::TransferRunning() const { return ChainRunning(); }
 
-bool TZkFamilyForm::identify(bool &pcMode)
-{
-    if (!CoreForm || !CoreForm->DetectDevice())
-        return false;
-    pcMode = DeviceIdentity.ModeByte == 1;
-    return true;
-}
-
-bool TZkFamilyForm::identifiedIsThisModel() const
-{
-    return DeviceIdentity.DeviceType == Info.deviceType && DeviceIdentity.Variant == Info.variant;
-}
-
 void TZkFamilyForm::DeviceLoadData()
 {
-    if (ChainRunning())
+    // The identity of a matching device goes in with the rest of the read.
+    if (!BeginDeviceRead(Texts.rsgertedatenlesen, true))
         return;
-    if (!AskSaveData())
-        return;
-    if (!PopupForm)
-        return;
-    PopupForm->setStatusSource(this, [] { return int(DeviceData.Status); });
-    PopupForm->beginTransfer(Texts.rsgertedatenlesen);
-    if (!ModbusForm || ModbusForm->PortName == kNoPort) {
-        PopupForm->signalFailure();
-        return;
-    }
-    bool pcMode = true;
-    if (!identify(pcMode)) {
-        DeviceData.Status = 1;
-        PopupForm->signalFailure();
-        return;
-    }
-    auto takeIdentity = [](TDeviceData &d) {
-        d.DeviceType = DeviceIdentity.DeviceType;
-        d.Variant = DeviceIdentity.Variant;
-        d.OemNumber = DeviceIdentity.OemNumber;
-        d.HardwareLetter = DeviceIdentity.HardwareLetter;
-        d.Firmware = DeviceIdentity.Firmware;
-    };
-    if (!identifiedIsThisModel()) {
-        // The record tells which device was found and refused.
-        takeIdentity(DeviceData);
-        DeviceData.Status = (DeviceIdentity.Variant & 0x80) ? 2 : 0;
-        PopupForm->signalFailure();
-        return;
-    }
-    // The popup's failure text follows the status; the identity of a matching
-    // device goes in with the rest of the read, so a read that fails on the way
-    // leaves the record as it was.
-    DeviceData.Status = 1;
     TDeviceData base = DeviceData;
-    takeIdentity(base);
+    TakeIdentity(base);
     runChain(std::make_unique<ZkReadChain>(Info.model, base));
 }
 
 void TZkFamilyForm::DeviceSaveData()
 {
-    if (ChainRunning() || !PopupForm)
-        return;
-    PopupForm->setStatusSource(this, [] { return int(DeviceData.Status); });
-    PopupForm->beginTransfer(Texts.rseinstellungenindasge, true);
-    if (!PopupForm->waitForStart())
-        return;
     bool pcMode = true;
-    if (!ModbusForm || ModbusForm->PortName == kNoPort || !identify(pcMode) || !identifiedIsThisModel()) {
-        PopupForm->signalFailure(); // the record's status stays as it is
+    if (!BeginStartedWrite(Texts.rseinstellungenindasge, Texts.rsdiedipschalt, pcMode))
         return;
-    }
-    if (!pcMode) {
-        PopupForm->Timer1->stop();
-        PopupForm->setBarPosition(TPopupForm::BarMaximum / 2);
-        showMessage(this, Texts.rsdiedipschalt, QMessageBox::Warning);
-        PopupForm->Timer1->start();
-    }
     PopupForm->Timer1->setInterval(1000);
     runChain(std::make_unique<ZkWriteChain>(DeviceData, pcMode, Clock));
 }

@@ -90,8 +90,6 @@ private:
     void buildControls();
     void updateTransferControls();
     void ChainStateChanged() override { updateTransferControls(); }
-    bool identify(bool &pcMode);
-    bool identifiedIsThisModel() const;
 
     bool m_spanTooSmall = false;
 };
