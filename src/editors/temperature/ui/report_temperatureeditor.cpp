@@ -18,6 +18,10 @@ TTemperatureReport TTemperatureEditorForm::CurrentReport() const
 {
     TTemperatureReportContent content;
     content.FirmwareText = FirmwareVersionText(DeviceData.Firmware);
+    if (Label1)
+        content.DeviceTitle = Label1->text();
+    if (!ConnectionPicture.isEmpty())
+        content.ConnectionPicture = ConnectionPicture;
     ReportContent(content);
     TTemperatureReport report = composeTemperatureReport(
         content, DeviceData.MeasuringPoint, DeviceData.SerialNumber, windowTitle(), QDate::currentDate());

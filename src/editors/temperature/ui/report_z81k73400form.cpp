@@ -13,7 +13,6 @@ namespace pv {
 void TZ81K73400Form::ReportContent(TTemperatureReportContent &content) const
 {
     content.Texts = z81k73400::reportTexts();
-    content.DeviceTitle = Label1->text();
 
     z81k73400::TReportSettings s;
     s.Sensor = selectedItemText(SensorRadioGroup);
@@ -25,8 +24,6 @@ void TZ81K73400Form::ReportContent(TTemperatureReportContent &content) const
     s.ErrorValue = selectedItemText(FehlerRadioGroup);
     content.ModelRows = z81k73400::reportRows(s);
 
-    if (!ConnectionPicture.isEmpty())
-        content.ConnectionPicture = ConnectionPicture;
 }
 
 } // namespace pv

@@ -15,7 +15,6 @@ namespace pv {
 void TZ81K74100Form::ReportContent(TTemperatureReportContent &content) const
 {
     content.Texts = z81k74100::reportTexts();
-    content.DeviceTitle = Label1->text();
 
     z81k74100::TReportSettings s;
     s.Sensor = selectedItemText(SensorCombo);
@@ -33,8 +32,6 @@ void TZ81K74100Form::ReportContent(TTemperatureReportContent &content) const
     s.ErrorValue = selectedItemText(FehlerRadioGroup);
     content.ModelRows = z81k74100::reportRows(s);
 
-    if (!ConnectionPicture.isEmpty())
-        content.ConnectionPicture = ConnectionPicture;
 }
 
 } // namespace pv

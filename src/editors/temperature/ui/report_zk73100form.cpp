@@ -22,7 +22,6 @@ void TZK73100Form::ReportContent(TTemperatureReportContent &content) const
     if (DeviceData.Firmware == zk73100::DefaultFirmware)
         content.FirmwareText.clear();
     content.Texts = zk73100::reportTexts();
-    content.DeviceTitle = Label1->text();
 
     const TSensorEntry *row = SelectedRow();
     const bool userCharacteristic = row && row->Code == zk73100::CharacteristicCode;
@@ -46,8 +45,6 @@ void TZK73100Form::ReportContent(TTemperatureReportContent &content) const
     s.ErrorValue = selectedItemText(FehlerComboBox);
     content.ModelRows = zk73100::reportRows(s, DeviceData.CurveName);
 
-    if (!ConnectionPicture.isEmpty())
-        content.ConnectionPicture = ConnectionPicture;
     if (userCharacteristic)
         content.CurvePage = zk73100::curvePage(DeviceData.MeasuringPoint, QDate::currentDate(),
                                                {DeviceData.CurveName, DeviceData.CurveKinds, DeviceData.CurvePoints},

@@ -17,7 +17,6 @@ void TZkFamilyForm::ReportContent(TTemperatureReportContent &content) const
 {
     const ZkReportTexts &reportTexts = zkReportTexts(Info.model);
     content.Texts = zkFamilyReportTexts(Texts, reportTexts);
-    content.DeviceTitle = Label1->text();
 
     TZkReportSettings settings;
     settings.Sensor = selectedItemText(SensorCombo);
@@ -30,8 +29,6 @@ void TZkFamilyForm::ReportContent(TTemperatureReportContent &content) const
     settings.ErrorValue = selectedItemText(FehlerRadioGroup);
     content.ModelRows = zkFamilyReportRows(Texts, reportTexts, settings);
 
-    if (!ConnectionPicture.isEmpty())
-        content.ConnectionPicture = ConnectionPicture;
 }
 
 } // namespace pv

@@ -28,6 +28,7 @@
 #include <QPixmap>
 #include <QTimer>
 #include <array>
+#include <cmath>
 
 namespace pv {
 
@@ -111,6 +112,39 @@ void TTemperatureEditorForm::buildTemperatureControls()
             PCLabel->hide();
         }
     }
+}
+
+void TTemperatureEditorForm::buildTitleLabel()
+{
+    Label1 = placeLabel(ClientArea, "Label1", 20, 14);
+    QFont bold = Label1->font();
+    bold.setBold(true);
+    bold.setPointSizeF(bold.pointSizeF() * 1.25);
+    Label1->setFont(bold);
+    Label1->resize(420, 24);
+}
+
+void TTemperatureEditorForm::InitialSelections()
+{
+    if (SensorCombo)
+        setComboIndex(SensorCombo, 0);
+    if (KompensationComboBox)
+        setComboIndex(KompensationComboBox, 0);
+}
+
+void setLabelText(QLabel *l, const QString &text)
+{
+    l->setText(text);
+    l->adjustSize();
+}
+
+float typedNumber(const QString &text)
+{
+    bool ok = false;
+    QString t = text.trimmed();
+    t.replace(u',', u'.');
+    const double v = t.toDouble(&ok);
+    return ok && std::isfinite(v) ? float(v) : 0.0f;
 }
 
 void TTemperatureEditorForm::buildTemperatureMenus()

@@ -59,6 +59,22 @@ public:
     QImage DipS1Picture, DipS2Picture;
     TComboItemHint *ItemHint = nullptr;
 
+    // --- the models' controls (nullptr where a model has none) ---
+    QLabel *Label1 = nullptr;           // model title
+    QLabel *SpanError = nullptr;        // the minimum-span warning
+    QLabel *ImageAnschaltung = nullptr; // the connection picture
+    QString ConnectionPicture;          // the picture shown in ImageAnschaltung
+    QLabel *Label2 = nullptr;           // "Sensortyp"
+    QLabel *Label3 = nullptr;           // "Anschluss" / "Kompensation"
+    QLabel *Label4 = nullptr;           // "Messbereich"
+    QComboBox *SensorCombo = nullptr;   // objectName "SensorComboBox"
+    QComboBox *KompensationComboBox = nullptr;
+    QDoubleSpinBox *AnfangFloatSpinEdit = nullptr;
+    QDoubleSpinBox *EndFloatSpinEdit = nullptr;
+    QLabel *Label137 = nullptr; // "bis"
+    QLabel *Label138 = nullptr; // unit after the end
+    QLabel *Label139 = nullptr; // unit after the start
+
     bool DiagramValid() const { return Diagram.DiagramValid; }
 
     // --- roles of the temperature frame ---
@@ -83,14 +99,15 @@ public:
 
     // --- hooks each model fills ---
     virtual void SensorComboBoxChange() = 0;
-    // Start-up tick: the selections made before the first sensor choice.
-    virtual void InitialSelections() {}
+    // Start-up tick: the selections made before the first sensor choice; by
+    // default the first sensor and connection of the lists.
+    virtual void InitialSelections();
     // Start-up tick: the initial range 0 to 100 °C. By default through the two
     // range spin edits and the display unit.
     virtual void InitialRange();
-    virtual QDoubleSpinBox *RangeStartEdit() const { return nullptr; }
-    virtual QDoubleSpinBox *RangeEndEdit() const { return nullptr; }
-    virtual QComboBox *SensorComboBox() const { return nullptr; }
+    virtual QDoubleSpinBox *RangeStartEdit() const { return AnfangFloatSpinEdit; }
+    virtual QDoubleSpinBox *RangeEndEdit() const { return EndFloatSpinEdit; }
+    virtual QComboBox *SensorComboBox() const { return SensorCombo; }
     // Record °C <-> display unit for the selected sensor row.
     virtual float ToDisplayUnit(float value) const { return value; }
     virtual float FromDisplayUnit(float value) const { return value; }
@@ -118,6 +135,9 @@ public:
     void MenuItem8Click() override; // "Drucken ..."
 
 protected:
+    // The model title at its place over the controls: bold, a quarter larger.
+    void buildTitleLabel();
+
     // The creation steps; a model calls it at the end of its constructor.
     void FormCreate();
     void StartupTick() override;
@@ -157,5 +177,11 @@ private:
     void buildTemperatureMenus();
     void tickUnitItems();
 };
+
+// A label's text, with the label sized to it.
+void setLabelText(QLabel *label, const QString &text);
+// A number typed with either decimal separator; text that is no (finite)
+// number counts as 0.
+float typedNumber(const QString &text);
 
 } // namespace pv

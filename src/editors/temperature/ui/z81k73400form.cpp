@@ -34,14 +34,6 @@ namespace {
 constexpr int Z81K73400Row = 0;
 const QString LightRed = QStringLiteral("QComboBox { background: rgb(255, 188, 193); }");
 
-template <typename W>
-W *place(W *w, const char *name, int x, int y, int width, int height)
-{
-    w->setObjectName(QLatin1String(name));
-    w->setGeometry(x, y, width, height);
-    return w;
-}
-
 QStringList sensorItems() { return {rspt100, rspt1000, rsni100, rstypj, rstypk}; }
 
 QStringList connectionItems(int sensor)
@@ -64,41 +56,37 @@ void TZ81K73400Form::buildControls()
 {
     QWidget *area = ClientArea;
 
-    Label1 = place(new QLabel(area), "Label1", 20, 14, 420, 24);
-    QFont bold = Label1->font();
-    bold.setBold(true);
-    bold.setPointSizeF(bold.pointSizeF() * 1.25);
-    Label1->setFont(bold);
+    buildTitleLabel();
 
-    SensorRadioGroup = place(new RadioGroup(rssensor, area), "SensorRadioGroup", 20, 50, 120, 176);
+    SensorRadioGroup = placeControl(new RadioGroup(rssensor, area), "SensorRadioGroup", 20, 50, 120, 176);
     SensorRadioGroup->setItems(sensorItems());
-    KompensationRadioGroup = place(new RadioGroup(rskompensation, area), "KompensationRadioGroup", 150, 50, 290, 52);
+    KompensationRadioGroup = placeControl(new RadioGroup(rskompensation, area), "KompensationRadioGroup", 150, 50, 290, 52);
     KompensationRadioGroup->setColumns(3);
     KompensationRadioGroup->setItems(connectionItems(-1));
 
-    MessbereichGroupBox = place(new QGroupBox(rstemperaturmessbereich, area), "MessbereichGroupBox", 150, 106, 290, 120);
-    StartTempLabel = place(new QLabel(rsmessbereichsanfang, MessbereichGroupBox), "StartTempLabel", 10, 26, 165, 18);
-    StartTempComboBox = place(new QComboBox(MessbereichGroupBox), "StartTempComboBox", 175, 22, 105, 26);
-    EndTempLabel = place(new QLabel(rsmessbereichsende, MessbereichGroupBox), "EndTempLabel", 10, 58, 165, 18);
-    EndTempComboBox = place(new QComboBox(MessbereichGroupBox), "EndTempComboBox", 175, 54, 105, 26);
+    MessbereichGroupBox = placeControl(new QGroupBox(rstemperaturmessbereich, area), "MessbereichGroupBox", 150, 106, 290, 120);
+    StartTempLabel = placeControl(new QLabel(rsmessbereichsanfang, MessbereichGroupBox), "StartTempLabel", 10, 26, 165, 18);
+    StartTempComboBox = placeControl(new QComboBox(MessbereichGroupBox), "StartTempComboBox", 175, 22, 105, 26);
+    EndTempLabel = placeControl(new QLabel(rsmessbereichsende, MessbereichGroupBox), "EndTempLabel", 10, 58, 165, 18);
+    EndTempComboBox = placeControl(new QComboBox(MessbereichGroupBox), "EndTempComboBox", 175, 54, 105, 26);
     for (QComboBox *box : {StartTempComboBox, EndTempComboBox})
         box->setMaxVisibleItems(16);
-    SpanError = place(new QLabel(rsminspanne, MessbereichGroupBox), "SpanError", 10, 84, 270, 20);
+    SpanError = placeControl(new QLabel(rsminspanne, MessbereichGroupBox), "SpanError", 10, 84, 270, 20);
     QFont warn = SpanError->font();
     warn.setBold(true);
     SpanError->setFont(warn);
     SpanError->setStyleSheet(QStringLiteral("color: rgb(255, 0, 0);"));
     SpanError->hide();
 
-    AusgangRadioGroup = place(new RadioGroup(rsausgang, area), "AusgangRadioGroup", 448, 50, 140, 140);
+    AusgangRadioGroup = placeControl(new RadioGroup(rsausgang, area), "AusgangRadioGroup", 448, 50, 140, 140);
     AusgangRadioGroup->setItems({QStringLiteral("0 ... 20 mA"), QStringLiteral("4 ... 20 mA"),
                                  QStringLiteral("0 ... 10 V"), QStringLiteral("0 ... 5 V")});
-    KennlinieRadioGroup = place(new RadioGroup(rskennlinie, area), "KennlinieRadioGroup", 598, 50, 156, 80);
+    KennlinieRadioGroup = placeControl(new RadioGroup(rskennlinie, area), "KennlinieRadioGroup", 598, 50, 156, 80);
     KennlinieRadioGroup->setItems({rssteigend, rsfallend});
-    FehlerRadioGroup = place(new RadioGroup(rsbeifehler, area), "FehlerRadioGroup", 598, 134, 156, 80);
+    FehlerRadioGroup = placeControl(new RadioGroup(rsbeifehler, area), "FehlerRadioGroup", 598, 134, 156, 80);
     FehlerRadioGroup->setItems({QStringLiteral("22 mA"), QStringLiteral("0 mA")});
 
-    ImageAnschaltung = place(new QLabel(area), "ImageAnschaltung", 222, 236, 196, 141);
+    ImageAnschaltung = placeControl(new QLabel(area), "ImageAnschaltung", 222, 236, 196, 141);
 
     // Radio groups report every change of their index, also the program's;
     // the lists run their handler for the user's choice only.

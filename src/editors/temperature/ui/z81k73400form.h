@@ -25,7 +25,6 @@ class TZ81K73400Form : public TTemperatureEditorForm {
 public:
     explicit TZ81K73400Form(QWidget *parent = nullptr);
 
-    QLabel *Label1; // model title
     RadioGroup *SensorRadioGroup;
     RadioGroup *KompensationRadioGroup;
     QGroupBox *MessbereichGroupBox; // " Temperatur-Messbereich "
@@ -33,12 +32,9 @@ public:
     QComboBox *StartTempComboBox;
     QLabel *EndTempLabel;           // "Messbereichsende"
     QComboBox *EndTempComboBox;
-    QLabel *SpanError;
     RadioGroup *AusgangRadioGroup;
     RadioGroup *KennlinieRadioGroup;
     RadioGroup *FehlerRadioGroup;
-    QLabel *ImageAnschaltung;
-    QString ConnectionPicture; // the picture shown in ImageAnschaltung
 
     // The clock of the write's time stamp (tests set it).
     z81k73400::WriteChain::Clock Clock;

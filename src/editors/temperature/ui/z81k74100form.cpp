@@ -33,40 +33,7 @@ namespace {
 
 constexpr int Z81K74100Row = 1;
 
-template <typename W>
-W *place(W *w, const char *name, int x, int y, int width, int height)
-{
-    w->setObjectName(QLatin1String(name));
-    w->setGeometry(x, y, width, height);
-    return w;
-}
-
-QLabel *label(QWidget *parent, const char *name, int x, int y, const QString &text = {})
-{
-    auto *l = new QLabel(text, parent);
-    l->setObjectName(QLatin1String(name));
-    l->move(x, y);
-    l->adjustSize();
-    return l;
-}
-
-void setLabel(QLabel *l, const QString &text)
-{
-    l->setText(text);
-    l->adjustSize();
-}
-
 QString language() { return CoreForm ? CoreForm->Language : CurrentLanguage; }
-
-// A number typed in the system's format; text that is no (finite) number counts as 0.
-float typedNumber(const QString &text)
-{
-    bool ok = false;
-    QString t = text.trimmed();
-    t.replace(u',', u'.');
-    const double v = t.toDouble(&ok);
-    return ok && std::isfinite(v) ? float(v) : 0.0f;
-}
 
 QStringList outputItems()
 {
@@ -90,34 +57,29 @@ void TZ81K74100Form::buildControls()
 {
     QWidget *area = ClientArea;
 
-    Label1 = label(area, "Label1", 20, 14);
-    QFont bold = Label1->font();
-    bold.setBold(true);
-    bold.setPointSizeF(bold.pointSizeF() * 1.25);
-    Label1->setFont(bold);
-    Label1->resize(420, 24);
+    buildTitleLabel();
 
     // The sensor list has the whole row: its longest names (the mV inputs
     // with their minimum span) need it. The connection sits beside the range.
-    Label2 = label(area, "Label2", 20, 56, rssensortyp);
-    SensorCombo = place(new QComboBox(area), "SensorComboBox", 20, 76, 412, 26);
+    Label2 = placeLabel(area, "Label2", 20, 56, rssensortyp);
+    SensorCombo = placeControl(new QComboBox(area), "SensorComboBox", 20, 76, 412, 26);
     SensorCombo->setMaxVisibleItems(16);
-    Label3 = label(area, "Label3", 328, 116, rskompensation);
-    KompensationComboBox = place(new QComboBox(area), "KompensationComboBox", 328, 136, 104, 26);
+    Label3 = placeLabel(area, "Label3", 328, 116, rskompensation);
+    KompensationComboBox = placeControl(new QComboBox(area), "KompensationComboBox", 328, 136, 104, 26);
 
-    Label4 = label(area, "Label4", 20, 116, rsmessbereich);
-    AnfangFloatSpinEdit = place(new QDoubleSpinBox(area), "AnfangFloatSpinEdit", 20, 136, 96, 26);
-    Label139 = label(area, "Label139", 121, 141, QStringLiteral("°C"));
-    Label137 = label(area, "Label137", 160, 141, rsbis);
-    EndFloatSpinEdit = place(new QDoubleSpinBox(area), "EndFloatSpinEdit", 194, 136, 96, 26);
-    Label138 = label(area, "Label138", 295, 141, QStringLiteral("°C"));
+    Label4 = placeLabel(area, "Label4", 20, 116, rsmessbereich);
+    AnfangFloatSpinEdit = placeControl(new QDoubleSpinBox(area), "AnfangFloatSpinEdit", 20, 136, 96, 26);
+    Label139 = placeLabel(area, "Label139", 121, 141, QStringLiteral("°C"));
+    Label137 = placeLabel(area, "Label137", 160, 141, rsbis);
+    EndFloatSpinEdit = placeControl(new QDoubleSpinBox(area), "EndFloatSpinEdit", 194, 136, 96, 26);
+    Label138 = placeLabel(area, "Label138", 295, 141, QStringLiteral("°C"));
     for (QDoubleSpinBox *e : {AnfangFloatSpinEdit, EndFloatSpinEdit}) {
         e->setSingleStep(1.0);
         e->setKeyboardTracking(false);
         setSpinRange(e, 1, -9999.0, 9999.0);
     }
     setSpinValue(EndFloatSpinEdit, 100.0);
-    SpanError = place(new QLabel(area), "SpanError", 20, 168, 410, 20);
+    SpanError = placeControl(new QLabel(area), "SpanError", 20, 168, 410, 20);
     QFont warn = SpanError->font();
     warn.setBold(true);
     SpanError->setFont(warn);
@@ -126,22 +88,22 @@ void TZ81K74100Form::buildControls()
 
     // The line resistance of a 2-wire connection and the manual reference
     // temperature of a thermocouple share one row: never both are shown.
-    Label142 = label(area, "Label142", 20, 196, rsofs2wire);
-    EditOfs2Wire = place(new QLineEdit(QStringLiteral("0,0"), area), "EditOfs2Wire", 230, 192, 70, 24);
-    Label144 = label(area, "Label144", 306, 196, QStringLiteral("Ohm"));
-    Label143 = label(area, "Label143", 20, 196, rsmantemp);
-    EditManTemp = place(new QLineEdit(QStringLiteral("0,0"), area), "EditManTemp", 230, 192, 70, 24);
-    Label145 = label(area, "Label145", 306, 196, QStringLiteral("°C"));
+    Label142 = placeLabel(area, "Label142", 20, 196, rsofs2wire);
+    EditOfs2Wire = placeControl(new QLineEdit(QStringLiteral("0,0"), area), "EditOfs2Wire", 230, 192, 70, 24);
+    Label144 = placeLabel(area, "Label144", 306, 196, QStringLiteral("Ohm"));
+    Label143 = placeLabel(area, "Label143", 20, 196, rsmantemp);
+    EditManTemp = placeControl(new QLineEdit(QStringLiteral("0,0"), area), "EditManTemp", 230, 192, 70, 24);
+    Label145 = placeLabel(area, "Label145", 306, 196, QStringLiteral("°C"));
     for (QWidget *w : std::initializer_list<QWidget *>{Label142, EditOfs2Wire, Label144, Label143, EditManTemp, Label145})
         w->hide();
 
-    ImageAnschaltung = place(new QLabel(area), "ImageAnschaltung", 236, 226, 196, 141);
+    ImageAnschaltung = placeControl(new QLabel(area), "ImageAnschaltung", 236, 226, 196, 141);
 
-    AusgangRadioGroup = place(new RadioGroup(area), "AusgangRadioGroup", 448, 50, 156, 226);
+    AusgangRadioGroup = placeControl(new RadioGroup(area), "AusgangRadioGroup", 448, 50, 156, 226);
     AusgangRadioGroup->setItems(outputItems());
-    FehlerRadioGroup = place(new RadioGroup(area), "FehlerRadioGroup", 612, 50, 150, 88);
+    FehlerRadioGroup = placeControl(new RadioGroup(area), "FehlerRadioGroup", 612, 50, 150, 88);
     FehlerRadioGroup->setItems({QString::fromUtf8(errorTexts(0).upper), QString::fromUtf8(errorTexts(0).lower)});
-    KennlinieRadioGroup = place(new RadioGroup(area), "KennlinieRadioGroup", 612, 146, 150, 88);
+    KennlinieRadioGroup = placeControl(new RadioGroup(area), "KennlinieRadioGroup", 612, 146, 150, 88);
     KennlinieRadioGroup->setItems({rssteigend, rsfallend});
     AusgangRadioGroup->setItemIndex(0);
     FehlerRadioGroup->setItemIndex(0);
@@ -175,17 +137,17 @@ void TZ81K74100Form::markUserChange()
 
 void TZ81K74100Form::SetCaptions()
 {
-    setLabel(MessstelleLabel, rsmessstellennummer);
+    setLabelText(MessstelleLabel, rsmessstellennummer);
     ApplyFrameTexts({rsdatei, rsoeffnen, rsspeichern, rsspeichernunter, rsexportalspdf, rsdrucken, rszurueck, rsgeraet, rsausdemgeraetladen, rsimgeraetspeichern, rsdiagnose, rseinstellungen, rsdeutsch, rsenglish, rshilfe, rshilfethemen, rszurwebsite, rsueberparvisto});
     if (MenuItem13)
         MenuItem13->setText(rssimulation);
 
     Label1->setText(ModelTitle());
-    setLabel(Label2, rssensortyp);
-    setLabel(Label4, rsmessbereich);
-    setLabel(Label137, rsbis);
-    setLabel(Label142, rsofs2wire);
-    setLabel(Label143, rsmantemp);
+    setLabelText(Label2, rssensortyp);
+    setLabelText(Label4, rsmessbereich);
+    setLabelText(Label137, rsbis);
+    setLabelText(Label142, rsofs2wire);
+    setLabelText(Label143, rsmantemp);
 
     const int selected = SensorCombo->currentIndex();
     {
@@ -195,7 +157,7 @@ void TZ81K74100Form::SetCaptions()
             SensorCombo->addItem(e.name(language()));
         setComboIndex(SensorCombo, selected >= 0 && selected < SensorCombo->count() ? selected : 0);
     }
-    setLabel(Label3, rskompensation);
+    setLabelText(Label3, rskompensation);
     SensorComboBoxChange();
 
     AusgangRadioGroup->setTitle(u' ' + rsausgang.text() + u' ');
@@ -233,9 +195,9 @@ void TZ81K74100Form::SensorComboBoxChange()
     }
     const int c = (cls == Resistance || cls == Thermocouple) ? pc.Connection : 0;
     const QString unit = rangeUnit(*row);
-    setLabel(Label139, unit);
-    setLabel(Label138, unit);
-    setLabel(Label3, connectionLabel(cls));
+    setLabelText(Label139, unit);
+    setLabelText(Label138, unit);
+    setLabelText(Label3, connectionLabel(cls));
     SpanError->setText(spanErrorText(*row));
     setComboIndex(KompensationComboBox, connectionEntry(cls, c));
     pc.Connection = connectionCode(cls, KompensationComboBox->currentIndex());
@@ -361,12 +323,6 @@ QString TZ81K74100Form::DiagramValueCaption(const TDiagramHover &h) const
 QString TZ81K74100Form::SensorItemHint(int item) const
 {
     return item >= 0 && item < SensorCount ? QString::fromUtf8(Z81K74100Sensors[item].Hint) : QString();
-}
-
-void TZ81K74100Form::InitialSelections()
-{
-    setComboIndex(SensorCombo, 0);
-    setComboIndex(KompensationComboBox, 0);
 }
 
 void TZ81K74100Form::RecordToControls()

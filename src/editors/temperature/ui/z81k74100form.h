@@ -28,24 +28,10 @@ class TZ81K74100Form : public TTemperatureEditorForm {
 public:
     explicit TZ81K74100Form(QWidget *parent = nullptr);
 
-    QLabel *Label1;  // model title
-    QLabel *Label2;  // "Sensortyp"
-    QLabel *Label3;  // "Anschluss" / "Kompensation"
-    QLabel *Label4;  // "Messbereich"
-    QComboBox *SensorCombo; // objectName "SensorComboBox"
-    QComboBox *KompensationComboBox;
-    QDoubleSpinBox *AnfangFloatSpinEdit;
-    QDoubleSpinBox *EndFloatSpinEdit;
-    QLabel *Label137; // "bis"
-    QLabel *Label138; // unit after the end
-    QLabel *Label139; // unit after the start
-    QLabel *SpanError;
     QLabel *Label142, *Label144; // line resistance caption and unit
     QLineEdit *EditOfs2Wire;
     QLabel *Label143, *Label145; // manual reference temperature caption and unit
     QLineEdit *EditManTemp;
-    QLabel *ImageAnschaltung;
-    QString ConnectionPicture; // the picture shown in ImageAnschaltung
     RadioGroup *AusgangRadioGroup;
     RadioGroup *KennlinieRadioGroup;
     RadioGroup *FehlerRadioGroup;
@@ -81,10 +67,6 @@ public:
     bool TransferRunning() const override { return ChainRunning(); }
 
     // --- frame hooks ---
-    void InitialSelections() override;
-    QDoubleSpinBox *RangeStartEdit() const override { return AnfangFloatSpinEdit; }
-    QDoubleSpinBox *RangeEndEdit() const override { return EndFloatSpinEdit; }
-    QComboBox *SensorComboBox() const override { return SensorCombo; }
     std::optional<TDiagramInputs> DiagramInputs() const override;
     QString DiagramValueCaption(const TDiagramHover &hover) const override;
     QString SensorItemHint(int item) const override;

@@ -39,34 +39,11 @@ namespace {
 constexpr int ZK73100Row = 2;
 const QString LightRed = QStringLiteral("QDoubleSpinBox { background: rgb(255, 188, 193); }");
 
-template <typename W>
-W *place(W *w, const char *name, int x, int y, int width, int height)
-{
-    w->setObjectName(QLatin1String(name));
-    w->setGeometry(x, y, width, height);
-    return w;
-}
-
-QLabel *label(QWidget *parent, const char *name, int x, int y, const QString &text = {})
-{
-    auto *l = new QLabel(text, parent);
-    l->setObjectName(QLatin1String(name));
-    l->move(x, y);
-    l->adjustSize();
-    return l;
-}
-
-void setLabel(QLabel *l, const QString &text)
-{
-    l->setText(text);
-    l->adjustSize();
-}
-
 // A caption over a list that ends where the list ends when it is the wider:
 // a long caption grows to the left, away from the column beside it.
 void setCaptionOver(QLabel *l, const QWidget *list, const QString &text)
 {
-    setLabel(l, text);
+    setLabelText(l, text);
     l->move(std::min(list->x(), list->geometry().right() + 1 - l->width()), l->y());
 }
 
@@ -85,17 +62,6 @@ void refill(QComboBox *box, const QStringList &items)
     box->setCurrentIndex(selected >= 0 && selected < box->count() ? selected : -1);
 }
 
-// A number typed by the user with the language's decimal separator; text that
-// is no number (or no finite one) counts as 0.
-float typedNumber(const QString &text)
-{
-    bool ok = false;
-    QString t = text.trimmed();
-    t.replace(u',', u'.');
-    const double v = t.toDouble(&ok);
-    return ok && std::isfinite(v) ? float(v) : 0.0f;
-}
-
 } // namespace
 
 TZK73100Form::TZK73100Form(QWidget *parent) : TTemperatureEditorForm(*temperatureModel(ZK73100Row), parent)
@@ -110,34 +76,29 @@ void TZK73100Form::buildControls()
 {
     QWidget *area = ClientArea;
 
-    Label1 = label(area, "Label1", 20, 14);
-    QFont bold = Label1->font();
-    bold.setBold(true);
-    bold.setPointSizeF(bold.pointSizeF() * 1.25);
-    Label1->setFont(bold);
-    Label1->resize(420, 24);
+    buildTitleLabel();
 
-    Label2 = label(area, "Label2", 20, 56, rssensortyp);
-    SensorCombo = place(new QComboBox(area), "SensorComboBox", 20, 76, 262, 26);
+    Label2 = placeLabel(area, "Label2", 20, 56, rssensortyp);
+    SensorCombo = placeControl(new QComboBox(area), "SensorComboBox", 20, 76, 262, 26);
     SensorCombo->setMaxVisibleItems(16);
     // The two buttons share one place; at most one of them is visible.
     auto glyphButton = [area](const char *name, const char *picture) {
-        auto *b = place(new QToolButton(area), name, 288, 76, 32, 25);
+        auto *b = placeControl(new QToolButton(area), name, 288, 76, 32, 25);
         b->setIcon(QIcon(picturePixmap(QString::fromLatin1(picture))));
         b->hide();
         return b;
     };
     TabelleBitBtn = glyphButton("TabelleBitBtn", "IDB_TABELLE");
     TeachInBitBtn = glyphButton("TeachInBitBtn", "IDB_TEACHIN");
-    Label3 = label(area, "Label3", 328, 56, rskompensation);
-    KompensationComboBox = place(new QComboBox(area), "KompensationComboBox", 328, 76, 104, 26);
+    Label3 = placeLabel(area, "Label3", 328, 56, rskompensation);
+    KompensationComboBox = placeControl(new QComboBox(area), "KompensationComboBox", 328, 76, 104, 26);
 
-    Label4 = label(area, "Label4", 20, 116, rsmessbereich);
-    AnfangFloatSpinEdit = place(new QDoubleSpinBox(area), "AnfangFloatSpinEdit", 20, 136, 96, 26);
-    Label139 = label(area, "Label139", 121, 141, temperatureUnitText());
-    Label137 = label(area, "Label137", 160, 141, rsbis);
-    EndFloatSpinEdit = place(new QDoubleSpinBox(area), "EndFloatSpinEdit", 194, 136, 96, 26);
-    Label138 = label(area, "Label138", 295, 141, temperatureUnitText());
+    Label4 = placeLabel(area, "Label4", 20, 116, rsmessbereich);
+    AnfangFloatSpinEdit = placeControl(new QDoubleSpinBox(area), "AnfangFloatSpinEdit", 20, 136, 96, 26);
+    Label139 = placeLabel(area, "Label139", 121, 141, temperatureUnitText());
+    Label137 = placeLabel(area, "Label137", 160, 141, rsbis);
+    EndFloatSpinEdit = placeControl(new QDoubleSpinBox(area), "EndFloatSpinEdit", 194, 136, 96, 26);
+    Label138 = placeLabel(area, "Label138", 295, 141, temperatureUnitText());
     setSpinRange(AnfangFloatSpinEdit, 1, -270.0, 2500.0);
     setSpinRange(EndFloatSpinEdit, 1, -200.0, 2500.0);
     setSpinValue(EndFloatSpinEdit, 100.0);
@@ -145,7 +106,7 @@ void TZK73100Form::buildControls()
         e->setSingleStep(1.0);
         e->setKeyboardTracking(false);
     }
-    SpanError = place(new QLabel(area), "SpanError", 20, 166, 410, 20);
+    SpanError = placeControl(new QLabel(area), "SpanError", 20, 166, 410, 20);
     QFont warn = SpanError->font();
     warn.setBold(true);
     SpanError->setFont(warn);
@@ -154,37 +115,37 @@ void TZK73100Form::buildControls()
 
     // The line resistance of a 2-wire connection and the manual reference
     // temperature of a thermocouple share one row: never both are shown.
-    Label142 = label(area, "Label142", 20, 194, rsofs2wire);
-    EditOfs2Wire = place(new QLineEdit(QStringLiteral("0,0"), area), "EditOfs2Wire", 230, 190, 70, 24);
-    Label144 = label(area, "Label144", 306, 194, rsohm);
-    Label143 = label(area, "Label143", 20, 194, rsmantemp);
-    EditManTemp = place(new QLineEdit(QStringLiteral("0,0"), area), "EditManTemp", 230, 190, 70, 24);
-    Label145 = label(area, "Label145", 306, 194, temperatureUnitText());
+    Label142 = placeLabel(area, "Label142", 20, 194, rsofs2wire);
+    EditOfs2Wire = placeControl(new QLineEdit(QStringLiteral("0,0"), area), "EditOfs2Wire", 230, 190, 70, 24);
+    Label144 = placeLabel(area, "Label144", 306, 194, rsohm);
+    Label143 = placeLabel(area, "Label143", 20, 194, rsmantemp);
+    EditManTemp = placeControl(new QLineEdit(QStringLiteral("0,0"), area), "EditManTemp", 230, 190, 70, 24);
+    Label145 = placeLabel(area, "Label145", 306, 194, temperatureUnitText());
     for (QWidget *w : std::initializer_list<QWidget *>{Label142, EditOfs2Wire, Label144, Label143, EditManTemp, Label145})
         w->hide();
 
-    ImageAnschaltung = place(new QLabel(area), "ImageAnschaltung", 222, 222, 196, 141);
+    ImageAnschaltung = placeControl(new QLabel(area), "ImageAnschaltung", 222, 222, 196, 141);
 
-    Label7 = label(area, "Label7", 448, 56, rsausgang);
-    AusgangComboBox = place(new QComboBox(area), "AusgangComboBox", 448, 76, 196, 26);
+    Label7 = placeLabel(area, "Label7", 448, 56, rsausgang);
+    AusgangComboBox = placeControl(new QComboBox(area), "AusgangComboBox", 448, 76, 196, 26);
     AusgangComboBox->setMaxVisibleItems(10);
-    Label8 = label(area, "Label8", 652, 56, rskennlinie);
-    KennlinieComboBox = place(new QComboBox(area), "KennlinieComboBox", 652, 76, 100, 26);
-    Label10 = label(area, "Label10", 448, 110, rsbeifehler);
-    FehlerComboBox = place(new QComboBox(area), "FehlerComboBox", 448, 130, 196, 26);
+    Label8 = placeLabel(area, "Label8", 652, 56, rskennlinie);
+    KennlinieComboBox = placeControl(new QComboBox(area), "KennlinieComboBox", 652, 76, 100, 26);
+    Label10 = placeLabel(area, "Label10", 448, 110, rsbeifehler);
+    FehlerComboBox = placeControl(new QComboBox(area), "FehlerComboBox", 448, 130, 196, 26);
 
-    Label9 = label(area, "Label9", 448, 164, rsausgangsbereich);
-    OutAnfangFloatSpinEdit = place(new QDoubleSpinBox(area), "OutAnfangFloatSpinEdit", 448, 184, 84, 26);
-    Label141 = label(area, "Label141", 538, 189, rsbis);
-    OutEndFloatSpinEdit = place(new QDoubleSpinBox(area), "OutEndFloatSpinEdit", 572, 184, 84, 26);
-    Label11 = label(area, "Label11", 662, 189, QStringLiteral("mA"));
+    Label9 = placeLabel(area, "Label9", 448, 164, rsausgangsbereich);
+    OutAnfangFloatSpinEdit = placeControl(new QDoubleSpinBox(area), "OutAnfangFloatSpinEdit", 448, 184, 84, 26);
+    Label141 = placeLabel(area, "Label141", 538, 189, rsbis);
+    OutEndFloatSpinEdit = placeControl(new QDoubleSpinBox(area), "OutEndFloatSpinEdit", 572, 184, 84, 26);
+    Label11 = placeLabel(area, "Label11", 662, 189, QStringLiteral("mA"));
     for (QDoubleSpinBox *e : {OutAnfangFloatSpinEdit, OutEndFloatSpinEdit}) {
         setSpinRange(e, 3, 0.0, 20.0);
         e->setSingleStep(0.1);
         e->setKeyboardTracking(false);
     }
     setSpinValue(OutEndFloatSpinEdit, 20.0);
-    SpanError1 = place(new QLabel(QStringLiteral("min. Spanne = 1 mA"), area), "SpanError1", 448, 210, 300, 18);
+    SpanError1 = placeControl(new QLabel(QStringLiteral("min. Spanne = 1 mA"), area), "SpanError1", 448, 210, 300, 18);
     SpanError1->setFont(warn);
     SpanError1->setStyleSheet(QStringLiteral("color: rgb(255, 0, 0);"));
     for (QWidget *w : std::initializer_list<QWidget *>{Label9, OutAnfangFloatSpinEdit, Label141, OutEndFloatSpinEdit,
@@ -249,11 +210,11 @@ void TZK73100Form::SetCaptions()
         MenuItem13->setText(rssimulation);
 
     Label1->setText(ModelTitle());
-    setLabel(Label2, rssensortyp);
-    setLabel(Label4, rsmessbereich);
-    setLabel(Label137, rsbis);
-    setLabel(Label142, rsofs2wire);
-    setLabel(Label143, rsmantemp);
+    setLabelText(Label2, rssensortyp);
+    setLabelText(Label4, rsmessbereich);
+    setLabelText(Label137, rsbis);
+    setLabelText(Label142, rsofs2wire);
+    setLabelText(Label143, rsmantemp);
 
     // The sensor list offers the rows of the firmware of the last device read.
     SensorRowMap.fill(-1);
@@ -268,11 +229,11 @@ void TZK73100Form::SetCaptions()
     setCaptionOver(Label3, KompensationComboBox, rskompensation);
     SensorComboBoxChange();
 
-    setLabel(Label7, rsausgang);
-    setLabel(Label8, rskennlinie);
-    setLabel(Label10, rsbeifehler);
-    setLabel(Label9, rsausgangsbereich);
-    setLabel(Label141, rsbis);
+    setLabelText(Label7, rsausgang);
+    setLabelText(Label8, rskennlinie);
+    setLabelText(Label10, rsbeifehler);
+    setLabelText(Label9, rsausgangsbereich);
+    setLabelText(Label141, rsbis);
     refill(AusgangComboBox, outputItems(DeviceData.Firmware));
     refill(KennlinieComboBox, {rssteigend, rsfallend});
     UpdateOutputControls();
@@ -307,8 +268,8 @@ void TZK73100Form::SensorComboBoxChange()
         KompensationComboBox->addItems(choices.items);
     }
     const QString unit = SensorUnitText();
-    setLabel(Label139, unit);
-    setLabel(Label138, unit);
+    setLabelText(Label139, unit);
+    setLabelText(Label138, unit);
     setCaptionOver(Label3, KompensationComboBox, choices.compensation ? zk73100::rskompensation : zk73100::rsanschluss);
     SpanError->setText(spanErrorText(*row, DeviceData.CurveKinds, temperatureUnit()));
     const int k = choices.showsStoredCode ? pc.Connection : 0;
@@ -353,7 +314,7 @@ void TZK73100Form::ShowConnectionPicture()
     ImageAnschaltung->setPixmap(QPixmap::fromImage(renderPicture(pic.picture, ImageAnschaltung->size())));
     for (QWidget *w : std::initializer_list<QWidget *>{Label142, Label144, EditOfs2Wire})
         w->setVisible(pic.lineResistance);
-    setLabel(Label145, temperatureUnitText());
+    setLabelText(Label145, temperatureUnitText());
     for (QWidget *w : std::initializer_list<QWidget *>{Label143, Label145, EditManTemp})
         w->setVisible(pic.manualTemperature);
 }
@@ -370,12 +331,6 @@ void TZK73100Form::RefreshAll()
 void TZK73100Form::setLocalNumber(QLineEdit *edit, double value)
 {
     edit->setText(LocalDecimal(QString::number(value, 'f', 1), language()));
-}
-
-void TZK73100Form::InitialSelections()
-{
-    setComboIndex(SensorCombo, 0);
-    setComboIndex(KompensationComboBox, 0);
 }
 
 void TZK73100Form::RecordToControls()
@@ -462,7 +417,7 @@ void TZK73100Form::AusgangRadioGroupClick()
 void TZK73100Form::UpdateOutputControls()
 {
     const int code = OutputIndexToCode(AusgangComboBox->currentIndex());
-    setLabel(Label11, outputUnit(code));
+    setLabelText(Label11, outputUnit(code));
     const bool adjustable = zk73100::adjustableOutput(code);
     if (adjustable) {
         const double max = adjustableOutputMaximum(code);

@@ -36,26 +36,12 @@ public:
     explicit TZK73100Form(QWidget *parent = nullptr);
 
     // --- controls of the input side ---
-    QLabel *Label1;  // model title
-    QLabel *Label2;  // "Sensortyp"
-    QLabel *Label3;  // "Anschluss" / "Kompensation"
-    QLabel *Label4;  // "Messbereich"
-    QComboBox *SensorCombo; // objectName "SensorComboBox"
-    QComboBox *KompensationComboBox;
-    QDoubleSpinBox *AnfangFloatSpinEdit;
-    QDoubleSpinBox *EndFloatSpinEdit;
-    QLabel *Label137; // "bis"
-    QLabel *Label138; // unit after the end
-    QLabel *Label139; // unit after the start
     QLabel *Label142, *Label144; // line resistance caption and unit
     QLineEdit *EditOfs2Wire;
     QLabel *Label143, *Label145; // manual reference temperature caption and unit
     QLineEdit *EditManTemp;
-    QLabel *SpanError;
     QToolButton *TabelleBitBtn;
     QToolButton *TeachInBitBtn;
-    QLabel *ImageAnschaltung;
-    QString ConnectionPicture; // the picture shown in ImageAnschaltung
 
     // --- controls of the output side ---
     QLabel *Label7, *Label8, *Label10; // "Ausgang", "Kennlinie", "bei Fehler"
@@ -114,10 +100,6 @@ public:
     bool TransferRunning() const override { return ChainRunning(); }
 
     // --- frame hooks ---
-    void InitialSelections() override;
-    QDoubleSpinBox *RangeStartEdit() const override { return AnfangFloatSpinEdit; }
-    QDoubleSpinBox *RangeEndEdit() const override { return EndFloatSpinEdit; }
-    QComboBox *SensorComboBox() const override { return SensorCombo; }
     std::optional<TDiagramInputs> DiagramInputs() const override;
     QString DiagramValueCaption(const TDiagramHover &hover) const override;
     QString SensorItemHint(int item) const override;

@@ -55,25 +55,6 @@ const char *formName(ZkModel m)
     }
 }
 
-template <typename W>
-W *place(W *w, const char *name, int x, int y, int width = -1, int height = -1)
-{
-    w->setObjectName(QLatin1String(name));
-    if (width < 0)
-        w->adjustSize();
-    w->setGeometry(x, y, width < 0 ? w->width() : width, height < 0 ? w->height() : height);
-    return w;
-}
-
-QLabel *label(QWidget *parent, const char *name, int x, int y, const QString &text = {})
-{
-    auto *l = new QLabel(text, parent);
-    l->setObjectName(QLatin1String(name));
-    l->move(x, y);
-    l->adjustSize();
-    return l;
-}
-
 QString language() { return CoreForm ? CoreForm->Language : QStringLiteral("de"); }
 int temperatureUnit() { return CoreForm ? CoreForm->TemperatureUnit : 0; }
 QString unitText() { return QString::fromUtf8(TemperatureUnitText[temperatureUnit() == 1 ? 1 : 0]); }
@@ -93,25 +74,20 @@ void TZkFamilyForm::buildControls()
 {
     QWidget *area = ClientArea;
 
-    Label1 = label(area, "Label1", 20, 14);
-    QFont bold = Label1->font();
-    bold.setBold(true);
-    bold.setPointSizeF(bold.pointSizeF() * 1.25);
-    Label1->setFont(bold);
-    Label1->resize(420, 24);
+    buildTitleLabel();
 
-    Label2 = label(area, "Label2", 20, 56, Texts.rssensortyp);
-    SensorCombo = place(new QComboBox(area), "SensorComboBox", 20, 76, 252, 26);
+    Label2 = placeLabel(area, "Label2", 20, 56, Texts.rssensortyp);
+    SensorCombo = placeControl(new QComboBox(area), "SensorComboBox", 20, 76, 252, 26);
     SensorCombo->setMaxVisibleItems(16);
-    Label3 = label(area, "Label3", 290, 56, Texts.rskompensation);
-    KompensationComboBox = place(new QComboBox(area), "KompensationComboBox", 290, 76, 140, 26);
+    Label3 = placeLabel(area, "Label3", 290, 56, Texts.rskompensation);
+    KompensationComboBox = placeControl(new QComboBox(area), "KompensationComboBox", 290, 76, 140, 26);
 
-    Label4 = label(area, "Label4", 20, 116, Texts.rsmessbereich);
-    AnfangFloatSpinEdit = place(new QDoubleSpinBox(area), "AnfangFloatSpinEdit", 20, 136, 96, 26);
-    Label139 = label(area, "Label139", 121, 141, unitText());
-    Label137 = label(area, "Label137", 152, 141, Texts.rsbis);
-    EndFloatSpinEdit = place(new QDoubleSpinBox(area), "EndFloatSpinEdit", 186, 136, 96, 26);
-    Label138 = label(area, "Label138", 287, 141, unitText());
+    Label4 = placeLabel(area, "Label4", 20, 116, Texts.rsmessbereich);
+    AnfangFloatSpinEdit = placeControl(new QDoubleSpinBox(area), "AnfangFloatSpinEdit", 20, 136, 96, 26);
+    Label139 = placeLabel(area, "Label139", 121, 141, unitText());
+    Label137 = placeLabel(area, "Label137", 152, 141, Texts.rsbis);
+    EndFloatSpinEdit = placeControl(new QDoubleSpinBox(area), "EndFloatSpinEdit", 186, 136, 96, 26);
+    Label138 = placeLabel(area, "Label138", 287, 141, unitText());
     for (QDoubleSpinBox *e : {AnfangFloatSpinEdit, EndFloatSpinEdit}) {
         e->setSingleStep(1.0);
         e->setKeyboardTracking(false);
@@ -126,18 +102,18 @@ void TZkFamilyForm::buildControls()
     SpanError->setStyleSheet(QStringLiteral("color: rgb(255, 0, 0);"));
     SpanError->hide();
 
-    AusgangRadioGroup = place(new RadioGroup(area), "AusgangRadioGroup", 448, 50, 148, 176);
+    AusgangRadioGroup = placeControl(new RadioGroup(area), "AusgangRadioGroup", 448, 50, 148, 176);
     AusgangRadioGroup->setItems({QStringLiteral("0 ... 20 mA"), QStringLiteral("4 ... 20 mA"),
                                  QStringLiteral("0 ... 10 V"), QStringLiteral("0 ... 5 V")});
-    FehlerRadioGroup = place(new RadioGroup(area), "FehlerRadioGroup", 604, 50, 147, 88);
+    FehlerRadioGroup = placeControl(new RadioGroup(area), "FehlerRadioGroup", 604, 50, 147, 88);
     FehlerRadioGroup->setItems({QStringLiteral("22 mA"), QStringLiteral("  0 mA")});
-    KennlinieRadioGroup = place(new RadioGroup(area), "KennlinieRadioGroup", 604, 140, 147, 88);
+    KennlinieRadioGroup = placeControl(new RadioGroup(area), "KennlinieRadioGroup", 604, 140, 147, 88);
     KennlinieRadioGroup->setItems({Texts.rssteigend, Texts.rsfallend});
     AusgangRadioGroup->setItemIndex(0);
     FehlerRadioGroup->setItemIndex(0);
     KennlinieRadioGroup->setItemIndex(0);
 
-    ImageAnschaltung = place(new QLabel(area), "ImageAnschaltung", 222, 222, 196, 141);
+    ImageAnschaltung = placeControl(new QLabel(area), "ImageAnschaltung", 222, 222, 196, 141);
 
     onUserChoice(SensorCombo, this, [this] { SensorComboBoxChange(); });
     onUserChoice(KompensationComboBox, this, [this] { KompensationComboBoxChange(); });
@@ -378,12 +354,6 @@ QString TZkFamilyForm::SensorItemHint(int item) const
     if (item < 0 || item >= int(Info.sensors.size()))
         return {};
     return QString::fromUtf8(Info.sensors[size_t(item)].Hint);
-}
-
-void TZkFamilyForm::InitialSelections()
-{
-    setComboIndex(SensorCombo, 0);
-    setComboIndex(KompensationComboBox, 0);
 }
 
 void TZkFamilyForm::RecordToControls()

@@ -28,23 +28,9 @@ public:
     const ZkFamilyTexts &Texts;
 
     // --- controls of the settings ---
-    QLabel *Label1;  // model title
-    QLabel *Label2;  // "Sensortyp"
-    QLabel *Label3;  // "Anschluss" / "Kompensation"
-    QLabel *Label4;  // "Messbereich"
-    QComboBox *SensorCombo; // objectName "SensorComboBox"
-    QComboBox *KompensationComboBox;
-    QDoubleSpinBox *AnfangFloatSpinEdit;
-    QDoubleSpinBox *EndFloatSpinEdit;
-    QLabel *Label139; // unit after the start
-    QLabel *Label138; // unit after the end
-    QLabel *Label137; // "bis"
-    QLabel *SpanError;
     RadioGroup *AusgangRadioGroup;
     RadioGroup *FehlerRadioGroup;
     RadioGroup *KennlinieRadioGroup;
-    QLabel *ImageAnschaltung;
-    QString ConnectionPicture; // name of the picture shown in ImageAnschaltung
 
     // The clock of the write's time stamp (tests set it).
     ZkWriteChain::Clock Clock;
@@ -77,10 +63,6 @@ public:
     bool TransferRunning() const override;
 
     // --- frame hooks ---
-    void InitialSelections() override;
-    QDoubleSpinBox *RangeStartEdit() const override { return AnfangFloatSpinEdit; }
-    QDoubleSpinBox *RangeEndEdit() const override { return EndFloatSpinEdit; }
-    QComboBox *SensorComboBox() const override { return SensorCombo; }
     std::optional<TDiagramInputs> DiagramInputs() const override;
     QString DiagramValueCaption(const TDiagramHover &hover) const override;
     QString SensorItemHint(int item) const override;
