@@ -16,6 +16,7 @@
 #include "support/testsupport.h"
 
 #include <QComboBox>
+#include <QPushButton>
 #include <QDoubleSpinBox>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -78,6 +79,17 @@ protected:
     {
         pv::CurrentDevice = row;
         auto f = std::make_unique<Form>();
+        f->DevTimerTimer();
+        return f;
+    }
+    // The same after a read of the device on the port (the link is left open).
+    template <typename Form>
+    std::unique_ptr<Form> openAndRead(int row, const QString &port)
+    {
+        link->PortName = port;
+        auto f = open<Form>(row);
+        f->GetButton->click();
+        waitForChainEnd(*f);
         f->DevTimerTimer();
         return f;
     }

@@ -9,6 +9,7 @@
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QComboBox>
+#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -90,6 +91,17 @@ inline QStringList layoutFaults(QWidget *area, const LayoutChecks &checks = {})
                 out << shown[i]->objectName() + QStringLiteral(" overlaps ") + shown[j]->objectName();
     }
     return out;
+}
+
+// With PARVISTO_SCREENSHOTS naming a folder, the window is saved there as
+// <name>.png (run under a window manager for the real look).
+inline void saveScreenshot(QWidget &window, const QString &name)
+{
+    const QString folder = qEnvironmentVariable("PARVISTO_SCREENSHOTS");
+    if (folder.isEmpty())
+        return;
+    QDir().mkpath(folder);
+    window.grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
 }
 
 } // namespace pvtest

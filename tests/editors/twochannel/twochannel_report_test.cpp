@@ -143,8 +143,9 @@ TEST(TwoChannelReport, PlacesOnTheSheetInDots)
         EXPECT_EQ(note != nullptr, c.note);
         if (dip) {
             EXPECT_EQ(QPoint(dip->x, dip->y), QPoint(x0, top + 6 * 110));
-            if (note)
+            if (note) {
                 EXPECT_EQ(QPoint(note->x, note->y), QPoint(c2, dip->y));
+            }
             ASSERT_EQ(pictures.size(), 2);
             // The picture on the DIP line, or one step lower under the note.
             EXPECT_EQ(QRect(pictures[1].x, pictures[1].y, pictures[1].width, pictures[1].height),

@@ -17,7 +17,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDir>
 #include <QDoubleSpinBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -47,11 +46,7 @@ protected:
     template <typename Form>
     std::unique_ptr<Form> openAndRead(int row, devsim::Device &dev)
     {
-        link->PortName = dev.portPath();
-        auto ed = open<Form>(row);
-        ed->GetButton->click();
-        pvtest::waitForChainEnd(*ed);
-        ed->DevTimerTimer();
+        auto ed = FreshEditorWindowTest::openAndRead<Form>(row, dev.portPath());
         EXPECT_EQ(ed->EditMessStelle->text(), QStringLiteral("LS-4711"));
         return ed;
     }
@@ -68,12 +63,7 @@ protected:
         QApplication::processEvents();
         const QStringList faults = pvtest::layoutFaults(ed.ClientArea, {overlaidOnPurpose});
         EXPECT_TRUE(faults.isEmpty()) << state.toStdString() << ": " << faults.join(u'|').toStdString();
-        const QString folder = qEnvironmentVariable("PARVISTO_SCREENSHOTS");
-        if (folder.isEmpty())
-            return;
-        QDir().mkpath(folder);
-        ed.grab().save(QDir(folder).filePath(ed.objectName() + u'_' + CurrentLanguage + u'_' + state
-                                             + QStringLiteral(".png")));
+        pvtest::saveScreenshot(ed, ed.objectName() + u'_' + CurrentLanguage + u'_' + state);
     }
 
     // The delay modes, the extended page and the fault page of any model.

@@ -1,6 +1,6 @@
 // The ZP36500 and ZP6150 editors after a read of the simulated device, in
-// German, English and French, in every function mode and on every kind of
-// settings page: every control lies inside the window and its page, overlaps
+// German, English and French, in every function mode and on the port pages
+// with charts: every control lies inside the window and its page, overlaps
 // no other and shows its whole text, the wiring view and the computing block
 // show their pictures, the ZP36500 shows its DIP switches and the port pages
 // their charts. Runs under a window manager on a private X server; with
@@ -19,7 +19,6 @@
 #include <QChartView>
 #include <QLineSeries>
 #include <QComboBox>
-#include <QDir>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -48,16 +47,6 @@ bool overlaidOnPurpose(const QWidget *a, const QWidget *b)
 
 class TwoChannelLayout : public pvtest::FreshEditorWindowTest {
 protected:
-    template <typename Form>
-    std::unique_ptr<Form> openAndRead(int row, devsim::Device &dev)
-    {
-        link->PortName = dev.portPath();
-        auto ed = open<Form>(row);
-        ed->GetButton->click();
-        pvtest::waitForChainEnd(*ed);
-        ed->DevTimerTimer();
-        return ed;
-    }
     void TearDown() override
     {
         link->CloseLink();
@@ -71,12 +60,7 @@ protected:
         QApplication::processEvents();
         const QStringList faults = pvtest::layoutFaults(ed.ClientArea, {overlaidOnPurpose, true});
         EXPECT_TRUE(faults.isEmpty()) << state.toStdString() << ": " << faults.join(u'|').toStdString();
-        const QString folder = qEnvironmentVariable("PARVISTO_SCREENSHOTS");
-        if (folder.isEmpty())
-            return;
-        QDir().mkpath(folder);
-        ed.grab().save(QDir(folder).filePath(DeviceNames[size_t(ed.Model.row)].Name + u'_' + CurrentLanguage + u'_' + state
-                                             + QStringLiteral(".png")));
+        pvtest::saveScreenshot(ed, DeviceNames[size_t(ed.Model.row)].Name + u'_' + CurrentLanguage + u'_' + state);
     }
 
     // A settings page opened by a button in a mode, with the scaling rows to show on it.
@@ -87,7 +71,7 @@ protected:
         const char *name;
     };
 
-    void checkPage(TTwoChannelWindow &ed, const PageCase &c, const QString &lang)
+    void checkPage(TTwoChannelWindow &ed, const PageCase &c)
     {
         choose(ed.ComboBoxBetriebsart, c.mode);
         auto *button = ed.ClientArea->findChild<QPushButton *>(QString::fromLatin1(c.button));
@@ -104,12 +88,12 @@ protected:
             const QString state = QStringLiteral("%1_%2%3").arg(QLatin1String(c.name)).arg(
                 row >= 0 ? QStringLiteral("_scale") : QString()).arg(row >= 0 ? QString::number(row) : QString());
             SCOPED_TRACE(state.toStdString());
-            if ((page == 1 || page == 2) && !chart->isHidden())
+            if ((page == 1 || page == 2) && !chart->isHidden()) {
                 EXPECT_FALSE(curveSeries(chart)->points().isEmpty());
+            }
             check(ed, state);
         }
         ed.Button1AbbrechenClick();
-        Q_UNUSED(lang);
     }
 
     template <typename Form>
@@ -120,7 +104,7 @@ protected:
         ASSERT_TRUE(dev.start());
         for (const char *lang : {"de", "en", "fr"}) {
             setLanguage(lang);
-            auto ed = openAndRead<Form>(row, dev);
+            auto ed = openAndRead<Form>(row, dev.portPath());
             const TTwoChannelTraits &t = ed->Editor.traits();
             for (int mode = 0; mode < t.ModeCount; ++mode) {
                 choose(ed->ComboBoxBetriebsart, mode);
@@ -131,31 +115,25 @@ protected:
                     for (const char *name : {"ImageDEVICE", "ImageIN4Lo", "ImageIN4Lu", "ImageIN4Ro"})
                         EXPECT_FALSE(ed->WiringImages.at(QString::fromLatin1(name))->pixmap().isNull()) << name;
                 }
-                if (ed->ImageDipS1)
+                if (ed->ImageDipS1) {
                     EXPECT_FALSE(ed->ImageDipS1->pixmap().isNull());
+                }
                 check(*ed, state);
             }
             for (const PageCase &c : pages)
-                checkPage(*ed, c, QString::fromLatin1(lang));
+                checkPage(*ed, c);
             ed->hide();
         }
     }
 
-    // The pages both models have.
-    static QList<PageCase> sharedPages()
+    // The pages with a chart, after a read (every page's own layout is the
+    // pages' layout check).
+    static QList<PageCase> chartPages()
     {
         return {
             {0, "BitBtnPort1", {0, 1, 3, 4}, "analogueinput"},
-            {5, "BitBtnPort2", {}, "controlinput"},
-            {2, "BitBtnPort2", {}, "signaloutput"},
             {0, "BitBtnPort3", {0, 2, 3, 4}, "fulloutput"},
-            {5, "BitBtnPort3", {}, "fulloutputconstant"},
-            {6, "BitBtnPort3", {}, "constantoutput"},
-            {3, "BitBtnPort3", {}, "switchingoutput"},
-            {2, "BitBtnCALC", {}, "calcswitchover"},
-            {7, "BitBtnCALC", {}, "calclimit"},
-            {10, "BitBtnCALC", {}, "calcmanual"},
-            {15, "BitBtnCALC", {}, "calcredundancy"},
+            {5, "BitBtnPort3", {1}, "fulloutputconstant"},
         };
     }
 };
@@ -168,7 +146,7 @@ TEST_F(TwoChannelLayout, ZP36500)
         pvtest::runUnderWindowManager();
         return;
     }
-    everyMode<TZP36500Form>(10, devsim::Model::ZP36500, sharedPages());
+    everyMode<TZP36500Form>(10, devsim::Model::ZP36500, chartPages());
 }
 
 TEST_F(TwoChannelLayout, ZP6150)
@@ -177,6 +155,5 @@ TEST_F(TwoChannelLayout, ZP6150)
         pvtest::runUnderWindowManager();
         return;
     }
-    everyMode<TZP6150Form>(11, devsim::Model::ZP6150,
-                           sharedPages() << PageCase{0, "BitBtnPortDO3", {}, "do3"} << PageCase{16, "BitBtnPort2", {}, "resetinput"});
+    everyMode<TZP6150Form>(11, devsim::Model::ZP6150, chartPages());
 }
