@@ -23,6 +23,8 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPixmap>
@@ -122,6 +124,71 @@ void TTemperatureEditorForm::buildTitleLabel()
     bold.setPointSizeF(bold.pointSizeF() * 1.25);
     Label1->setFont(bold);
     Label1->resize(420, 24);
+}
+
+QLabel *TTemperatureEditorForm::buildWarningLabel(QWidget *parent, const char *name, const QRect &place,
+                                                  const QString &text)
+{
+    auto *l = placeControl(new QLabel(text, parent), name, place.x(), place.y(), place.width(), place.height());
+    QFont bold = l->font();
+    bold.setBold(true);
+    l->setFont(bold);
+    l->setStyleSheet(QStringLiteral("color: rgb(255, 0, 0);"));
+    l->hide();
+    return l;
+}
+
+void TTemperatureEditorForm::buildLineRow(int y, const QString &lineCaption, const QString &ohm,
+                                          const QString &manualCaption, const QString &unit)
+{
+    QWidget *area = ClientArea;
+    Label142 = placeLabel(area, "Label142", 20, y, lineCaption);
+    EditOfs2Wire = placeControl(new QLineEdit(QStringLiteral("0,0"), area), "EditOfs2Wire", 230, y - 4, 70, 24);
+    Label144 = placeLabel(area, "Label144", 306, y, ohm);
+    Label143 = placeLabel(area, "Label143", 20, y, manualCaption);
+    EditManTemp = placeControl(new QLineEdit(QStringLiteral("0,0"), area), "EditManTemp", 230, y - 4, 70, 24);
+    Label145 = placeLabel(area, "Label145", 306, y, unit);
+    for (QWidget *w : std::initializer_list<QWidget *>{Label142, EditOfs2Wire, Label144, Label143, EditManTemp, Label145})
+        w->hide();
+    connect(EditOfs2Wire, &QLineEdit::textEdited, this, [this] { EditOfs2WireChange(); });
+    connect(EditManTemp, &QLineEdit::textEdited, this, [this] { EditOfs2WireChange(); });
+}
+
+void TTemperatureEditorForm::showLineRow(bool lineResistance, bool manualTemperature)
+{
+    for (QWidget *w : std::initializer_list<QWidget *>{Label142, Label144, EditOfs2Wire})
+        w->setVisible(lineResistance);
+    for (QWidget *w : std::initializer_list<QWidget *>{Label143, Label145, EditManTemp})
+        w->setVisible(manualTemperature);
+}
+
+void TTemperatureEditorForm::EditOfs2WireChange()
+{
+    DeviceData.PcSet.LineOffset = typedNumber(EditOfs2Wire->text());
+    DeviceData.PcSet.ManualTemperature = FromDisplayUnit(typedNumber(EditManTemp->text()));
+    markUserChange();
+}
+
+void TTemperatureEditorForm::showSpanWarning(QLabel *warning, QWidget *start, QWidget *end, bool tooSmall)
+{
+    warning->setVisible(tooSmall);
+    for (QWidget *w : {start, end}) {
+        // $C1BCFF in the design's blue-green-red order.
+        const QString colour = QString::fromLatin1(w->metaObject()->className())
+                               + QStringLiteral(" { background: rgb(255, 188, 193); }");
+        w->setStyleSheet(tooSmall ? colour : QString());
+    }
+}
+
+void TTemperatureEditorForm::enableTransferControls(bool writable, bool menusNeedWritable)
+{
+    const bool idle = !ChainRunning();
+    const bool menus = idle && (writable || !menusNeedWritable);
+    PutButton->setEnabled(idle && writable);
+    MenuDeviceSave->setEnabled(menus);
+    MenuDeviceLoad->setEnabled(menus);
+    SaveButton->setEnabled(writable);
+    GetButton->setEnabled(idle);
 }
 
 void TTemperatureEditorForm::InitialSelections()

@@ -24,6 +24,7 @@
 
 class QComboBox;
 class QDoubleSpinBox;
+class QLineEdit;
 
 namespace pv {
 
@@ -74,6 +75,10 @@ public:
     QLabel *Label137 = nullptr; // "bis"
     QLabel *Label138 = nullptr; // unit after the end
     QLabel *Label139 = nullptr; // unit after the start
+    QLabel *Label142 = nullptr, *Label144 = nullptr; // line resistance caption and unit
+    QLineEdit *EditOfs2Wire = nullptr;
+    QLabel *Label143 = nullptr, *Label145 = nullptr; // manual reference temperature caption and unit
+    QLineEdit *EditManTemp = nullptr;
 
     bool DiagramValid() const { return Diagram.DiagramValid; }
 
@@ -96,6 +101,9 @@ public:
     // (from the display unit); any change marks the window and refreshes it.
     void AnfangFloatSpinEditChange(bool userEdit);
     void EndFloatSpinEditChange(bool userEdit);
+    // The line resistance and the manual reference temperature (in the
+    // display unit) as typed go into the record.
+    void EditOfs2WireChange();
 
     // --- hooks each model fills ---
     virtual void SensorComboBoxChange() = 0;
@@ -137,6 +145,20 @@ public:
 protected:
     // The model title at its place over the controls: bold, a quarter larger.
     void buildTitleLabel();
+    // A warning in bold red at its place, hidden until it applies.
+    static QLabel *buildWarningLabel(QWidget *parent, const char *name, const QRect &place, const QString &text = {});
+    // The row of the line resistance of a 2-wire connection and the manual
+    // reference temperature of a thermocouple, hidden; never both show.
+    void buildLineRow(int y, const QString &lineCaption, const QString &ohm, const QString &manualCaption,
+                      const QString &unit);
+    void showLineRow(bool lineResistance, bool manualTemperature);
+    // Shows a span warning, with its two fields light red while it applies.
+    static void showSpanWarning(QLabel *warning, QWidget *start, QWidget *end, bool tooSmall);
+    // The transfer controls: a running chain keeps every one off, so nothing
+    // starts a second chain on top of it; settings that cannot be written keep
+    // the write and the file save off, and with menusNeedWritable the device
+    // menu's entries too.
+    void enableTransferControls(bool writable, bool menusNeedWritable);
 
     // The creation steps; a model calls it at the end of its constructor.
     void FormCreate();

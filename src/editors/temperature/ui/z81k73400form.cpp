@@ -32,7 +32,6 @@ using namespace z81k73400;
 namespace {
 
 constexpr int Z81K73400Row = 0;
-const QString LightRed = QStringLiteral("QComboBox { background: rgb(255, 188, 193); }");
 
 QStringList sensorItems() { return {rspt100, rspt1000, rsni100, rstypj, rstypk}; }
 
@@ -71,12 +70,7 @@ void TZ81K73400Form::buildControls()
     EndTempComboBox = placeControl(new QComboBox(MessbereichGroupBox), "EndTempComboBox", 175, 54, 105, 26);
     for (QComboBox *box : {StartTempComboBox, EndTempComboBox})
         box->setMaxVisibleItems(16);
-    SpanError = placeControl(new QLabel(rsminspanne, MessbereichGroupBox), "SpanError", 10, 84, 270, 20);
-    QFont warn = SpanError->font();
-    warn.setBold(true);
-    SpanError->setFont(warn);
-    SpanError->setStyleSheet(QStringLiteral("color: rgb(255, 0, 0);"));
-    SpanError->hide();
+    SpanError = buildWarningLabel(MessbereichGroupBox, "SpanError", {10, 84, 270, 20}, rsminspanne);
 
     AusgangRadioGroup = placeControl(new RadioGroup(rsausgang, area), "AusgangRadioGroup", 448, 50, 140, 140);
     AusgangRadioGroup->setItems({QStringLiteral("0 ... 20 mA"), QStringLiteral("4 ... 20 mA"),
@@ -182,22 +176,14 @@ void TZ81K73400Form::InitialRange()
 void TZ81K73400Form::CheckSpan()
 {
     m_spanTooSmall = spanTooSmall(StartTempComboBox->currentText(), EndTempComboBox->currentText());
-    SpanError->setVisible(m_spanTooSmall);
-    StartTempComboBox->setStyleSheet(m_spanTooSmall ? LightRed : QString());
-    EndTempComboBox->setStyleSheet(m_spanTooSmall ? LightRed : QString());
+    showSpanWarning(SpanError, StartTempComboBox, EndTempComboBox, m_spanTooSmall);
     updateTransferControls();
 }
 
 void TZ81K73400Form::updateTransferControls()
 {
-    // The menu entries for the same actions stay enabled; a running chain
-    // keeps every transfer control off, so nothing starts a second one.
-    const bool idle = !ChainRunning();
-    PutButton->setEnabled(!m_spanTooSmall && idle);
-    SaveButton->setEnabled(!m_spanTooSmall);
-    GetButton->setEnabled(idle);
-    MenuDeviceLoad->setEnabled(idle);
-    MenuDeviceSave->setEnabled(idle);
+    // The menu entries for the same actions stay enabled.
+    enableTransferControls(!m_spanTooSmall, false);
 }
 
 void TZ81K73400Form::ShowConnectionPicture()

@@ -79,23 +79,8 @@ void TZ81K74100Form::buildControls()
         setSpinRange(e, 1, -9999.0, 9999.0);
     }
     setSpinValue(EndFloatSpinEdit, 100.0);
-    SpanError = placeControl(new QLabel(area), "SpanError", 20, 168, 410, 20);
-    QFont warn = SpanError->font();
-    warn.setBold(true);
-    SpanError->setFont(warn);
-    SpanError->setStyleSheet(QStringLiteral("color: rgb(255, 0, 0);"));
-    SpanError->hide();
-
-    // The line resistance of a 2-wire connection and the manual reference
-    // temperature of a thermocouple share one row: never both are shown.
-    Label142 = placeLabel(area, "Label142", 20, 196, rsofs2wire);
-    EditOfs2Wire = placeControl(new QLineEdit(QStringLiteral("0,0"), area), "EditOfs2Wire", 230, 192, 70, 24);
-    Label144 = placeLabel(area, "Label144", 306, 196, QStringLiteral("Ohm"));
-    Label143 = placeLabel(area, "Label143", 20, 196, rsmantemp);
-    EditManTemp = placeControl(new QLineEdit(QStringLiteral("0,0"), area), "EditManTemp", 230, 192, 70, 24);
-    Label145 = placeLabel(area, "Label145", 306, 196, QStringLiteral("°C"));
-    for (QWidget *w : std::initializer_list<QWidget *>{Label142, EditOfs2Wire, Label144, Label143, EditManTemp, Label145})
-        w->hide();
+    SpanError = buildWarningLabel(area, "SpanError", {20, 168, 410, 20});
+    buildLineRow(196, rsofs2wire, QStringLiteral("Ohm"), rsmantemp, QStringLiteral("°C"));
 
     ImageAnschaltung = placeControl(new QLabel(area), "ImageAnschaltung", 236, 226, 196, 141);
 
@@ -111,8 +96,6 @@ void TZ81K74100Form::buildControls()
 
     onUserChoice(SensorCombo, this, [this] { SensorComboBoxChange(); });
     onUserChoice(KompensationComboBox, this, [this] { KompensationComboBoxChange(); });
-    connect(EditOfs2Wire, &QLineEdit::textEdited, this, [this] { EditOfs2WireChange(); });
-    connect(EditManTemp, &QLineEdit::textEdited, this, [this] { EditOfs2WireChange(); });
     connect(AusgangRadioGroup, &RadioGroup::itemClicked, this, [this] { AusgangRadioGroupClick(); });
     connect(FehlerRadioGroup, &RadioGroup::itemClicked, this, [this] { FehlerRadioGroupClick(); });
     connect(KennlinieRadioGroup, &RadioGroup::itemClicked, this, [this] { KennlinieRadioGroupClick(); });
@@ -217,13 +200,6 @@ void TZ81K74100Form::KompensationComboBoxChange()
     ShowConnectionPicture();
 }
 
-void TZ81K74100Form::EditOfs2WireChange()
-{
-    DeviceData.PcSet.LineOffset = typedNumber(EditOfs2Wire->text());
-    DeviceData.PcSet.ManualTemperature = typedNumber(EditManTemp->text());
-    markUserChange();
-}
-
 void TZ81K74100Form::updateErrorItems()
 {
     const ErrorTexts t = errorTexts(AusgangRadioGroup->itemIndex());
@@ -263,26 +239,14 @@ void TZ81K74100Form::CheckSpan()
 {
     const TSensorEntry *row = SelectedRow();
     m_spanTooSmall = row && spanTooSmall(AnfangFloatSpinEdit->value(), EndFloatSpinEdit->value(), *row);
-    SpanError->setVisible(m_spanTooSmall);
-    // $C1BCFF in the design's blue-green-red order.
-    const QString colour = m_spanTooSmall ? QStringLiteral("QDoubleSpinBox { background: rgb(255, 188, 193); }")
-                                          : QString();
-    AnfangFloatSpinEdit->setStyleSheet(colour);
-    EndFloatSpinEdit->setStyleSheet(colour);
+    showSpanWarning(SpanError, AnfangFloatSpinEdit, EndFloatSpinEdit, m_spanTooSmall);
     updateTransferControls();
 }
 
 void TZ81K74100Form::updateTransferControls()
 {
-    // A running chain keeps every transfer control off, so that nothing starts
-    // a second chain on top of it. The File menu stays as it is: a file can be
-    // saved while the warning shows.
-    const bool idle = !ChainRunning();
-    PutButton->setEnabled(idle && !m_spanTooSmall);
-    MenuDeviceSave->setEnabled(idle && !m_spanTooSmall);
-    MenuDeviceLoad->setEnabled(idle && !m_spanTooSmall);
-    SaveButton->setEnabled(!m_spanTooSmall);
-    GetButton->setEnabled(idle);
+    // The File menu stays as it is: a file can be saved while the warning shows.
+    enableTransferControls(!m_spanTooSmall, true);
 }
 
 void TZ81K74100Form::ShowConnectionPicture()
@@ -291,10 +255,7 @@ void TZ81K74100Form::ShowConnectionPicture()
     const ConnectionView v = connectionView(row ? int(row->DipCode) : int(Resistance), KompensationComboBox->currentIndex());
     ConnectionPicture = QString::fromLatin1(v.picture);
     ImageAnschaltung->setPixmap(QPixmap::fromImage(renderPicture(ConnectionPicture, ImageAnschaltung->size())));
-    for (QWidget *w : std::initializer_list<QWidget *>{Label142, Label144, EditOfs2Wire})
-        w->setVisible(v.lineResistance);
-    for (QWidget *w : std::initializer_list<QWidget *>{Label143, Label145, EditManTemp})
-        w->setVisible(v.manualTemperature);
+    showLineRow(v.lineResistance, v.manualTemperature);
 }
 
 std::optional<TDiagramInputs> TZ81K74100Form::DiagramInputs() const

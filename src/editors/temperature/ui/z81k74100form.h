@@ -28,10 +28,6 @@ class TZ81K74100Form : public TTemperatureEditorForm {
 public:
     explicit TZ81K74100Form(QWidget *parent = nullptr);
 
-    QLabel *Label142, *Label144; // line resistance caption and unit
-    QLineEdit *EditOfs2Wire;
-    QLabel *Label143, *Label145; // manual reference temperature caption and unit
-    QLineEdit *EditManTemp;
     RadioGroup *AusgangRadioGroup;
     RadioGroup *KennlinieRadioGroup;
     RadioGroup *FehlerRadioGroup;
@@ -55,7 +51,6 @@ public:
     void DeviceResponse(const uint8_t *buf, int flags, int count) override;
 
     void KompensationComboBoxChange();
-    void EditOfs2WireChange();
     void AusgangRadioGroupClick();
     void KennlinieRadioGroupClick();
     void FehlerRadioGroupClick();

@@ -37,7 +37,6 @@ using namespace zk73100;
 namespace {
 
 constexpr int ZK73100Row = 2;
-const QString LightRed = QStringLiteral("QDoubleSpinBox { background: rgb(255, 188, 193); }");
 
 // A caption over a list that ends where the list ends when it is the wider:
 // a long caption grows to the left, away from the column beside it.
@@ -106,23 +105,8 @@ void TZK73100Form::buildControls()
         e->setSingleStep(1.0);
         e->setKeyboardTracking(false);
     }
-    SpanError = placeControl(new QLabel(area), "SpanError", 20, 166, 410, 20);
-    QFont warn = SpanError->font();
-    warn.setBold(true);
-    SpanError->setFont(warn);
-    SpanError->setStyleSheet(QStringLiteral("color: rgb(255, 0, 0);"));
-    SpanError->hide();
-
-    // The line resistance of a 2-wire connection and the manual reference
-    // temperature of a thermocouple share one row: never both are shown.
-    Label142 = placeLabel(area, "Label142", 20, 194, rsofs2wire);
-    EditOfs2Wire = placeControl(new QLineEdit(QStringLiteral("0,0"), area), "EditOfs2Wire", 230, 190, 70, 24);
-    Label144 = placeLabel(area, "Label144", 306, 194, rsohm);
-    Label143 = placeLabel(area, "Label143", 20, 194, rsmantemp);
-    EditManTemp = placeControl(new QLineEdit(QStringLiteral("0,0"), area), "EditManTemp", 230, 190, 70, 24);
-    Label145 = placeLabel(area, "Label145", 306, 194, temperatureUnitText());
-    for (QWidget *w : std::initializer_list<QWidget *>{Label142, EditOfs2Wire, Label144, Label143, EditManTemp, Label145})
-        w->hide();
+    SpanError = buildWarningLabel(area, "SpanError", {20, 166, 410, 20});
+    buildLineRow(194, rsofs2wire, rsohm, rsmantemp, temperatureUnitText());
 
     ImageAnschaltung = placeControl(new QLabel(area), "ImageAnschaltung", 222, 222, 196, 141);
 
@@ -145,9 +129,7 @@ void TZK73100Form::buildControls()
         e->setKeyboardTracking(false);
     }
     setSpinValue(OutEndFloatSpinEdit, 20.0);
-    SpanError1 = placeControl(new QLabel(QStringLiteral("min. Spanne = 1 mA"), area), "SpanError1", 448, 210, 300, 18);
-    SpanError1->setFont(warn);
-    SpanError1->setStyleSheet(QStringLiteral("color: rgb(255, 0, 0);"));
+    SpanError1 = buildWarningLabel(area, "SpanError1", {448, 210, 300, 18}, QStringLiteral("min. Spanne = 1 mA"));
     for (QWidget *w : std::initializer_list<QWidget *>{Label9, OutAnfangFloatSpinEdit, Label141, OutEndFloatSpinEdit,
                                                        Label11, SpanError1})
         w->hide();
@@ -162,8 +144,6 @@ void TZK73100Form::buildControls()
 
     onUserChoice(SensorCombo, this, [this] { SensorComboBoxChange(); });
     onUserChoice(KompensationComboBox, this, [this] { KompensationComboBoxChange(); });
-    connect(EditOfs2Wire, &QLineEdit::textEdited, this, [this] { EditOfs2WireChange(); });
-    connect(EditManTemp, &QLineEdit::textEdited, this, [this] { EditOfs2WireChange(); });
     connect(TabelleBitBtn, &QToolButton::clicked, this, [this] { TabelleBitBtnClick(); });
     connect(TeachInBitBtn, &QToolButton::clicked, this, [this] { TeachInBitBtnClick(); });
     onUserChoice(AusgangComboBox, this, [this] { AusgangRadioGroupClick(); });
@@ -290,20 +270,11 @@ void TZK73100Form::KompensationComboBoxChange()
     RefreshAll();
 }
 
-void TZK73100Form::EditOfs2WireChange()
-{
-    DeviceData.PcSet.LineOffset = typedNumber(EditOfs2Wire->text());
-    DeviceData.PcSet.ManualTemperature = FromDisplayUnit(typedNumber(EditManTemp->text()));
-    markUserChange();
-}
-
 void TZK73100Form::CheckSpan()
 {
     const bool tooSmall = spanTooSmall(AnfangFloatSpinEdit->value(), EndFloatSpinEdit->value(),
                                        rowOrNone(SelectedRow()), Fahrenheit());
-    SpanError->setVisible(tooSmall);
-    AnfangFloatSpinEdit->setStyleSheet(tooSmall ? LightRed : QString());
-    EndFloatSpinEdit->setStyleSheet(tooSmall ? LightRed : QString());
+    showSpanWarning(SpanError, AnfangFloatSpinEdit, EndFloatSpinEdit, tooSmall);
 }
 
 void TZK73100Form::ShowConnectionPicture()
@@ -312,11 +283,8 @@ void TZK73100Form::ShowConnectionPicture()
     const zk73100::ConnectionPicture pic = connectionPicture(group, KompensationComboBox->currentIndex());
     ConnectionPicture = pic.picture;
     ImageAnschaltung->setPixmap(QPixmap::fromImage(renderPicture(pic.picture, ImageAnschaltung->size())));
-    for (QWidget *w : std::initializer_list<QWidget *>{Label142, Label144, EditOfs2Wire})
-        w->setVisible(pic.lineResistance);
     setLabelText(Label145, temperatureUnitText());
-    for (QWidget *w : std::initializer_list<QWidget *>{Label143, Label145, EditManTemp})
-        w->setVisible(pic.manualTemperature);
+    showLineRow(pic.lineResistance, pic.manualTemperature);
 }
 
 void TZK73100Form::RefreshAll()
@@ -432,9 +400,7 @@ void TZK73100Form::UpdateOutputControls()
     ShowOutputRangeControls(adjustable);
     if (adjustable) {
         const bool tooSmall = outputSpanTooSmall(OutAnfangFloatSpinEdit->value(), OutEndFloatSpinEdit->value());
-        SpanError1->setVisible(tooSmall);
-        OutAnfangFloatSpinEdit->setStyleSheet(tooSmall ? LightRed : QString());
-        OutEndFloatSpinEdit->setStyleSheet(tooSmall ? LightRed : QString());
+        showSpanWarning(SpanError1, OutAnfangFloatSpinEdit, OutEndFloatSpinEdit, tooSmall);
     }
 }
 

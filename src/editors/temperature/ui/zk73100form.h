@@ -36,10 +36,6 @@ public:
     explicit TZK73100Form(QWidget *parent = nullptr);
 
     // --- controls of the input side ---
-    QLabel *Label142, *Label144; // line resistance caption and unit
-    QLineEdit *EditOfs2Wire;
-    QLabel *Label143, *Label145; // manual reference temperature caption and unit
-    QLineEdit *EditManTemp;
     QToolButton *TabelleBitBtn;
     QToolButton *TeachInBitBtn;
 
@@ -72,7 +68,6 @@ public:
     void DeviceResponse(const uint8_t *buf, int flags, int count) override;
 
     void KompensationComboBoxChange();
-    void EditOfs2WireChange();
     void CheckSpan();
     void ShowConnectionPicture();
     void TeachInBitBtnClick();

@@ -93,14 +93,7 @@ void TZkFamilyForm::buildControls()
         e->setKeyboardTracking(false);
         setSpinRange(e, 1, -9999.0, 9999.0);
     }
-    SpanError = new QLabel(area);
-    SpanError->setObjectName(QStringLiteral("SpanError"));
-    SpanError->setGeometry(20, 168, 410, 20);
-    QFont spanFont = SpanError->font();
-    spanFont.setBold(true);
-    SpanError->setFont(spanFont);
-    SpanError->setStyleSheet(QStringLiteral("color: rgb(255, 0, 0);"));
-    SpanError->hide();
+    SpanError = buildWarningLabel(area, "SpanError", {20, 168, 410, 20});
 
     AusgangRadioGroup = placeControl(new RadioGroup(area), "AusgangRadioGroup", 448, 50, 148, 176);
     AusgangRadioGroup->setItems({QStringLiteral("0 ... 20 mA"), QStringLiteral("4 ... 20 mA"),
@@ -289,24 +282,13 @@ void TZkFamilyForm::CheckSpan()
     const TSensorEntry *row = SelectedRow();
     m_spanTooSmall = row && spanTooSmall(AnfangFloatSpinEdit->value(), EndFloatSpinEdit->value(), *row,
                                          Fahrenheit());
-    SpanError->setVisible(m_spanTooSmall);
-    const QString colour = m_spanTooSmall ? QStringLiteral("QDoubleSpinBox { background: rgb(255, 188, 193); }")
-                                          : QString();
-    AnfangFloatSpinEdit->setStyleSheet(colour);
-    EndFloatSpinEdit->setStyleSheet(colour);
+    showSpanWarning(SpanError, AnfangFloatSpinEdit, EndFloatSpinEdit, m_spanTooSmall);
     updateTransferControls();
 }
 
 void TZkFamilyForm::updateTransferControls()
 {
-    // A running chain keeps every transfer control off, so that nothing starts
-    // a second chain on top of it.
-    const bool idle = !ChainRunning();
-    PutButton->setEnabled(idle && !m_spanTooSmall);
-    MenuDeviceLoad->setEnabled(idle && !m_spanTooSmall);
-    MenuDeviceSave->setEnabled(idle && !m_spanTooSmall);
-    SaveButton->setEnabled(!m_spanTooSmall);
-    GetButton->setEnabled(idle);
+    enableTransferControls(!m_spanTooSmall, true);
 }
 
 void TZkFamilyForm::ShowConnectionPicture()
