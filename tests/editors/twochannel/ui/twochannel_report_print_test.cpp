@@ -2,6 +2,7 @@
 // PDF-format printer and read back with pdftotext, and rendered with
 // pdftoppm to measure the logo on the sheet.
 
+#include "common/ui/pdfexportform.h"
 #include "common/ui/printreport.h"
 #include "editors/temperature/ui/reportpdf.h"
 #include "editors/twochannel/ui/twochannelwindows.h"
@@ -106,7 +107,7 @@ TEST_F(TwoChannelReportPrint, ZP36500NeverReadInPCMode)
         for (int x = 0; x < int(dots(90)); ++x)
             if (qGray(page.pixel(x, y)) < 200)
                 logo |= QRect(x, y, 1, 1);
-    const double aspect = 270.0 / 64.0; // the logo picture's proportions
+    const double aspect = reportPictureAspect(QStringLiteral("IDB_LOGO"));
     EXPECT_NEAR(logo.left(), dots(35), 2);
     EXPECT_NEAR(logo.top(), dots(15), 2);
     EXPECT_NEAR(logo.height(), dots(std::nearbyint(50 / aspect)), 2);
