@@ -23,6 +23,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTest>
 
 using namespace pv;
 using namespace pv::twochannel;
@@ -55,8 +56,12 @@ protected:
 
     void check(TTwoChannelWindow &ed, const QString &state)
     {
-        ed.show();
-        EXPECT_TRUE(pvtest::waitForFrame(&ed));
+        if (!ed.isVisible()) {
+            // Shown once, drawn by the X server's fonts and style; the checks
+            // need no frame, so a slow window manager only delays them.
+            ed.show();
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(&ed, 20000));
+        }
         QApplication::processEvents();
         const QStringList faults = pvtest::layoutFaults(ed.ClientArea, {overlaidOnPurpose, true});
         EXPECT_TRUE(faults.isEmpty()) << state.toStdString() << ": " << faults.join(u'|').toStdString();
