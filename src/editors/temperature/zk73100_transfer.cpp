@@ -82,7 +82,7 @@ void takeCharacteristic(const uint8_t *block, TDeviceData &d)
 // ---- read ----
 
 ReadChain::ReadChain(const TDeviceData &base, std::vector<int> listedRows)
-    : TemperatureReadChain(base), m_rows(std::move(listedRows))
+    : ZkReadBase(base), m_rows(std::move(listedRows))
 {
     // The characteristic keeps its values until the answers replace them; the
     // adjustable range, which an older firmware does not answer, starts at its default.
@@ -90,7 +90,7 @@ ReadChain::ReadChain(const TDeviceData &base, std::vector<int> listedRows)
     m_scratch.OutputEnd = 10.0f;
 }
 
-ModbusRequest ReadChain::start() { return ask(20, 3002, 10).next; }
+quint16 ReadChain::outputRegisters() const { return newerFirmware(m_scratch.Firmware) ? 5 : 1; }
 
 void ReadChain::takePcSensorBlock(const uint8_t *b)
 {
@@ -113,18 +113,9 @@ ChainResult ReadChain::take(int step, const uint8_t *b)
 {
     TDeviceData &d = m_scratch;
     switch (step) {
-    case 20:
-        takeSerialAndText(b, d.SerialNumber, d.DeviceText);
-        return ask(6, 3028, 2);
-    case 6:
-        takeFirmwareAndHardware(b, d.Firmware, d.HardwareWord);
-        return ask(2, 5100, 11);
     case 2:
         takePcSensorBlock(b);
         return ask(21, 5120, 7);
-    case 21:
-        takeSensorBlock(b, d.DipSet); // the DIP set's codes are shown as they come
-        return ask(3, 5200, newerFirmware(d.Firmware) ? 5 : 1);
     case 3:
         takeOutputWord(b, d.PcSet);
         if (newerFirmware(d.Firmware)) {
@@ -138,20 +129,8 @@ ChainResult ReadChain::take(int step, const uint8_t *b)
     case 18:
         takeCharacteristic(b + 3, d);
         return ask(22, 5220, 1);
-    case 22:
-        takeOutputWord(b, d.DipSet);
-        return ask(23, 5226, 2);
-    case 23:
-        takeErrorValue(b, d.DipSet);
-        return ask(5, 5150, 8);
-    case 5:
-        d.MeasuringPoint = text16TrimmedTag(b + 3);
-        return ask(24, 20, 3);
-    case 24:
-        takeDipAndMode(b, d);
-        return done();
     default:
-        return failed();
+        return ZkReadBase::take(step, b);
     }
 }
 

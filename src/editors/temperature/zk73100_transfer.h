@@ -30,16 +30,17 @@ void takeCharacteristic(const uint8_t *block, TDeviceData &data);
 
 // The read of a matching device, after identification. The answers fill a
 // scratch record that the window commits only on Done.
-class ReadChain : public TemperatureReadChain {
+class ReadChain : public ZkReadBase {
 public:
     // base: the record as it stands, with the identity of the device copied in.
     // listedRows: the sensor rows the window's list offers (its row map); a
     // sensor code from the device that none of them has becomes the first one's.
     ReadChain(const TDeviceData &base, std::vector<int> listedRows);
 
-    ModbusRequest start() override;
-
 protected:
+    quint16 sensorBlockRegisters() const override { return 11; }
+    // With the adjustable range from firmware $0200 on.
+    quint16 outputRegisters() const override;
     ChainResult take(int step, const uint8_t *buf) override;
 
 private:

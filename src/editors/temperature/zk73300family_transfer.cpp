@@ -49,11 +49,9 @@ void zkInitDeviceRecord(ZkModel model, TDeviceData &data)
 
 // ---- read ----
 
-ZkReadChain::ZkReadChain(ZkModel model, const TDeviceData &base) : TemperatureReadChain(base), m_model(model) {}
+ModbusRequest ZkReadBase::start() { return ask(20, 3002, 10).next; }
 
-ModbusRequest ZkReadChain::start() { return ask(20, 3002, 10).next; }
-
-ChainResult ZkReadChain::take(int step, const uint8_t *b)
+ChainResult ZkReadBase::take(int step, const uint8_t *b)
 {
     TDeviceData &d = m_scratch;
     switch (step) {
@@ -62,21 +60,10 @@ ChainResult ZkReadChain::take(int step, const uint8_t *b)
         return ask(6, 3028, 2);
     case 6:
         takeFirmwareAndHardware(b, d.Firmware, d.HardwareWord);
-        return ask(2, 5100, 7);
-    case 2:
-        takeSensorBlock(b, d.PcSet);
-        d.PcSet.Sensor = sensorCodeFromDevice(m_model, d.PcSet.Sensor);
-        d.PcSet.Connection = connectionCodeFromDevice(m_model, d.PcSet.Connection);
-        return ask(21, 5120, 7);
+        return ask(2, 5100, sensorBlockRegisters());
     case 21:
         takeSensorBlock(b, d.DipSet); // the DIP set's codes are shown as they come
-        return ask(3, 5200, 1);
-    case 3:
-        takeOutputWord(b, d.PcSet);
-        return ask(4, 5206, 2);
-    case 4:
-        takeErrorValue(b, d.PcSet);
-        return ask(22, 5220, 1);
+        return ask(3, 5200, outputRegisters());
     case 22:
         takeOutputWord(b, d.DipSet);
         return ask(23, 5226, 2);
@@ -91,6 +78,28 @@ ChainResult ZkReadChain::take(int step, const uint8_t *b)
         return done();
     default:
         return failed();
+    }
+}
+
+ZkReadChain::ZkReadChain(ZkModel model, const TDeviceData &base) : ZkReadBase(base), m_model(model) {}
+
+ChainResult ZkReadChain::take(int step, const uint8_t *b)
+{
+    TDeviceData &d = m_scratch;
+    switch (step) {
+    case 2:
+        takeSensorBlock(b, d.PcSet);
+        d.PcSet.Sensor = sensorCodeFromDevice(m_model, d.PcSet.Sensor);
+        d.PcSet.Connection = connectionCodeFromDevice(m_model, d.PcSet.Connection);
+        return ask(21, 5120, 7);
+    case 3:
+        takeOutputWord(b, d.PcSet);
+        return ask(4, 5206, 2);
+    case 4:
+        takeErrorValue(b, d.PcSet);
+        return ask(22, 5220, 1);
+    default:
+        return ZkReadBase::take(step, b);
     }
 }
 
