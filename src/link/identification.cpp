@@ -23,6 +23,18 @@ IdentifyChain::Next IdentifyChain::fail()
     return {Outcome::Failed, {}};
 }
 
+namespace {
+// A function 6 answer or its exception form, the length each has.
+bool wellFormedWriteOneAnswer(const uint8_t *buf, int flags, int count)
+{
+    if (buf == nullptr)
+        return false;
+    if (flags == rfException)
+        return count == 5;
+    return flags == 0 && buf[1] == 6 && count == 8;
+}
+} // namespace
+
 IdentifyChain::Next IdentifyChain::answer(const uint8_t *buf, int flags, int count)
 {
     switch (m_step) {
@@ -42,7 +54,9 @@ IdentifyChain::Next IdentifyChain::answer(const uint8_t *buf, int flags, int cou
         m_id.Firmware = answerRegister(buf, 0);
         return send(3, writeOneRequest(5001, 0xFFFF));
     case 3:
-        if (!answerFits(m_sent, buf, flags, count))
+        // What the device does with this write is its own business: any
+        // well-formed answer from it, an exception included, lets the chain go on.
+        if (!wellFormedWriteOneAnswer(buf, flags, count))
             return fail();
         return send(4, readRequest(m_id.DeviceType >= 4 ? 102 : 22, 1));
     case 4:

@@ -4,7 +4,8 @@
 // The chain reads register 3000 (type and variant, OEM number and hardware
 // letter), 3028 (firmware), writes $FFFF to 5001 and reads the mode from
 // register 22 (device types 0 to 3) or 102 (types 4 and above). Each step
-// checks its answer; a step's fields are taken as soon as its answer passed,
+// checks its answer (the write only that it is a well-formed answer of the
+// device, an exception too); a step's fields are taken as soon as its answer passed,
 // so after a broken chain the fields of the steps that completed are updated
 // and the others keep their values. The main window runs it (DetectDevice).
 
