@@ -26,6 +26,8 @@ inline const ResourceString rsgeraetauswaehlen{"main", "rsgeraetauswaehlen", "Ge
 inline const ResourceString rsautomatischauswaehle{"main", "rsautomatischauswaehle", "Automatisch auswaehlen"};
 inline const ResourceString rsfehlerbeimlesenderda{"main", "rsfehlerbeimlesenderda", "Fehler beim Lesen der Datei!"};
 inline const ResourceString rsdateifehlerhaft{"main", "rsdateifehlerhaft", "Datei fehlerhaft!"};
+inline const ResourceString rskeineditorfuerdatei{"main", "rskeineditorfuerdatei",
+    "Die Datei wurde nicht geoeffnet: fuer dieses Geraet kann kein Editor geoeffnet werden."};
 inline const ResourceString rsopendialogfilter{"main", "rsopendialogfilter", "Geraetedaten (*.dat)|*.dat|Alle Dateien (*.*)|*.*"};
 inline const ResourceString rssavepdfdialogfilter{"main", "rssavepdfdialogfilter", "Adobe PDF-Datei (*.pdf)|*.pdf|Alle Dateien (*.*)|*.*"};
 

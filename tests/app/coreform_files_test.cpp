@@ -38,17 +38,21 @@ protected:
     QTemporaryDir dir;
 };
 
-// An editor standing in for a model's real one: notes what it saw when created.
+// An editor standing in for a model's real one: notes what it saw when created
+// and, unless told otherwise, takes the file as a real editor does on its first tick.
 struct EditorProbe {
     int created = 0;
     bool openAtStart = false;
     QString fileToLoad;
+    bool takesFile = true;
     EditorFactory factory()
     {
         return [this](QWidget *owner) -> QDialog * {
             ++created;
             openAtStart = CoreForm->OpenAtStart;
             fileToLoad = CoreForm->SaveDialog1.fileName;
+            if (takesFile)
+                CoreForm->OpenAtStart = false;
             return new QDialog(owner);
         };
     }
@@ -128,6 +132,37 @@ TEST_F(FilesTest, OpeningAParameterFileChoosesItsModel)
             EXPECT_EQ(CurrentDevice, c.row) << c.name;
             EXPECT_EQ(form->ListView1->currentItem()->text(), DeviceNames[size_t(c.row)].Name) << c.name;
         }
+    }
+}
+
+// A file of a listed model that no editor takes is not handed to the next editor opened.
+TEST_F(FilesTest, AFileNoEditorTakesIsForgottenAndTold)
+{
+    const QString path = file("zk73300.dat", QByteArray::fromHex("01300002020000000000"));
+    const QString told = QStringLiteral("Die Datei wurde nicht geoeffnet: fuer dieses Geraet kann kein Editor "
+                                        "geoeffnet werden.");
+    for (const bool editorExists : {false, true}) {
+        SCOPED_TRACE(editorExists ? "an editor that closes before it takes the file" : "no editor for the row");
+        EditorProbe refusing;
+        refusing.takesFile = false;
+        ScopedEditor zk73300(3, editorExists ? refusing.factory() : EditorFactory());
+        dialogs.clearShown();
+        if (editorExists)
+            dialogs.answerModal(int(QDialog::Rejected));
+        dialogs.answerMessage(QMessageBox::Ok);
+        form->FileName = path;
+        form->UpdateRecentFiles();
+        form->N1DateiAltClick(form->NDateiAlt[0]);
+        EXPECT_EQ(dialogs.messages(), QStringList{told});
+        EXPECT_FALSE(form->OpenAtStart);
+
+        // The user then picks the model: its editor starts without a file.
+        EditorProbe next;
+        ScopedEditor again(3, next.factory());
+        dialogs.answerModal(int(QDialog::Rejected));
+        form->ListView1DblClick();
+        EXPECT_EQ(next.created, 1);
+        EXPECT_FALSE(next.openAtStart);
     }
 }
 

@@ -75,6 +75,12 @@ void TCoreForm::OpenDeviceFile(const QString &path)
     // The editor loads the file named in SaveDialog1 on its first tick.
     OpenAtStart = true;
     ListView1DblClick();
+    // An editor takes the file on its first tick; left set, the flag would hand
+    // this file to whichever editor opens next.
+    if (OpenAtStart) {
+        OpenAtStart = false;
+        showMessage(this, rskeineditorfuerdatei);
+    }
 }
 
 int TCoreForm::FindFileDevice(const QString &path)
