@@ -5,12 +5,34 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QSpacerItem>
+#include <QStyle>
 
 namespace pv {
 
 namespace {
+
+// A message box sizes itself to its text and leaves the caption little more
+// than its own width, so the window manager cuts the caption of a short box
+// ("Pa…o"). A spacer across the box's grid keeps it as wide as a title bar
+// needs: the caption in bold plus room for the window icon and three buttons,
+// each about as wide as the bar is high.
+void fitCaption(QMessageBox &box)
+{
+    auto *grid = qobject_cast<QGridLayout *>(box.layout());
+    if (!grid)
+        return;
+    QFont font = box.font();
+    font.setBold(true);
+    const int bar = box.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &box);
+    const int width = QFontMetrics(font).horizontalAdvance(box.windowTitle()) + 4 * bar;
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
+                  grid->columnCount());
+}
 
 class RealDialogs : public DialogSeam {
 public:
@@ -20,12 +42,14 @@ public:
     {
         QMessageBox box(icon, QStringLiteral("Parvisto"), text, buttons, parent);
         box.setDefaultButton(defaultButton);
+        fitCaption(box);
         return static_cast<QMessageBox::StandardButton>(box.exec());
     }
     void captionedMessage(QWidget *parent, const QString &caption, const QString &text,
                           QMessageBox::Icon icon) override
     {
         QMessageBox box(icon, caption, text, QMessageBox::Ok, parent);
+        fitCaption(box);
         box.exec();
     }
     int execModal(QDialog *dialog) override { return dialog->exec(); }
@@ -34,10 +58,18 @@ public:
     {
         return QFileDialog::getOpenFileName(parent, title, start, filter);
     }
-    QString saveFileName(QWidget *parent, const QString &title, const QString &start,
-                         const QString &filter) override
+    // The toolkit's own dialog, whose overwrite question comes after it has added
+    // the default suffix; a platform dialog may ask about the name as typed.
+    QString saveFileName(QWidget *parent, const QString &title, const QString &start, const QString &filter,
+                         const QString &defaultSuffix) override
     {
-        return QFileDialog::getSaveFileName(parent, title, start, filter);
+        QFileDialog dialog(parent, title, start, filter);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.setDefaultSuffix(defaultSuffix);
+        if (dialog.exec() != QDialog::Accepted)
+            return {};
+        return dialog.selectedFiles().value(0);
     }
     bool print(QWidget *parent, QPrinter *printer) override
     {
@@ -91,15 +123,15 @@ QString qtFilter(const QString &pairs)
 bool FileDialog::execute(QWidget *parent)
 {
     QString start = fileName;
-    if (!initialDir.isEmpty() && QFileInfo(fileName).isRelative())
-        start = QDir(initialDir).filePath(fileName);
-    QString chosen = kind == Open
+    if (!initialDir.isEmpty() && QFileInfo(fileName).isRelative()) {
+        const QString folder = QFileInfo(initialDir).isDir() ? initialDir : QDir::homePath();
+        start = fileName.isEmpty() ? folder : QDir(folder).filePath(fileName);
+    }
+    const QString chosen = kind == Open
         ? dialogs().openFileName(parent, title, start, qtFilter(filter))
-        : dialogs().saveFileName(parent, title, start, qtFilter(filter));
+        : dialogs().saveFileName(parent, title, start, qtFilter(filter), defaultExt);
     if (chosen.isEmpty())
         return false;
-    if (kind == Save && !defaultExt.isEmpty() && QFileInfo(chosen).suffix().isEmpty())
-        chosen += u'.' + defaultExt;
     fileName = chosen;
     return true;
 }
@@ -149,9 +181,9 @@ int ScriptedDialogs::execModal(QDialog *dialog)
     return std::get<int>(a);
 }
 
-QString ScriptedDialogs::nextFileName(const QString &kind, const QString &title)
+QString ScriptedDialogs::nextFileName(const QString &kind, const QString &title, const QString &start)
 {
-    m_shown.push_back({kind, title});
+    m_shown.push_back({kind, title, QString(), start});
     if (m_files.empty())
         return {};
     QString f = m_files.front();
@@ -159,14 +191,18 @@ QString ScriptedDialogs::nextFileName(const QString &kind, const QString &title)
     return f;
 }
 
-QString ScriptedDialogs::openFileName(QWidget *, const QString &title, const QString &, const QString &)
+QString ScriptedDialogs::openFileName(QWidget *, const QString &title, const QString &start, const QString &)
 {
-    return nextFileName(QStringLiteral("open"), title);
+    return nextFileName(QStringLiteral("open"), title, start);
 }
 
-QString ScriptedDialogs::saveFileName(QWidget *, const QString &title, const QString &, const QString &)
+QString ScriptedDialogs::saveFileName(QWidget *, const QString &title, const QString &start, const QString &,
+                                      const QString &defaultSuffix)
 {
-    return nextFileName(QStringLiteral("save"), title);
+    QString name = nextFileName(QStringLiteral("save"), title, start);
+    if (!name.isEmpty() && !defaultSuffix.isEmpty() && QFileInfo(name).suffix().isEmpty())
+        name += u'.' + defaultSuffix;
+    return name;
 }
 
 bool ScriptedDialogs::print(QWidget *, QPrinter *)

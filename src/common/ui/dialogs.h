@@ -31,11 +31,14 @@ public:
                                   QMessageBox::Icon icon) = 0;
     // Shows a window modally and returns its result (QDialog::exec()).
     virtual int execModal(QDialog *dialog) = 0;
-    // File name chosen in an open or save dialog; empty when cancelled.
+    // File name chosen in an open or save dialog; empty when cancelled. A save
+    // dialog adds the default suffix (without the point) to a name typed without
+    // one before it asks whether to replace an existing file, so the question
+    // and the answer name the file that will be written.
     virtual QString openFileName(QWidget *parent, const QString &title, const QString &start,
                                  const QString &filter) = 0;
     virtual QString saveFileName(QWidget *parent, const QString &title, const QString &start,
-                                 const QString &filter) = 0;
+                                 const QString &filter, const QString &defaultSuffix) = 0;
     // The print dialog for this printer; false when cancelled.
     virtual bool print(QWidget *parent, QPrinter *printer) = 0;
 };
@@ -60,7 +63,10 @@ class FileDialog {
 public:
     enum Kind { Open, Save };
     explicit FileDialog(Kind kind) : kind(kind) {}
-    bool execute(QWidget *parent); // false when cancelled; fileName holds the choice
+    // False when cancelled; fileName holds the choice. A start folder that does
+    // not exist (a fresh profile without "Documents") gives way to the home
+    // folder, so the dialog never proposes the folder's name as a file name.
+    bool execute(QWidget *parent);
 
     Kind kind;
     QString title;
@@ -81,6 +87,7 @@ public:
         QString kind; // "message", "modal", "open", "save", "print"
         QString text; // message text, window objectName, dialog title
         QString caption = {}; // a message box's own caption; empty for the program's
+        QString start = {};   // a file dialog's start: folder, or folder and proposed name
     };
 
     ScriptedDialogs();
@@ -101,11 +108,13 @@ public:
     void captionedMessage(QWidget *, const QString &caption, const QString &text, QMessageBox::Icon) override;
     int execModal(QDialog *dialog) override;
     QString openFileName(QWidget *, const QString &title, const QString &, const QString &) override;
-    QString saveFileName(QWidget *, const QString &title, const QString &, const QString &) override;
+    // The scripted name, with the default suffix added as the real dialog adds it.
+    QString saveFileName(QWidget *, const QString &title, const QString &, const QString &,
+                         const QString &defaultSuffix) override;
     bool print(QWidget *, QPrinter *) override;
 
 private:
-    QString nextFileName(const QString &kind, const QString &title); // "" when none is scripted
+    QString nextFileName(const QString &kind, const QString &title, const QString &start); // "" when none
 
     std::deque<QMessageBox::StandardButton> m_messages;
     std::deque<ModalAnswer> m_modals;
