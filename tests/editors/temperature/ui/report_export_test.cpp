@@ -135,6 +135,8 @@ TEST_F(ReportExport, PdfShowsTheTableOfTheWindowAsItStands)
     EXPECT_TRUE(lines.contains(QStringLiteral("DIP-Schalter")));
     EXPECT_TRUE(lines.contains(reportDate(QDate::currentDate())));
     EXPECT_TRUE(lines.contains(QStringLiteral("Datum Unterschrift")));
+    EXPECT_TRUE(lines.join(u' ').contains(QStringLiteral("www.vorka.example")));
+    EXPECT_EQ(pvtest::contactsNotReserved(lines), QStringList()) << lines.join(u'\n').toStdString();
     // The settings fit the DIP switches: no PC-mode note.
     EXPECT_FALSE(lines.join(u' ').contains(QStringLiteral("DIP-Mode")));
     EXPECT_FALSE(pdf->PRLabel5.Printable);

@@ -222,6 +222,7 @@ TEST_F(ModelReportExport, Z81k74100ShowsLineResistanceOnlyFor2WireAndNoDipBlock)
     switchLanguage(*ed, "fr");
     deviceRecord("", 0, 0);
     const QStringList fr = pdfLines(exportTo(*ed, QStringLiteral("potentiometre.pdf")), 1);
+    EXPECT_EQ(pvtest::contactsNotReserved(fr), QStringList()) << fr.join(u'\n').toStdString();
     expectTable(fr, {
                         QStringLiteral("Firmware:"),
                         QStringLiteral("Capteur Potentiomètre"),
@@ -244,6 +245,7 @@ TEST_F(ModelReportExport, Z81k73400InGermanAndFrenchAndOnPaper)
     click(ed->FehlerRadioGroup, 0);
     deviceRecord("TI-7", 0x0112, 815);
     const QStringList de = pdfLines(exportTo(*ed, QStringLiteral("z81k73400.pdf")), 1);
+    EXPECT_EQ(pvtest::contactsNotReserved(de), QStringList()) << de.join(u'\n').toStdString();
     const QStringList table = {
         QStringLiteral("Sensor Pt 100"),
         QStringLiteral("Kompensation 3-Leiter"),

@@ -4,6 +4,7 @@
 // the document information with pdfinfo.
 
 #include <QProcess>
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 
@@ -30,6 +31,26 @@ inline QStringList pdfLines(const QString &file, int page)
             lines << line;
     }
     return lines;
+}
+
+// What a report page shows that may belong to someone real: a phone number, or
+// a web or mail domain other than the reserved vorka.example. Empty when none.
+inline QStringList contactsNotReserved(const QStringList &lines)
+{
+    static const QRegularExpression phone(
+        QStringLiteral("\\+\\s*\\d|\\d{2,}[ /-]\\d{3,}|\\b(Tel|Telefon|Fax|Hotline|Phone|T\u00e9l)\\b"));
+    static const QRegularExpression domain(QStringLiteral("\\b[\\w-]+(\\.[\\w-]+)*\\.[a-z]{2,}\\b"));
+    QStringList found;
+    for (const QString &line : lines) {
+        if (line.contains(phone))
+            found << line;
+        for (auto m = domain.globalMatch(line); m.hasNext();) {
+            const QString d = m.next().captured();
+            if (d != QLatin1String("vorka.example") && !d.endsWith(QLatin1String(".vorka.example")))
+                found << d;
+        }
+    }
+    return found;
 }
 
 inline QString infoField(const QString &file, const QString &key)
