@@ -1,4 +1,5 @@
 #include "device.h"
+#include "devsim_standalone.h"
 #include "linkbench.h"
 
 #include <QProcess>
@@ -255,4 +256,33 @@ TEST(Devsim, AnswersMbpoll)
         functions.insert(uint8_t(r[1]));
     EXPECT_EQ(functions, (std::set<int>{3, 6, 16}));
     dev.stop();
+}
+
+// Run on its own, the simulator answers as the in-process tests set it up: a
+// ZK73100 prepared for the teach-in follows its start, end-point and store
+// commands to register 1100.
+TEST(Devsim, OnItsOwnAZk73100FollowsTheTeachIn)
+{
+    Device dev(Model::ZK73100);
+    devsim::followModelCommands(dev);
+    devsim::prepareTeachIn(dev);
+    const auto pointer = [&] {
+        std::pair<float, float> p;
+        dev.withRegisters([&](devsim::RegisterImage &r) { p = {r.floatAt(6024), r.floatAt(6026)}; });
+        return p;
+    };
+    const auto command = [&](const char *frame) {
+        EXPECT_EQ(hex(dev.respondBytes(withCrc(hexBytes(frame)))), hex(withCrc(hexBytes(frame))));
+    };
+    EXPECT_EQ(dev.reg(5100) & 0xFF, 6); // a sensor the teach-in accepts
+    command("44 06 04 4C 00 01");       // start: both ends at the live value
+    EXPECT_EQ(pointer(), std::make_pair(50.0f, 50.0f));
+    dev.withRegisters([](devsim::RegisterImage &r) { r.setFloat(0, 70.0f); });
+    command("44 06 04 4C 00 03"); // an end point where the input stands now
+    EXPECT_EQ(pointer(), std::make_pair(70.0f, 50.0f));
+    command("44 06 04 4C 00 02"); // store into the PC range
+    dev.withRegisters([](devsim::RegisterImage &r) {
+        EXPECT_EQ(r.floatAt(5102), 50.0f);
+        EXPECT_EQ(r.floatAt(5104), 70.0f);
+    });
 }

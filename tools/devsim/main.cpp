@@ -1,10 +1,9 @@
 // devsim: a simulated device on a pseudo-terminal, for trying the program
 // without hardware. Prints the terminal's path and answers until interrupted.
 #include "device.h"
-#include "devsim_diagnosis.h"
 #include "devsim_limit.h"
-#include "devsim_twochannel.h"
-#include "devsim_z81k74100.h"
+#include "devsim_standalone.h"
+#include "models.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -41,8 +40,10 @@ int main(int argc, char *argv[])
         QStringLiteral("Make the device one an editor refuses: oem6 (OEM number 6), customer "
                        "(variant bit 7), othertype (device type 13)."),
         QStringLiteral("case"));
+    const QCommandLineOption teachInOpt(QStringLiteral("teach-in"),
+        QStringLiteral("ZK73100: a potentiometer input at 50 % for trying the teach-in."));
     const QCommandLineOption logOpt(QStringLiteral("log"), QStringLiteral("Print every request."));
-    cli.addOptions({modelOpt, oemOpt, letterOpt, fwOpt, modeOpt, refuseOpt, wireOpt, setPortOpt, logOpt});
+    cli.addOptions({modelOpt, oemOpt, letterOpt, fwOpt, modeOpt, refuseOpt, teachInOpt, wireOpt, setPortOpt, logOpt});
     cli.process(app);
 
     const auto model = devsim::modelByName(cli.value(modelOpt));
@@ -54,12 +55,14 @@ int main(int argc, char *argv[])
     const QByteArray letter = cli.value(letterOpt).toLatin1();
     dev.setIdentity(static_cast<uint8_t>(cli.value(oemOpt).toUInt()), letter.isEmpty() ? ' ' : letter[0],
                     static_cast<uint16_t>(cli.value(fwOpt).toUInt(nullptr, 16)));
-    if (*model == devsim::Model::Z81K74100)
-        devsim::attachZ81k74100Upload(dev); // its handlers keep the upload's state
-    if (devsim::modelInfo(*model).type == 4)
-        devsim::followAcknowledge(dev); // the diagnosis window's acknowledge button acts
-    if (*model == devsim::Model::ZP36500 || *model == devsim::Model::ZP6150)
-        devsim::attachTwoChannel(dev); // its handlers keep the parameter sets
+    devsim::followModelCommands(dev);
+    if (cli.isSet(teachInOpt)) {
+        if (*model != devsim::Model::ZK73100) {
+            std::fprintf(stderr, "devsim: --teach-in is for the ZK73100\n");
+            return 2;
+        }
+        devsim::prepareTeachIn(dev);
+    }
     if (cli.isSet(modeOpt))
         dev.setModeValue(static_cast<uint16_t>(cli.value(modeOpt).toUInt()));
     if (cli.isSet(refuseOpt)) {
