@@ -60,4 +60,12 @@ struct TDeviceData {
 // The record of the open (or last opened) temperature editor.
 inline TDeviceData DeviceData;
 
+// The parameter set of a new editor: sensor and connection 0, range 0 to 100,
+// output 0, block words 250.
+TParameterSet defaultParameterSet();
+// What every new temperature editor's record starts with: the model's device
+// type, variant and hardware word, blank texts, nothing read from a device
+// (words 0, status 1), the default parameter set as the PC set.
+void initRecordHeader(TDeviceData &data, uint8_t deviceType, uint8_t variant, uint16_t hardwareWord);
+
 } // namespace pv

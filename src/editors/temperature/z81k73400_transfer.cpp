@@ -3,35 +3,7 @@
 
 namespace pv::z81k73400 {
 
-void initDeviceRecord(TDeviceData &d)
-{
-    d.DeviceType = 0;
-    d.Variant = 0;
-    d.HardwareLetter = 0xFF;
-    d.OemNumber = 0;
-    d.MeasuringPoint = {};
-    d.MeasuringPoint[0] = ' ';
-    d.DeviceText = d.MeasuringPoint;
-    d.DipWord = 0;
-    d.ConfigWord = 0;
-    d.Timestamp = 0;
-    d.SerialNumber = 0;
-    d.Firmware = 0;
-    d.HardwareWord = 0x1120;
-    d.Status = 1;
-    TParameterSet &p = d.PcSet;
-    p.Sensor = 0;
-    p.Connection = 0;
-    p.RangeStart = 0.0f;
-    p.RangeEnd = 100.0f;
-    p.SensorBlockWord = 250;
-    p.ManualTemperature = 0.0f;
-    p.LineOffset = 0.0f;
-    p.Characteristic = 0;
-    p.Output = 0;
-    p.OutputBlockWord = 250;
-    p.ErrorValue = 0;
-}
+void initDeviceRecord(TDeviceData &d) { initRecordHeader(d, 0, 0, 0x1120); }
 
 namespace {
 

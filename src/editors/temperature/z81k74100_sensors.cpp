@@ -197,33 +197,6 @@ const ErrorTexts ErrorValues[OutputCount] = {{"22 mA", "0 mA"}, {"22 mA", "4 mA"
 const char *outputRangeText(int output) { return OutputRanges[output >= 0 && output < OutputCount ? output : 0]; }
 ErrorTexts errorTexts(int output) { return ErrorValues[output >= 0 && output < OutputCount ? output : 0]; }
 
-void initDeviceRecord(TDeviceData &data)
-{
-    data.DeviceType = 0;
-    data.Variant = 1;
-    data.HardwareLetter = 0xFF;
-    data.OemNumber = 0;
-    data.MeasuringPoint = text16Padded(" ", 0);
-    data.DeviceText = text16Padded(" ", 0);
-    data.DipWord = 0;
-    data.ConfigWord = 0;
-    data.Timestamp = 0;
-    data.SerialNumber = 0;
-    data.Firmware = 0;
-    data.HardwareWord = 0x1120;
-    data.Status = 1;
-    TParameterSet &s = data.PcSet;
-    s.Sensor = 0;
-    s.Connection = 0;
-    s.RangeStart = 0.0f;
-    s.RangeEnd = 100.0f;
-    s.SensorBlockWord = 250;
-    s.ManualTemperature = 0.0f;
-    s.LineOffset = 0.0f;
-    s.Characteristic = 0;
-    s.Output = 0;
-    s.OutputBlockWord = 250;
-    s.ErrorValue = 0;
-}
+void initDeviceRecord(TDeviceData &data) { initRecordHeader(data, 0, 1, 0x1120); }
 
 } // namespace pv::z81k74100

@@ -6,33 +6,8 @@ namespace pv {
 
 void zkInitDeviceRecord(ZkModel model, TDeviceData &data)
 {
-    data.DeviceType = 2;
-    data.Variant = zkModelInfo(model).variant;
-    data.HardwareLetter = 255;
-    data.OemNumber = 0;
-    data.MeasuringPoint = text16Padded(" ", 0);
-    data.DeviceText = text16Padded(" ", 0);
-    data.DipWord = 0;
-    data.ConfigWord = 0;
-    data.Timestamp = 0;
-    data.SerialNumber = 0;
-    data.Firmware = 0;
-    data.HardwareWord = 0x1370;
-    data.Status = 1;
-    TParameterSet set;
-    set.Sensor = 0;
-    set.Connection = 0;
-    set.RangeStart = 0.0f;
-    set.RangeEnd = 100.0f;
-    set.SensorBlockWord = 250;
-    set.ManualTemperature = 0.0f;
-    set.LineOffset = 0.0f;
-    set.Characteristic = 0;
-    set.Output = 0;
-    set.OutputBlockWord = 250;
-    set.ErrorValue = 0;
-    data.PcSet = set;
-    data.DipSet = set;
+    initRecordHeader(data, 2, zkModelInfo(model).variant, 0x1370);
+    data.DipSet = defaultParameterSet();
     data.ModeWord = 1;
     data.CurveName = text16Padded("Pt100", ' ');
     data.CurveState = 0;
