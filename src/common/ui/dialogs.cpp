@@ -18,21 +18,29 @@ namespace {
 
 // A message box sizes itself to its text and leaves the caption little more
 // than its own width, so the window manager cuts the caption of a short box
-// ("Pa…o"). A spacer across the box's grid keeps it as wide as a title bar
-// needs: the caption in bold plus room for the window icon and three buttons,
-// each about as wide as the bar is high.
+// ("Pa…o"). A spacer across the box's grid keeps it as wide as its title bar
+// needs.
 void fitCaption(QMessageBox &box)
 {
     auto *grid = qobject_cast<QGridLayout *>(box.layout());
     if (!grid)
         return;
-    QFont font = box.font();
-    font.setBold(true);
-    const int bar = box.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &box);
-    const int width = QFontMetrics(font).horizontalAdvance(box.windowTitle()) + 4 * bar;
+    const int width = captionWidth(box);
     grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
                   grid->columnCount());
 }
+
+} // namespace
+
+int captionWidth(const QWidget &window)
+{
+    QFont font = window.font();
+    font.setBold(true);
+    const int bar = window.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window);
+    return QFontMetrics(font).horizontalAdvance(window.windowTitle()) + 4 * bar;
+}
+
+namespace {
 
 class RealDialogs : public DialogSeam {
 public:

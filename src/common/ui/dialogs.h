@@ -48,6 +48,11 @@ DialogSeam &dialogs();
 // Installs a seam (not owned); nullptr restores the real dialogs.
 void setDialogs(DialogSeam *seam);
 
+// How wide a window must be for the window manager to show its whole caption:
+// the caption in bold plus room for the window icon and three buttons, each
+// about as wide as the title bar is high.
+int captionWidth(const QWidget &window);
+
 // Shorthands used by the windows.
 void showMessage(QWidget *parent, const QString &text,
                  QMessageBox::Icon icon = QMessageBox::NoIcon);

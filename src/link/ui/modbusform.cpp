@@ -15,9 +15,13 @@
 
 #include <poll.h>
 
+#include <algorithm>
+
 namespace pv {
 
 namespace {
+
+constexpr int kWidth = 230, kHeight = 117; // the window as designed, before its caption asks for more
 
 QSettings programSettings() { return QSettings(QStringLiteral("Vorka"), QStringLiteral("Parvisto")); }
 
@@ -129,7 +133,7 @@ TModbusForm::TModbusForm(QWidget *parent)
     connect(&ModbusTimer, &QTimer::timeout, this, [this] { m_link->ModbusTimerTimer(); });
     connect(&m_transport, &SerialPortTransport::portLost, this, &TModbusForm::reportLostPort);
 
-    setFixedSize(230, 117);
+    setFixedSize(kWidth, kHeight);
     Label1 = new QLabel(this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setGeometry(16, 14, 200, 16);
@@ -172,6 +176,15 @@ void TModbusForm::SetCaptions()
     setWindowTitle(rseinstellungenkommuni.text());
     Label1->setText(rsanschluss.text());
     CheckBox1->setText(rscomportauswa.text());
+    // The small window grows with its caption ("Einstellungen Kommunikation"
+    // would be cut in its title bar); its controls grow along.
+    const int width = std::max(kWidth, captionWidth(*this));
+    setFixedSize(width, kHeight);
+    const int grow = width - kWidth;
+    Label1->resize(200 + grow, Label1->height());
+    ComboBoxPort->resize(198 + grow, ComboBoxPort->height());
+    CheckBox1->resize(198 + grow, CheckBox1->height());
+    ButtonPanel1->resize(218 + grow, ButtonPanel1->height());
 }
 
 bool TModbusForm::OpenLink(int address, bool rxEvents)

@@ -11,6 +11,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QEventLoop>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -318,4 +319,21 @@ TEST_F(ModbusFormTest, LostPortIsClosedAndToldOnceByTheRunningTransfer)
         popup.hide();
         pv::PopupForm = nullptr;
     }
+}
+
+// The window as designed is too narrow for its German caption, which the
+// window manager then cuts ("Einstellu…nikation"); it grows with the caption
+// in every language and its controls grow along.
+TEST_F(ModbusFormTest, IsWideEnoughForItsCaption)
+{
+    for (const char *language : {"de", "en", "fr"}) {
+        SCOPED_TRACE(language);
+        pv::translateUnit(QString::fromLatin1(language), "main");
+        TModbusForm form;
+        EXPECT_GE(form.width(), pv::captionWidth(form));
+        EXPECT_GE(form.width(), 230);
+        EXPECT_EQ(form.ButtonPanel1->geometry().right(), form.width() - 7);
+        EXPECT_EQ(form.ComboBoxPort->geometry().right(), form.width() - 17);
+    }
+    pv::translateUnit(QStringLiteral("de"), "main");
 }
