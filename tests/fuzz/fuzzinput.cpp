@@ -61,24 +61,34 @@ Answer answerTo(const pv::ModbusRequest &request, Input &in)
     return a;
 }
 
-int playChain(pv::RequestChain &chain, Input &in, int maxSteps)
+int playSteps(pv::ModbusRequest request, Input &in,
+              const std::function<std::optional<pv::ModbusRequest>(const Answer &)> &answer, int maxSteps)
 {
-    pv::ModbusRequest request = chain.start();
     int steps = 0;
     while (!in.empty()) {
         if (steps == maxSteps)
             std::abort(); // every chain ends after a bounded number of answers
-        const Answer a = answerTo(request, in);
-        const pv::ChainResult r = chain.answer(a.frame.data(), a.flags, int(a.frame.size()));
+        const std::optional<pv::ModbusRequest> next = answer(answerTo(request, in));
         ++steps;
-        if (r.outcome != pv::ChainOutcome::Next)
+        if (!next)
             break;
         // The link refuses longer requests; a chain must never ask for one.
-        if (r.next.Data.size() > size_t(pv::kMaxRequestData))
+        if (next->Data.size() > size_t(pv::kMaxRequestData))
             std::abort();
-        request = r.next;
+        request = *next;
     }
     return steps;
+}
+
+int playChain(pv::RequestChain &chain, Input &in, int maxSteps)
+{
+    return playSteps(
+        chain.start(), in,
+        [&](const Answer &a) -> std::optional<pv::ModbusRequest> {
+            const pv::ChainResult r = chain.answer(a.frame.data(), a.flags, int(a.frame.size()));
+            return r.outcome == pv::ChainOutcome::Next ? std::optional(r.next) : std::nullopt;
+        },
+        maxSteps);
 }
 
 QByteArray inputForAnswer(const pv::ModbusRequest &request, const QByteArray &answer)
@@ -105,31 +115,37 @@ QByteArray inputForAnswer(const pv::ModbusRequest &request, const QByteArray &an
     return in + answer.left(body);
 }
 
-QByteArray recordChain(pv::RequestChain &chain, const std::function<QByteArray(const QByteArray &)> &respond,
-                       bool &done)
+QByteArray recordSteps(pv::ModbusRequest request, const std::function<QByteArray(const QByteArray &)> &respond,
+                       const std::function<std::optional<pv::ModbusRequest>(const Answer &)> &answer)
 {
-    done = false;
     QByteArray seed;
-    pv::ModbusRequest request = chain.start();
     for (int step = 0; step < 400; ++step) {
         std::vector<uint8_t> frame{uint8_t(pv::kSlaveAddress), request.Fc};
         frame.insert(frame.end(), request.Data.begin(), request.Data.end());
         appendCrc(frame);
-        const QByteArray answer = respond(QByteArray(reinterpret_cast<const char *>(frame.data()), qsizetype(frame.size())));
-        if (answer.size() < 4)
+        const QByteArray reply = respond(QByteArray(reinterpret_cast<const char *>(frame.data()), qsizetype(frame.size())));
+        if (reply.size() < 4)
             break; // silence: the recorded run ends here
-        const QByteArray in = inputForAnswer(request, answer);
+        const QByteArray in = inputForAnswer(request, reply);
         seed += in;
         Input replay(reinterpret_cast<const uint8_t *>(in.constData()), size_t(in.size()));
-        const Answer a = answerTo(request, replay);
-        const pv::ChainResult r = chain.answer(a.frame.data(), a.flags, int(a.frame.size()));
-        if (r.outcome != pv::ChainOutcome::Next) {
-            done = r.outcome == pv::ChainOutcome::Done;
+        const std::optional<pv::ModbusRequest> next = answer(answerTo(request, replay));
+        if (!next)
             break;
-        }
-        request = r.next;
+        request = *next;
     }
     return seed;
+}
+
+QByteArray recordChain(pv::RequestChain &chain, const std::function<QByteArray(const QByteArray &)> &respond,
+                       bool &done)
+{
+    done = false;
+    return recordSteps(chain.start(), respond, [&](const Answer &a) -> std::optional<pv::ModbusRequest> {
+        const pv::ChainResult r = chain.answer(a.frame.data(), a.flags, int(a.frame.size()));
+        done = r.outcome == pv::ChainOutcome::Done;
+        return r.outcome == pv::ChainOutcome::Next ? std::optional(r.next) : std::nullopt;
+    });
 }
 
 } // namespace pvfuzz

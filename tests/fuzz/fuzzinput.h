@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace pv {
@@ -79,6 +80,18 @@ Answer answerTo(const pv::ModbusRequest &request, Input &in);
 // The input bytes from which answerTo() makes exactly this answer frame (CRC
 // included): how seeds are recorded from a simulated device.
 QByteArray inputForAnswer(const pv::ModbusRequest &request, const QByteArray &answer);
+
+// Plays a step machine from its first request: `answer` takes each answer and
+// gives the next request, or nothing once the machine has ended. Stops when
+// the input runs out; aborts after maxSteps answers (a machine that never
+// ends is a finding of its own). Returns the number of answers given.
+int playSteps(pv::ModbusRequest first, Input &in,
+              const std::function<std::optional<pv::ModbusRequest>(const Answer &)> &answer, int maxSteps = 400);
+
+// The same from a responder (a request frame in, an answer frame out): the
+// input that plays the same run, a seed. Stops at silence.
+QByteArray recordSteps(pv::ModbusRequest first, const std::function<QByteArray(const QByteArray &)> &respond,
+                       const std::function<std::optional<pv::ModbusRequest>(const Answer &)> &answer);
 
 // Plays the chain from start() until it ends, the input runs out or a bound
 // of steps is reached (a chain that never ends is a finding of its own: the

@@ -6,8 +6,11 @@
 #include "fuzzinput.h"
 
 #include "device.h"
+#include "devsim_twochannel.h"
 #include "devsim_z81k74100.h"
 
+#include "editors/limit/limitparameterfile.h"
+#include "editors/limit/limittransfer.h"
 #include "editors/temperature/parameterfile.h"
 #include "editors/temperature/temperaturemodels.h"
 #include "editors/temperature/z81k73400_transfer.h"
@@ -16,7 +19,12 @@
 #include "editors/temperature/zk73100_sensors.h"
 #include "editors/temperature/zk73100_transfer.h"
 #include "editors/temperature/zk73300family_transfer.h"
+#include "editors/twochannel/twochanneleditor.h"
 #include "link/crc.h"
+#include "link/identification.h"
+#include "service/diagnosis.h"
+#include "service/diagzp.h"
+#include "service/faultdiag.h"
 #include "service/kennlinie.h"
 
 #include <QCoreApplication>
@@ -162,6 +170,139 @@ void chains()
     }
 }
 
+// The identity an identification finds on the simulated device.
+TDeviceIdentity identityOf(devsim::Device &dev)
+{
+    TDeviceIdentity id;
+    id.DeviceType = uint8_t(dev.reg(3000) & 0xFF);
+    id.Variant = uint8_t(dev.reg(3000) >> 8);
+    id.OemNumber = uint8_t(dev.reg(3001) >> 8);
+    id.HardwareLetter = uint8_t(dev.reg(3001) & 0xFF);
+    id.Firmware = dev.reg(3028);
+    id.ModeByte = uint8_t(dev.reg(id.DeviceType < 4 ? 22 : 102));
+    return id;
+}
+
+QByteArray identityBytes(const TDeviceIdentity &id)
+{
+    QByteArray b;
+    b.append(char(id.DeviceType)).append(char(id.Variant)).append(char(id.OemNumber));
+    b.append(char(id.HardwareLetter)).append(word(id.Firmware)).append(char(id.ModeByte));
+    return b;
+}
+
+std::function<QByteArray(const QByteArray &)> responder(devsim::Device &dev)
+{
+    return [&dev](const QByteArray &frame) { return dev.respondBytes(frame); };
+}
+
+void limitFamily()
+{
+    const std::pair<TLimitModel, devsim::Model> models[] = {{TLimitModel::ZV58300, devsim::Model::ZV58300},
+                                                           {TLimitModel::ZV58500, devsim::Model::ZV58500},
+                                                           {TLimitModel::ZV58700, devsim::Model::ZV58700}};
+    for (const auto &[model, sim] : models) {
+        const QByteArray n = QByteArray::number(int(model));
+        TLimitDeviceData rec;
+        InitDeviceRecord(model, rec);
+        rec.MeasuringPoint = text16FromString(QStringLiteral("LV-") + QString::number(int(model)));
+        rec.Parameters.Filter = 100.0f;
+        rec.Parameters.ShuntVoltage = 60.0f;
+        rec.Parameters.ShuntCurrent = 100.0f;
+        write("limitfile", ("zv" + n).constData(), buildLimitFile(model, rec));
+
+        devsim::Device dev(sim);
+        const char which = char(int(model) << 2);
+        LimitReadChain read(model, limitReadScratch(rec));
+        write("chains_limit", ("read" + n).constData(), QByteArray(1, which) + run(read, dev));
+        LimitWriteChain write_(model, rec, true, fixedClock);
+        write("chains_limit", ("write" + n).constData(), QByteArray(1, char(which | 3)) + run(write_, dev));
+    }
+}
+
+void twoChannelFamily()
+{
+    using namespace twochannel;
+    const std::pair<twochannel::TwoChannelModel, devsim::Model> models[] = {{twochannel::TwoChannelModel::ZP36500, devsim::Model::ZP36500},
+                                                               {twochannel::TwoChannelModel::ZP6150, devsim::Model::ZP6150}};
+    for (const auto &[model, sim] : models) {
+        const QByteArray n = QByteArray::number(int(model));
+        TwoChannelEditorModel editor(model);
+        write("twochannelfile", ("mode0-" + n).constData(), editor.parameterFileBytes());
+        editor.userSelectMode(editor.traits().CustomerMode);
+        editor.Customer.Labels = {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D"),
+                                  QStringLiteral("E")};
+        editor.Customer.Memo = QStringLiteral("memo");
+        write("twochannelfile", ("customer-" + n).constData(), editor.parameterFileBytes());
+
+        devsim::Device dev(sim);
+        const auto sets = devsim::attachTwoChannel(dev);
+        TwoChannelEditorModel fresh(model);
+        const TDeviceIdentity id = identityOf(dev);
+        const char which = char(model == twochannel::TwoChannelModel::ZP6150 ? 4 : 0);
+        auto read = fresh.readChain(id);
+        write("chains_twochannel", ("read" + n).constData(),
+              QByteArray(1, which) + word(id.Firmware) + char(id.ModeByte) + run(*read, dev));
+        auto write_ = fresh.writeChain(0, fresh.ControlsToRecord(QStringLiteral("FUZZ")), fixedClock);
+        write("chains_twochannel", ("write" + n).constData(),
+              QByteArray(1, char(which | 1)) + word(id.Firmware) + char(id.ModeByte) + run(*write_, dev));
+    }
+}
+
+void identification()
+{
+    for (const devsim::Model sim : {devsim::Model::ZK73300, devsim::Model::ZV58500, devsim::Model::ZP6150}) {
+        devsim::Device dev(sim);
+        TDeviceIdentity id;
+        IdentifyChain chain(id);
+        const QByteArray seed = pvfuzz::recordSteps(chain.start(), responder(dev), [&](const pvfuzz::Answer &a) {
+            const IdentifyChain::Next n = chain.answer(a.frame.data(), a.flags, int(a.frame.size()));
+            return n.outcome == IdentifyChain::Outcome::Send ? std::optional(n.request) : std::nullopt;
+        });
+        write("identification", devsim::modelInfo(sim).name, seed);
+    }
+}
+
+// The setup and one poll, as a window runs them after the identification.
+QByteArray diagnosisRun(DiagnosisChain &chain, devsim::Device &dev, const TDeviceIdentity &id)
+{
+    const QByteArray seed = pvfuzz::recordSteps(chain.startSetup(id), responder(dev), [&](const pvfuzz::Answer &a) {
+        const DiagnosisChain::Next n = chain.answer(a.frame.data(), a.flags, int(a.frame.size()));
+        const bool more = n.outcome == DiagnosisChain::Outcome::Send
+                          || (n.outcome == DiagnosisChain::Outcome::SetupDone && n.request.Fc != 0);
+        return more ? std::optional(n.request) : std::nullopt;
+    });
+    std::fprintf(stderr, "diagnosis after %zu requests\n", dev.requests().size());
+    return seed;
+}
+
+void diagnosis()
+{
+    for (const devsim::Model sim : {devsim::Model::ZK73100, devsim::Model::Z81K73400, devsim::Model::ZK73500}) {
+        devsim::Device dev(sim);
+        const TDeviceIdentity id = identityOf(dev);
+        TDiagSetup setup;
+        DiagChain chain(setup);
+        write("diagnosis", devsim::modelInfo(sim).name, QByteArray(1, 0) + identityBytes(id) + diagnosisRun(chain, dev, id));
+    }
+    for (const devsim::Model sim : {devsim::Model::ZV58300, devsim::Model::ZV58500}) {
+        devsim::Device dev(sim);
+        const TDeviceIdentity id = identityOf(dev);
+        TFaultDiagSetup setup;
+        FaultDiagChain chain(setup);
+        write("diagnosis", devsim::modelInfo(sim).name, QByteArray(1, 1) + identityBytes(id) + diagnosisRun(chain, dev, id));
+    }
+    for (const devsim::Model sim : {devsim::Model::ZP36500, devsim::Model::ZP6150}) {
+        devsim::Device dev(sim);
+        const auto sets = devsim::attachTwoChannel(dev);
+        const TDeviceIdentity id = identityOf(dev);
+        TTwoChannelDiag diag;
+        TwoChannelDiagChain chain(diag);
+        const char which = char(sim == devsim::Model::ZP6150 ? 2 | 4 : 2);
+        write("diagnosis", devsim::modelInfo(sim).name, QByteArray(1, which) + identityBytes(id) + diagnosisRun(chain, dev, id));
+    }
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -178,5 +319,9 @@ int main(int argc, char **argv)
     settings();
     curves();
     chains();
+    limitFamily();
+    twoChannelFamily();
+    identification();
+    diagnosis();
     return 0;
 }

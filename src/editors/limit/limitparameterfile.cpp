@@ -11,14 +11,12 @@ TLimitFileResult refused(TLimitFileOutcome outcome, const ResourceString &messag
     return {outcome, message.text()};
 }
 
-} // namespace
-
-TLimitFileResult LoadDataFile(TLimitModel model, const QString &path, TLimitDeviceData &record)
+// What follows the frame's check, for a file and for content alike.
+TLimitFileResult takeFrame(TLimitModel model, TFrameCheck check, const QByteArray &bytes, TLimitDeviceData &record)
 {
     using namespace editorframe;
     const TLimitModelInfo &info = limitModelInfo(model);
-    QByteArray bytes;
-    switch (readParameterFrame(path, bytes, info.RecordLength)) {
+    switch (check) {
     case TFrameCheck::ReadError:
         return refused(TLimitFileOutcome::ReadError, rsfehlerbeimlesenderda);
     case TFrameCheck::Faulty:
@@ -34,6 +32,9 @@ TLimitFileResult LoadDataFile(TLimitModel model, const QString &path, TLimitDevi
     }
     TLimitDeviceData file;
     decodeLimitRecord(model, bytes, file);
+    // A float that is not finite could be neither shown, nor sent, nor saved again.
+    if (!limitFloatsFinite(model, file.Parameters))
+        return refused(TLimitFileOutcome::Faulty, rsdateifehlerhaft);
     record.Status = 1;
     record.Parameters = file.Parameters;
     record.MeasuringPoint = file.MeasuringPoint;
@@ -41,6 +42,22 @@ TLimitFileResult LoadDataFile(TLimitModel model, const QString &path, TLimitDevi
     // setting that is not the device's PC setting.
     record.ParameterSet = 1;
     return {};
+}
+
+} // namespace
+
+TLimitFileResult LoadDataFile(TLimitModel model, const QString &path, TLimitDeviceData &record)
+{
+    QByteArray bytes;
+    const TFrameCheck check = readParameterFrame(path, bytes, limitModelInfo(model).RecordLength);
+    return takeFrame(model, check, bytes, record);
+}
+
+TLimitFileResult parseLimitFile(TLimitModel model, const QByteArray &content, TLimitDeviceData &record)
+{
+    QByteArray bytes;
+    const TFrameCheck check = unwrapParameterFrame(content, bytes, limitModelInfo(model).RecordLength);
+    return takeFrame(model, check, bytes, record);
 }
 
 QByteArray buildLimitFile(TLimitModel model, const TLimitDeviceData &record)

@@ -28,8 +28,11 @@ struct TLimitFileResult {
 // field + 5 and the model's record length + 5 ("Datei fehlerhaft!"); the CRC
 // ("Datei fehlerhaft!"); version 1 ("Datensatz-Version wird nicht
 // unterstuetzt!"); device type and variant of the model (else Status 0 and
-// "Datensatz passt nicht zum Geraet!"). A refused file changes nothing else.
+// "Datensatz passt nicht zum Geraet!"); every float of the model's block
+// finite ("Datei fehlerhaft!"). A refused file changes nothing else.
 TLimitFileResult LoadDataFile(TLimitModel model, const QString &path, TLimitDeviceData &record);
+// The same checks on a file's content already read.
+TLimitFileResult parseLimitFile(TLimitModel model, const QByteArray &content, TLimitDeviceData &record);
 
 // The file the record gives: every field of the model's record, except that
 // ParameterSet, DipWord and DipCode are written as 0 (a reader ignores them).

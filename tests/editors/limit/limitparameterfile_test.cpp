@@ -192,6 +192,43 @@ TEST(LimitFile, RefusedFilesChangeNothingButStatusForAnotherModel)
     EXPECT_EQ(rec, otherRecord(TLimitModel::ZV58300));
 }
 
+// A float that is not finite in a file whose frame is whole: refused as faulty
+// where it is taken, so it never reaches the window, a device or another file.
+TEST(LimitFile, FloatThatIsNotFiniteRefusesTheFile)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        const char *what;
+        TLimitModel model;
+        float TLimitParameters::*field;
+        float value;
+    } cases[] = {
+        {"ZV58500 filter NaN", TLimitModel::ZV58500, &TLimitParameters::Filter, nan},
+        {"ZV58500 shunt voltage +inf", TLimitModel::ZV58500, &TLimitParameters::ShuntVoltage, inf},
+        {"ZV58500 shunt current -inf", TLimitModel::ZV58500, &TLimitParameters::ShuntCurrent, -inf},
+        {"ZV58700 filter NaN", TLimitModel::ZV58700, &TLimitParameters::Filter, nan},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        TLimitDeviceData bad = otherRecord(c.model);
+        bad.Parameters.*c.field = c.value;
+        // Built field by field, as another program could have written it.
+        const QByteArray file = wrapParameterRecord(encodeLimitRecord(c.model, bad));
+        TLimitDeviceData rec = otherRecord(c.model);
+        const TLimitDeviceData before = rec;
+        const TLimitFileResult r = parseLimitFile(c.model, file, rec);
+        EXPECT_EQ(r.outcome, TLimitFileOutcome::Faulty);
+        EXPECT_EQ(r.message, editorframe::rsdateifehlerhaft.text());
+        EXPECT_EQ(rec, before);
+    }
+    // The ZV58300 has no float: the same bytes in its layout are no float.
+    TLimitDeviceData zv58300 = otherRecord(TLimitModel::ZV58300);
+    zv58300.Parameters.Filter = nan;
+    TLimitDeviceData rec = otherRecord(TLimitModel::ZV58300);
+    EXPECT_TRUE(parseLimitFile(TLimitModel::ZV58300, wrapParameterRecord(encodeLimitRecord(TLimitModel::ZV58300, zv58300)), rec).ok());
+}
+
 TEST(LimitFile, FailedSaveLeavesTheFileOnDisk)
 {
     FileDir d;
