@@ -71,7 +71,19 @@ void OverrideDeviceRow(int row, const std::optional<QString> &value)
         return;
     }
     const QStringList fields = value->split(u'|');
-    auto field = [&](qsizetype i) { return i < fields.size() ? fields[i] : QString(); };
+    // Whatever the settings hold, a field is one line of plain text of a size
+    // a list and a caption can show.
+    auto field = [&](qsizetype i) {
+        if (i >= fields.size())
+            return QString();
+        QString f = fields[i];
+        for (QChar &c : f)
+            if (c.category() == QChar::Other_Control || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+                c = u' ';
+        if (f.size() > kMaxOverrideField)
+            f.truncate(f[kMaxOverrideField - 1].isHighSurrogate() ? kMaxOverrideField - 1 : kMaxOverrideField);
+        return f;
+    };
     r.Name = field(0);
     r.TitleDe = field(1);
     r.TitleEn = field(2);

@@ -40,6 +40,9 @@ QString DeviceTitle(const TDeviceNames &row, const QString &language);
 // "caption|German title|English title|French title", fields missing = empty,
 // further fields ignored. Without a value the row gets its built-in caption
 // back and keeps its titles. Number, type code and picture never change.
+// Control characters and line breaks in a field become blanks, and a field is
+// cut to kMaxOverrideField characters (never within a character).
+inline constexpr int kMaxOverrideField = 64;
 void OverrideDeviceRow(int row, const std::optional<QString> &value);
 
 // The row whose caption is this text; with equal captions the last one counts.

@@ -119,6 +119,30 @@ TEST_F(DeviceTableTest, OverrideFromTheSettings)
     }
 }
 
+TEST_F(DeviceTableTest, OverrideFieldsAreHeldToOneShortLine)
+{
+    const QString longName = QString(70, u'x');
+    const QString emoji = QString(63, u'y') + QString::fromUtf8("\xF0\x9F\x98\x80") + QStringLiteral("zz");
+    struct Case {
+        const char *what;
+        QString value;
+        QString name, de;
+    } cases[] = {
+        {"line break and tab", QStringLiteral("ZV\n58300|a\tb"), QStringLiteral("ZV 58300"), QStringLiteral("a b")},
+        {"NUL and escape", QStringLiteral("Z") + QChar(0) + QStringLiteral("V|") + QChar(27), QStringLiteral("Z V"), QStringLiteral(" ")},
+        {"paragraph separator", QStringLiteral("A") + QChar(0x2029) + QStringLiteral("B|"), QStringLiteral("A B"), QString()},
+        {"70 characters", longName + QStringLiteral("|") + longName, QString(64, u'x'), QString(64, u'x')},
+        {"a character across the cut", emoji, QString(63, u'y'), QString()},
+        {"64 characters kept", QString(64, u'k'), QString(64, u'k'), QString()},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        OverrideDeviceRow(5, c.value);
+        EXPECT_EQ(DeviceNames[5].Name, c.name);
+        EXPECT_EQ(DeviceNames[5].TitleDe, c.de);
+    }
+}
+
 TEST_F(DeviceTableTest, NoOverrideBringsTheBuiltInCaptionBackAndKeepsTitles)
 {
     OverrideDeviceRow(3, QStringLiteral("Neu|de|en|fr"));

@@ -130,6 +130,7 @@ TModbusForm::TModbusForm(QWidget *parent)
     ModbusTimer.setTimerType(Qt::PreciseTimer);
     m_link = std::make_unique<ModbusLink>(m_transport, m_timer);
     m_transport.setLink(m_link.get());
+    m_use = m_link.get();
     connect(&ModbusTimer, &QTimer::timeout, this, [this] { m_link->ModbusTimerTimer(); });
     connect(&m_transport, &SerialPortTransport::portLost, this, &TModbusForm::reportLostPort);
 
@@ -192,7 +193,7 @@ bool TModbusForm::OpenLink(int address, bool rxEvents)
     m_transport.closeIfGone();
     if (!m_transport.isOpen())
         m_transport.setPortName(PortName);
-    return m_link->OpenLink(address, rxEvents);
+    return m_use->OpenLink(address, rxEvents);
 }
 
 bool TModbusForm::SendRequest(uint8_t fc, const uint8_t *data, int len)
@@ -200,7 +201,7 @@ bool TModbusForm::SendRequest(uint8_t fc, const uint8_t *data, int len)
     m_transport.closeIfGone();
     if (!m_transport.isOpen())
         m_transport.setPortName(PortName);
-    return m_link->SendRequest(fc, data, len);
+    return m_use->SendRequest(fc, data, len);
 }
 
 void TModbusForm::LoadLinkSettings()

@@ -94,21 +94,24 @@ public:
     ~TModbusForm() override;
 
     // --- the link ---
-    ModbusLink &link() { return *m_link; }
+    ModbusLink &link() { return *m_use; }
     QString PortName = kNoPort;
     bool OpenLink(int address, bool rxEvents);
-    void SetResponseHandler(TResponseHandler h) { m_link->SetResponseHandler(std::move(h)); }
-    void SaveResponseHandler() { m_link->SaveResponseHandler(); }
-    void RestoreResponseHandler() { m_link->RestoreResponseHandler(); }
-    void CloseLink() { m_link->CloseLink(); }
+    void SetResponseHandler(TResponseHandler h) { m_use->SetResponseHandler(std::move(h)); }
+    void SaveResponseHandler() { m_use->SaveResponseHandler(); }
+    void RestoreResponseHandler() { m_use->RestoreResponseHandler(); }
+    void CloseLink() { m_use->CloseLink(); }
     bool SendRequest(uint8_t fc, const uint8_t *data, int len);
     bool SendRequest(const ModbusRequest &r)
     {
         return SendRequest(r.Fc, r.Data.data(), static_cast<int>(r.Data.size()));
     }
-    bool isOpen() const { return m_transport.isOpen(); }
+    bool isOpen() const { return m_use == m_link.get() ? m_transport.isOpen() : m_use->isOpen(); }
     // Why the last opening failed ("" after a good one).
-    QString lastError() const { return m_link->LastError; }
+    QString lastError() const { return m_use->LastError; }
+    // Tests: every operation above goes to another link (a simulated device
+    // on a manual clock) instead of the serial port's; nullptr goes back.
+    void useLink(ModbusLink *link) { m_use = link ? link : m_link.get(); }
 
     // --- the port dialog ---
     void LoadLinkSettings();
@@ -142,6 +145,7 @@ private:
     SerialPortTransport m_transport;
     QtLinkTimer m_timer{ModbusTimer};
     std::unique_ptr<ModbusLink> m_link;
+    ModbusLink *m_use = nullptr; // the link the operations go to
 };
 
 // The link window while the program runs.

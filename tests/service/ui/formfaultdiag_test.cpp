@@ -280,3 +280,70 @@ TEST_F(FaultDiagWindow, RefusesAnotherModelOrOemAndSendsNothingAfterTheIdentific
 }
 
 } // namespace
+
+// The link's faults at the window: an answer that comes too late, with a
+// spoilt CRC, or cut by a pause so long that its rest comes only after the
+// link has given up (a shorter pause lets the repeats join into a whole
+// answer, which is one) is no answer. The
+// poll is missed, nothing of it is shown, and the window goes on once the
+// device answers well again; the acknowledge write under the same faults is
+// not taken as done.
+TEST_F(FaultDiagWindow, LateBadCrcAndSplitAnswersAreMissedAndShowNothingOfThem)
+{
+    struct Case {
+        const char *what;
+        devsim::FaultRule rule;
+    } cases[] = {
+        {"late", {.kind = Fault::Late, .ms = 1200}},
+        {"bad CRC", {.kind = Fault::BadCrc}},
+        {"split by a pause", {.kind = Fault::SplitByPause, .ms = 1500, .at = 5}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        link.dev.clearFaults();
+        devsim::setLimitLive(link.dev, {12000, 500, 0x1800});
+        TFormFaultDiag form;
+        open(form, 2);
+        tick(form);
+        ASSERT_EQ(form.mwPrimary->text(), QStringLiteral("12.00 mA"));
+        ASSERT_FALSE(form.ButtonQuittung->isHidden());
+
+        // A poll under the fault: what the device would say now is not shown.
+        devsim::setLimitLive(link.dev, {-500, -25, 0x2811});
+        devsim::FaultRule poll = c.rule;
+        poll.function = 3;
+        poll.firstRegister = 0;
+        link.dev.addFault(poll);
+        tick(form);
+        tick(form);
+        EXPECT_EQ(form.MissCount, 1);
+        EXPECT_EQ(form.mwPrimary->text(), QStringLiteral("12.00 mA"));
+        EXPECT_EQ(form.lampPicture(form.LED_fault), kOff);
+        EXPECT_EQ(form.lampPicture(form.LED_GWmin), kOff);
+
+        // The acknowledge write under the fault: its answer never counts.
+        link.dev.clearFaults();
+        devsim::setLimitLive(link.dev, {12000, 500, 0x1800});
+        tick(form); // identifies again
+        tick(form); // reads the setup and measures
+        ASSERT_FALSE(form.ButtonQuittung->isHidden());
+        devsim::FaultRule ack = c.rule;
+        ack.function = 6;
+        link.dev.addFault(ack);
+        form.ButtonQuittung->click();
+        tick(form);
+        tick(form);
+        EXPECT_NE(LinkStep, 15);
+        EXPECT_FALSE(form.ButtonQuittung->isHidden());
+
+        // Answers well again: the window goes on.
+        link.dev.clearFaults();
+        for (int i = 0; i < 4 && form.MissCount != 0; ++i)
+            tick(form);
+        tick(form);
+        EXPECT_EQ(form.MissCount, 0);
+        EXPECT_EQ(form.mwPrimary->text(), QStringLiteral("12.00 mA"));
+        form.close();
+        link.settle(3000);
+    }
+}

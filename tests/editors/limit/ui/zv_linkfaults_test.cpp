@@ -1,0 +1,67 @@
+// The limit-value editor under the link's faults, on the manual clock: a read
+// and a write whose answers come late, with a spoilt CRC or cut by a pause end
+// in a failure the popup reports, and change nothing in the window; a write
+// never reaches the command that makes the device take the new settings.
+#include "editors/limit/ui/zv58300form.h"
+#include "support/editorlinkbench.h"
+#include "support/editorwindowtest.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace pv;
+
+namespace {
+
+constexpr int RowZV58300 = 7;
+
+class ZVLinkFaults : public pvtest::FreshEditorWindowTest {};
+
+} // namespace
+
+TEST_F(ZVLinkFaults, ReadAndWriteUnderFaultsFailAndChangeNothing)
+{
+    const auto reads = pvtest::linkFaultCases(3, 2010);  // the second parameter block
+    const auto writes = pvtest::linkFaultCases(16, 2010);
+    for (size_t i = 0; i < reads.size(); ++i) {
+        SCOPED_TRACE(reads[i].what);
+        pvtest::EditorLinkBench bench(devsim::Model::ZV58300);
+        auto ed = open<TZV58300Form>(RowZV58300);
+
+        // A read: the window keeps its settings and measuring point.
+        ed->EditMessStelle->setText(QStringLiteral("KEEP 1"));
+        ed->ControlsToRecord();
+        const TLimitDeviceData before = ed->DeviceRecord;
+        bench.dev.addFault(reads[i].rule);
+        ed->GetButton->click();
+        bench.runOut();
+        EXPECT_EQ(PopupForm->state(), TPopupForm::State::Failed);
+        EXPECT_FALSE(ed->ChainRunning());
+        EXPECT_TRUE(ed->GetButton->isEnabled());
+        bench.pass(8000); // what comes late changes nothing either
+        ed->DevTimerTimer();
+        EXPECT_EQ(ed->DeviceRecord.Parameters, before.Parameters);
+        EXPECT_EQ(ed->DeviceRecord.MeasuringPoint, before.MeasuringPoint);
+        EXPECT_EQ(ed->EditMessStelle->text(), QStringLiteral("KEEP 1"));
+        EXPECT_NE(LoadState, 3);
+        PopupForm->hide();
+
+        // A write: no closing command, the window still holds unsent changes.
+        bench.dev.clearFaults();
+        bench.dev.addFault(writes[i].rule);
+        bench.dev.clearLog();
+        DeviceModified = true;
+        QTimer::singleShot(0, PopupForm, [] { PopupForm->Button2Click(); });
+        ed->PutButton->click();
+        EXPECT_TRUE(bench.asked(16, 5150)); // it got as far as the measuring point
+        bench.runOut();
+        EXPECT_EQ(PopupForm->state(), TPopupForm::State::Failed);
+        EXPECT_FALSE(ed->ChainRunning());
+        bench.pass(8000);
+        EXPECT_FALSE(bench.asked(6, 8212));
+        EXPECT_EQ(bench.dev.reg(8212), 0);
+        EXPECT_TRUE(DeviceModified);
+        EXPECT_EQ(ed->DeviceRecord.Parameters, before.Parameters);
+        PopupForm->hide();
+    }
+}
