@@ -10,8 +10,11 @@ scripts/setup.sh
 scripts/build.sh
 (cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$(nproc)")
 
+# Line tables are all a sanitizer report needs for its stack; they build faster
+# than full debug information.
 [ -f build-asan/build.ninja ] || CC=clang-14 CXX=clang++-14 cmake -S . -B build-asan -G Ninja \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPARVISTO_SANITIZE=ON -DPARVISTO_FUZZ=ON
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only -DNDEBUG" \
+  -DPARVISTO_SANITIZE=ON -DPARVISTO_FUZZ=ON
 cmake --build build-asan
 (cd build-asan && ctest --output-on-failure -j "$(nproc)")
 

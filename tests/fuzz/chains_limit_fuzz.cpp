@@ -1,7 +1,8 @@
 // The limit-value switches' read and write chains taking answers of every
-// shape; what a read that ran to its end gives must go into a file and come
-// back unchanged.
+// shape; what a read that ran to its end gives is shown as the window shows
+// it, and must go into a file and come back unchanged.
 #include "fuzzinput.h"
+#include "limitshown.h"
 
 #include "editors/limit/limitparameterfile.h"
 #include "editors/limit/limittransfer.h"
@@ -33,6 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return 0;
     // A read never brings a value a file or a later write would refuse.
     const TLimitDeviceData &read = chain.record();
+    pvfuzz::showLimitRecord(model, read);
     if (!limitFloatsFinite(model, read.Parameters))
         std::abort();
     const QByteArray file = buildLimitFile(model, read);

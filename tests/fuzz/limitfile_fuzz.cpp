@@ -1,8 +1,9 @@
 // Parameter files of the three limit-value models: the checks on the bytes as
 // they come, then the same bytes with a right CRC (so mutations get past the
-// frame) taken by each model as its editor takes a file. What a model took
-// must save and load again unchanged.
+// frame) taken by each model as its editor takes a file and shown as its
+// window shows it. What a model took must save and load again unchanged.
 #include "fuzzinput.h"
+#include "limitshown.h"
 
 #include "editors/limit/limitparameterfile.h"
 #include "link/crc.h"
@@ -29,6 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             taken = editor;
             if (!parseLimitFile(model, fixed, taken).ok())
                 continue;
+            pvfuzz::showLimitRecord(model, taken);
             const QByteArray saved = buildLimitFile(model, taken);
             TLimitDeviceData again = editor;
             if (saved.isEmpty() || !parseLimitFile(model, saved, again).ok() || again != taken

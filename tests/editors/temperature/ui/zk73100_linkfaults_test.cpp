@@ -1,0 +1,70 @@
+// The temperature editor (ZK73100) under the link's faults, on the manual
+// clock: a read and a write whose answers come late, with a spoilt CRC or cut
+// by a pause end in a failure the popup reports, and change nothing in the
+// window's record; a write never reaches the command that makes the device
+// take the new settings.
+#include "editors/temperature/devicedata.h"
+#include "editors/temperature/ui/zk73100form.h"
+#include "support/editorlinkbench.h"
+#include "support/editorwindowtest.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <cstring>
+
+using namespace pv;
+
+namespace {
+
+class Zk73100LinkFaults : public pvtest::FreshEditorWindowTest {};
+
+bool sameSettings(const TDeviceData &a, const TDeviceData &b)
+{
+    return std::memcmp(&a.PcSet, &b.PcSet, sizeof a.PcSet) == 0 && a.MeasuringPoint == b.MeasuringPoint
+           && std::memcmp(&a.CurvePoints, &b.CurvePoints, sizeof a.CurvePoints) == 0;
+}
+
+} // namespace
+
+TEST_F(Zk73100LinkFaults, ReadAndWriteUnderFaultsFailAndChangeNothing)
+{
+    const auto reads = pvtest::linkFaultCases(3, 5200);  // the output block
+    const auto writes = pvtest::linkFaultCases(16, 5100); // the sensor block
+    for (size_t i = 0; i < reads.size(); ++i) {
+        SCOPED_TRACE(reads[i].what);
+        pvtest::EditorLinkBench bench(devsim::Model::ZK73100);
+        auto ed = open<TZK73100Form>(2);
+
+        ed->EditMessStelle->setText(QStringLiteral("KEEP 1"));
+        const TDeviceData before = DeviceData;
+        bench.dev.addFault(reads[i].rule);
+        ed->GetButton->click();
+        bench.runOut();
+        EXPECT_EQ(PopupForm->state(), TPopupForm::State::Failed);
+        EXPECT_FALSE(ed->ChainRunning());
+        EXPECT_TRUE(ed->GetButton->isEnabled());
+        bench.pass(8000); // what comes late changes nothing either
+        ed->DevTimerTimer();
+        EXPECT_TRUE(sameSettings(DeviceData, before));
+        EXPECT_EQ(ed->EditMessStelle->text(), QStringLiteral("KEEP 1"));
+        EXPECT_NE(LoadState, 3);
+        PopupForm->hide();
+
+        bench.dev.clearFaults();
+        bench.dev.addFault(writes[i].rule);
+        bench.dev.clearLog();
+        DeviceModified = true;
+        QTimer::singleShot(0, PopupForm, [] { PopupForm->Button2Click(); });
+        ed->PutButton->click();
+        bench.runOut();
+        EXPECT_TRUE(bench.asked(16, 5100)); // the write got as far as the faulty block
+        EXPECT_EQ(PopupForm->state(), TPopupForm::State::Failed);
+        EXPECT_FALSE(ed->ChainRunning());
+        bench.pass(8000);
+        EXPECT_FALSE(bench.asked(6, 8212));
+        EXPECT_EQ(bench.dev.reg(8212), 0);
+        EXPECT_TRUE(DeviceModified);
+        EXPECT_TRUE(sameSettings(DeviceData, before));
+        PopupForm->hide();
+    }
+}
