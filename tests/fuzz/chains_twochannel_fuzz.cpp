@@ -2,6 +2,7 @@
 // shape, through the editor's model as the window runs them: a read that ran
 // to its end is committed and must give a record the file and a write take.
 #include "fuzzinput.h"
+#include "twochannelround.h"
 
 #include "editors/twochannel/twochanneleditor.h"
 
@@ -46,10 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // What a device gave is shown, saved and written back as it is.
     editor.deviceInformationText();
     editor.dipCode();
-    const QByteArray saved = editor.parameterFileBytes();
-    TwoChannelEditorModel again(m);
-    if (saved.isEmpty() || again.takeParameterFile(saved) != TFileLoadResult::Loaded
-        || again.parameterFileBytes() != saved)
+    if (!pvfuzz::savesStably(editor))
         std::abort();
     return 0;
 }

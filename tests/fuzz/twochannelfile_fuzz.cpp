@@ -1,7 +1,8 @@
 // Parameter files of the two two-channel models: taken by each model's editor
 // as they come, then with a right CRC (so mutations get past it). What an
-// editor took must save and load again to the same bytes.
+// editor took must save, load again and from then on save the same bytes.
 #include "fuzzinput.h"
+#include "twochannelround.h"
 
 #include "editors/twochannel/twochanneleditor.h"
 #include "link/crc.h"
@@ -26,10 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         TwoChannelEditorModel taken(m);
         if (taken.takeParameterFile(fixed) != TFileLoadResult::Loaded)
             continue;
-        const QByteArray saved = taken.parameterFileBytes();
-        TwoChannelEditorModel again(m);
-        if (saved.isEmpty() || again.takeParameterFile(saved) != TFileLoadResult::Loaded
-            || again.parameterFileBytes() != saved)
+        if (!pvfuzz::savesStably(taken))
             std::abort();
     }
     return 0;
