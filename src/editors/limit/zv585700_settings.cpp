@@ -97,7 +97,10 @@ TInputRange updateInputRange(TLimitModel model, const TZV585700Settings &s)
         }
         r.unitText = QStringLiteral("A");
         const float x = float(s.shuntA) * 150.0f / float(s.shuntV); // primary current at 150 mV
-        int d = 3 - static_cast<int>(std::trunc(std::log10(x)));
+        // A ratio beyond float's range (from a file or a device) gives the
+        // coarsest or the finest scale, never a cast of an infinity.
+        const double digits = std::log10(x);
+        int d = std::isfinite(digits) ? 3 - static_cast<int>(std::trunc(digits)) : digits > 0 ? -3 : 7;
         if (d < 0) {
             r.unitText = QStringLiteral("kA");
             r.scale = 1000.0;

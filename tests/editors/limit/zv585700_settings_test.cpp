@@ -83,6 +83,30 @@ TEST(ZV585700Inputs, UpdateInputRange)
     }
 }
 
+// Shunt values a file or a device may hold whose ratio leaves float's range:
+// the coarsest or the finest scale, and a text for every value.
+TEST(ZV585700Inputs, ShuntRatioBeyondFloatsRange)
+{
+    struct Case {
+        double mV, A;
+        const char *unit;
+        int decimals;
+        double scale;
+    } cases[] = {
+        {1e-30, 3e38, "kA", 0, 1000}, // the ratio overflows to infinity
+        {3e38, 1e-30, "A", 4, 1},     // the ratio underflows to 0
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.mV << " mV at " << c.A << " A");
+        const TZV585700Settings s = shunt(c.mV, c.A);
+        const TInputRange r = updateInputRange(TLimitModel::ZV58500, s);
+        EXPECT_EQ(r.unitText, QString::fromLatin1(c.unit));
+        EXPECT_EQ(r.decimals, c.decimals);
+        EXPECT_EQ(r.scale, c.scale);
+        EXPECT_FALSE(formatLimitText(TLimitModel::ZV58500, s, 10).isEmpty());
+    }
+}
+
 TEST(ZV585700Inputs, FormatLimitText)
 {
     English english;
