@@ -12,10 +12,13 @@
 //   bench.settle();                                  // the chain's answers
 //   PopupForm->Timer1->advance(5500);                // the popup's bound
 
+#include "app/programstate.h"
 #include "device.h"
 #include "link/ui/modbusform.h"
 #include "link/ui/popupform.h"
 #include "linkbench.h"
+
+#include <gtest/gtest.h>
 
 #include <QObject>
 #include <QTimer>
@@ -84,6 +87,42 @@ public:
             if (f == fc && r == reg)
                 return true;
         return false;
+    }
+
+    // A read under the fault: it ends in the popup's failure with the transfer
+    // controls back, and what comes late is handed to nobody. The caller then
+    // checks that the window's records are unchanged.
+    template <class Editor>
+    void failRead(Editor &ed, const devsim::FaultRule &rule)
+    {
+        dev.addFault(rule);
+        ed.GetButton->click();
+        runOut();
+        EXPECT_EQ(pv::PopupForm->state(), pv::TPopupForm::State::Failed);
+        EXPECT_FALSE(ed.ChainRunning());
+        EXPECT_TRUE(ed.GetButton->isEnabled());
+        pass(8000); // what comes late changes nothing either
+        ed.DevTimerTimer();
+    }
+    // Before a write under the fault: a fresh log and changes still to send.
+    void armWrite(const devsim::FaultRule &rule)
+    {
+        dev.clearFaults();
+        dev.addFault(rule);
+        dev.clearLog();
+        pv::DeviceModified = true;
+    }
+    // After the write has run out: the popup's failure, no closing command
+    // (the device keeps its old settings) and the changes still unsent.
+    template <class Editor>
+    void expectWriteStoppedShort(const Editor &ed)
+    {
+        EXPECT_EQ(pv::PopupForm->state(), pv::TPopupForm::State::Failed);
+        EXPECT_FALSE(ed.ChainRunning());
+        pass(8000);
+        EXPECT_FALSE(asked(6, 8212));
+        EXPECT_EQ(dev.reg(8212), 0);
+        EXPECT_TRUE(pv::DeviceModified);
     }
 
     devsim::Device dev;

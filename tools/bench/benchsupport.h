@@ -26,8 +26,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdint>
-#include <memory>
 #include <cstdlib>
+#include <memory>
 #include <vector>
 
 namespace bench {

@@ -32,14 +32,7 @@ TEST_F(ZVLinkFaults, ReadAndWriteUnderFaultsFailAndChangeNothing)
         ed->EditMessStelle->setText(QStringLiteral("KEEP 1"));
         ed->ControlsToRecord();
         const TLimitDeviceData before = ed->DeviceRecord;
-        bench.dev.addFault(reads[i].rule);
-        ed->GetButton->click();
-        bench.runOut();
-        EXPECT_EQ(PopupForm->state(), TPopupForm::State::Failed);
-        EXPECT_FALSE(ed->ChainRunning());
-        EXPECT_TRUE(ed->GetButton->isEnabled());
-        bench.pass(8000); // what comes late changes nothing either
-        ed->DevTimerTimer();
+        bench.failRead(*ed, reads[i].rule);
         EXPECT_EQ(ed->DeviceRecord.Parameters, before.Parameters);
         EXPECT_EQ(ed->DeviceRecord.MeasuringPoint, before.MeasuringPoint);
         EXPECT_EQ(ed->EditMessStelle->text(), QStringLiteral("KEEP 1"));
@@ -47,20 +40,12 @@ TEST_F(ZVLinkFaults, ReadAndWriteUnderFaultsFailAndChangeNothing)
         PopupForm->hide();
 
         // A write: no closing command, the window still holds unsent changes.
-        bench.dev.clearFaults();
-        bench.dev.addFault(writes[i].rule);
-        bench.dev.clearLog();
-        DeviceModified = true;
+        bench.armWrite(writes[i].rule);
         QTimer::singleShot(0, PopupForm, [] { PopupForm->Button2Click(); });
         ed->PutButton->click();
         EXPECT_TRUE(bench.asked(16, 5150)); // it got as far as the measuring point
         bench.runOut();
-        EXPECT_EQ(PopupForm->state(), TPopupForm::State::Failed);
-        EXPECT_FALSE(ed->ChainRunning());
-        bench.pass(8000);
-        EXPECT_FALSE(bench.asked(6, 8212));
-        EXPECT_EQ(bench.dev.reg(8212), 0);
-        EXPECT_TRUE(DeviceModified);
+        bench.expectWriteStoppedShort(*ed);
         EXPECT_EQ(ed->DeviceRecord.Parameters, before.Parameters);
         PopupForm->hide();
     }

@@ -34,24 +34,14 @@ TEST_F(ZpLinkFaults, ReadAndWriteUnderFaultsFailAndChangeNothing)
         ed->EditMessStelle->setText(QStringLiteral("KEEP 1"));
         const std::vector<TModeParameterSet> before = ed->Editor.ModeRecords;
         const int modeBefore = ed->Editor.CurrentMode;
-        bench.dev.addFault(reads[i].rule);
-        ed->GetButton->click();
-        bench.runOut();
-        EXPECT_EQ(PopupForm->state(), TPopupForm::State::Failed);
-        EXPECT_FALSE(ed->ChainRunning());
-        EXPECT_TRUE(ed->GetButton->isEnabled());
-        bench.pass(8000); // what comes late changes nothing either
-        ed->DevTimerTimer();
+        bench.failRead(*ed, reads[i].rule);
         EXPECT_TRUE(ed->Editor.ModeRecords == before);
         EXPECT_EQ(ed->Editor.CurrentMode, modeBefore);
         EXPECT_EQ(ed->EditMessStelle->text(), QStringLiteral("KEEP 1"));
         EXPECT_NE(LoadState, 3);
         PopupForm->hide();
 
-        bench.dev.clearFaults();
-        bench.dev.addFault(writes[i].rule);
-        bench.dev.clearLog();
-        DeviceModified = true;
+        bench.armWrite(writes[i].rule);
         QTimer::singleShot(0, PopupForm, [] {
             PopupForm->ComboBox1->setCurrentIndex(0);
             PopupForm->Button2Click();
@@ -59,12 +49,7 @@ TEST_F(ZpLinkFaults, ReadAndWriteUnderFaultsFailAndChangeNothing)
         ed->PutButton->click();
         bench.runOut();
         EXPECT_TRUE(bench.asked(16, 2400)); // the write got as far as the faulty block
-        EXPECT_EQ(PopupForm->state(), TPopupForm::State::Failed);
-        EXPECT_FALSE(ed->ChainRunning());
-        bench.pass(8000);
-        EXPECT_FALSE(bench.asked(6, 8212));
-        EXPECT_EQ(bench.dev.reg(8212), 0);
-        EXPECT_TRUE(DeviceModified);
+        bench.expectWriteStoppedShort(*ed);
         EXPECT_TRUE(ed->Editor.ModeRecords == before);
         PopupForm->hide();
     }
