@@ -127,7 +127,16 @@ TEST_F(ZVEndToEnd, ReadChangeWriteSaveAndOpenAgain)
             ed->EditMessStelle->setText(QStringLiteral("LS 2"));
             c.change(*ed);
             EXPECT_TRUE(DeviceModified);
-            QTimer::singleShot(0, PopupForm, [] { PopupForm->Button2Click(); });
+            // "Starten" once the popup waits for it: the identification before
+            // it runs event loops of its own, where an earlier press is lost.
+            QTimer start;
+            QObject::connect(&start, &QTimer::timeout, PopupForm, [&start] {
+                if (PopupForm->state() == TPopupForm::State::Waiting) {
+                    start.stop();
+                    PopupForm->Button2Click();
+                }
+            });
+            start.start(5);
             ed->PutButton->click();
             waitForChainEnd(*ed);
             ed->SaveButton->click();
