@@ -239,12 +239,10 @@ void storeCurve(TDeviceData &data, const Rows &rows, int lastRow, const QString 
             data.CurveState = 0;
     }
 
+    // Every row is stored as it reads, the empty ones too: their input reads as
+    // 1e37 (the device's own end mark), their output as 0 in the unit shown.
     for (int i = 0; i < kPoints; ++i) {
         TCurvePoint &p = data.CurvePoints[size_t(i)];
-        if (i >= lastRow) {
-            p = TCurvePoint{0, kEmptyInput};
-            continue;
-        }
         p.OutputValue = units.outputFromDisplay(readOutput(rows[size_t(i)].output, 0)).value_or(0);
         p.InputValue = in(i);
     }

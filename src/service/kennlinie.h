@@ -92,7 +92,8 @@ bool curveIsRight(const Rows &rows, int lastRow);
 
 // Writes an accepted curve into the record: name cut or padded to 16 blanks,
 // kinds, state (3, or 0 when the inputs leave the device's range) and points;
-// unused points are empty and, with fewer than 20 points, point 20 repeats the last one.
+// an empty row gives an empty point with input 1e37 (not the examples' empty
+// input) and, with fewer than 20 points, point 20 repeats the last one.
 void storeCurve(TDeviceData &data, const Rows &rows, int lastRow, const QString &name, int inKind, int outKind,
                 const UnitConversion &units);
 

@@ -29,9 +29,17 @@ Rows rowsOf(std::initializer_list<Row> used)
     return rows;
 }
 
+// An empty point of the example table.
 bool emptyPoint(const TCurvePoint &p)
 {
     return p.OutputValue == 0 && std::bit_cast<uint32_t>(p.InputValue) == EmptyCurvePointPattern;
+}
+
+// An empty row as OK stores it: input 1e37 (as a single), output 0.
+constexpr uint32_t kStoredEmptyInput = 0x7CF0BDC2u;
+bool storedEmpty(const TCurvePoint &p, int32_t output = 0)
+{
+    return p.OutputValue == output && std::bit_cast<uint32_t>(p.InputValue) == kStoredEmptyInput;
 }
 
 } // namespace
@@ -140,7 +148,7 @@ TEST(CurveStore, PointsNameKindsAndTheRepeatedLastPoint)
         EXPECT_FLOAT_EQ(d.CurvePoints[size_t(i)].InputValue, 10.0f * float(i));
     }
     for (int i = 5; i < 20; ++i)
-        EXPECT_TRUE(emptyPoint(d.CurvePoints[size_t(i)])) << i;
+        EXPECT_TRUE(storedEmpty(d.CurvePoints[size_t(i)])) << i;
     EXPECT_EQ(d.CurvePoints[20].OutputValue, 12);
     EXPECT_FLOAT_EQ(d.CurvePoints[20].InputValue, 40.0f);
 
@@ -161,7 +169,7 @@ TEST(CurveStore, TwentyPointsLeaveTheLastEmptyAndTwentyOneFillIt)
         storeCurve(d, rows, used, QStringLiteral("PT100"), InputOhm, OutputCelsius, {});
         EXPECT_EQ(QByteArray(reinterpret_cast<const char *>(d.CurveName.data()), 16), QByteArray("PT100           "));
         if (used == 20)
-            EXPECT_TRUE(emptyPoint(d.CurvePoints[20]));
+            EXPECT_TRUE(storedEmpty(d.CurvePoints[20]));
         else
             EXPECT_EQ(d.CurvePoints[20].OutputValue, 20);
         EXPECT_EQ(usedPoints(d.CurvePoints), used);
@@ -195,6 +203,10 @@ TEST(CurveStore, OutputsAreStoredInCelsiusWhenShownInFahrenheit)
     EXPECT_EQ(d.CurvePoints[0].OutputValue, 0);
     EXPECT_EQ(d.CurvePoints[1].OutputValue, 100);
     EXPECT_EQ(pointsToRows(d.CurvePoints, fahrenheit())[1].output, QStringLiteral("212"));
+    // An empty row's output reads as 0 °F, stored as its whole °C.
+    for (int i = 2; i < 20; ++i)
+        EXPECT_TRUE(storedEmpty(d.CurvePoints[size_t(i)], -18)) << i;
+    EXPECT_EQ(d.CurvePoints[20].OutputValue, 100);
 }
 
 TEST(CurveRows, EverythingAfterTheFirstEmptyPointIsEmpty)

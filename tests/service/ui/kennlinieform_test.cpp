@@ -1,8 +1,10 @@
 // The characteristic-curve window: the stored curve shown, an example taken
-// over and accepted, a wrong curve kept open, a value too large refused,
-// Cancel changing nothing.
+// over and accepted (and the bytes it gives the file and the device), a wrong
+// curve kept open, a value too large refused, Cancel changing nothing.
 #include "common/ui/dialogs.h"
 #include "common/utils.h"
+#include "editors/temperature/parameterfile.h"
+#include "editors/temperature/zk73100_transfer.h"
 #include "service/kennlinietexts.h"
 #include "service/ui/kennlinieform.h"
 
@@ -164,4 +166,43 @@ TEST_F(KennlinieWindow, CancelLeavesTheRecord)
     EXPECT_TRUE(f->isHidden());
     EXPECT_EQ(DeviceData.CurvePoints[1].InputValue, points[1].InputValue);
     EXPECT_EQ(text16Trimmed(DeviceData.CurveName), QStringLiteral("Pt100 short"));
+}
+
+// The empty rows of an accepted curve reach the parameter file and the device
+// with input 1e37 (7C F0 BD C2), also when the curve came from an example,
+// whose own empty points hold another number.
+TEST_F(KennlinieWindow, AnAcceptedCurveGivesFileAndDeviceTheEmptyPointsInput)
+{
+    auto f = open();
+    pick(f->ComboBoxExamples, 3); // bilinear: 0 -> 0, 100 -> 90, 200 -> 100 (Ohm / %)
+    f->ButtonOk->click();
+    ASSERT_TRUE(f->isHidden());
+
+    const auto hex = [](const QByteArray &b) { return b.toHex(' ').toStdString(); };
+    QByteArray used = QByteArray::fromHex("00000000 00000000"  // 0 Ohm -> 0
+                                          "5a000000 0000c842"  // 100 Ohm -> 90
+                                          "64000000 00004843"); // 200 Ohm -> 100
+    QByteArray points = used;
+    for (int i = 3; i < 20; ++i)
+        points += QByteArray::fromHex("00000000 c2bdf07c");
+    points += QByteArray::fromHex("64000000 00004843"); // point 20 repeats the last one
+    const QByteArray curve = QByteArray("Bilinear        ") + QByteArray::fromHex("0330") + points;
+    const QByteArray record = encodeTemperatureRecord(DeviceData, TRecordLayout::ZK73100);
+    ASSERT_EQ(record.size(), 268);
+    EXPECT_EQ(hex(record.mid(268 - 8 - curve.size(), curve.size())), hex(curve));
+
+    // On the link: name, state, kinds, list marker, then each point as output
+    // word and input float, high word first.
+    const std::vector<uint16_t> block = zk73100::characteristicBlock(DeviceData);
+    ASSERT_EQ(block.size(), 79u);
+    std::vector<uint16_t> expected = {0x0000, 0x0000, 0x0000, 0x005a, 0x42c8, 0x0000, 0x0064, 0x4348, 0x0000};
+    for (int i = 3; i < 20; ++i)
+        expected.insert(expected.end(), {0x0000, 0x7cf0, 0xbdc2});
+    expected.insert(expected.end(), {0x0064, 0x4348, 0x0000});
+    EXPECT_EQ(std::vector<uint16_t>(block.begin() + 13, block.begin() + 13 + 63), expected);
+    EXPECT_EQ(std::vector<uint16_t>(block.begin() + 8, block.begin() + 13),
+              (std::vector<uint16_t>{3, 0, 3, 0x7cf0, 0xbdc2}));
+
+    // The example table itself keeps its own empty input.
+    EXPECT_EQ(std::bit_cast<uint32_t>(KennlinieExamples[2].Points[3].InputValue), EmptyCurvePointPattern);
 }
