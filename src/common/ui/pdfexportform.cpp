@@ -1,6 +1,7 @@
 #include "common/ui/pdfexportform.h"
 
 #include "app/ui/coreform.h"
+#include "common/editorframetexts.h"
 #include "common/ui/dialogs.h"
 
 #include <QDir>
@@ -255,8 +256,11 @@ bool exportReportPdf(QWidget *owner, const QList<std::function<void(TReportPage 
         }
         written = form->EndDoc();
     }
+    // Told as a parameter file that cannot be written is, in the program's
+    // language; the system's own reason would come in English.
     if (!written)
-        showMessage(owner, form->errorString(), QMessageBox::Critical);
+        showMessage(owner, editorframe::rsfehlerbeimschreibend.text() + u'\n' + QDir::toNativeSeparators(path),
+                    QMessageBox::Critical);
     return written;
 }
 

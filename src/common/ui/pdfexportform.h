@@ -54,8 +54,8 @@ void PDFReportLayout(TPDFExportForm *form);
 // The export command of an editor: lays the shared page out, asks for the
 // file with the main window's report dialog, then fills and adds one page
 // per entry of pages and writes the file. A file that cannot be written is
-// reported to the user and leaves nothing behind (false); a cancelled dialog
-// does nothing (true).
+// reported to the user (the parameter files' write error and the file's name)
+// and leaves nothing behind (false); a cancelled dialog does nothing (true).
 bool exportReportPdf(QWidget *owner, const QList<std::function<void(TReportPage &)>> &pages);
 
 // Draws a picture of the page model (a picture name or a drawn picture) into

@@ -17,6 +17,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QLabel>
@@ -193,13 +194,32 @@ TEST_F(ReportExport, TheNextExportStartsFromTheLaidOutPageAndCancelWritesNothing
     EXPECT_EQ(pdf->PRText1.Lines, QStringList()); // not filled before the file was chosen
 }
 
+// Told in the program's language with the file's name, as a parameter file
+// that cannot be written is; never in the system's own (English) words.
 TEST_F(ReportExport, AFileThatCannotBeWrittenIsReported)
 {
-    script.answerFile(dir.filePath(QStringLiteral("no/such/folder/report.pdf")));
-    ed->MenuItem7->trigger();
-    ASSERT_EQ(script.messages().size(), 1);
-    EXPECT_FALSE(script.messages().first().isEmpty());
-    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("no/such/folder/report.pdf"))));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder")));
+    const struct {
+        const char *language;
+        QString path;
+        const char *text;
+    } cases[] = {
+        {"de", dir.filePath(QStringLiteral("no/such/folder/report.pdf")), "Fehler beim Schreiben der Datei!"},
+        {"en", dir.filePath(QStringLiteral("folder")), "Error writing the file!"},
+        {"fr", dir.filePath(QStringLiteral("no/such/folder/report.pdf")), "Erreur d'\u00E9criture du fichier !"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.language);
+        setLanguage(c.language);
+        script = ScriptedDialogs();
+        setDialogs(&script);
+        script.answerFile(c.path);
+        ed->MenuItem7->trigger();
+        EXPECT_EQ(script.messages(), QStringList{QString::fromUtf8(c.text) + u'\n' + c.path});
+        EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("no/such/folder/report.pdf"))));
+        EXPECT_EQ(QDir(dir.filePath(QStringLiteral("folder"))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                  QStringList());
+    }
 }
 
 TEST_F(ReportExport, PrintingDrawsTheSameReportAsOneJob)
