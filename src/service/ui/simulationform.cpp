@@ -83,6 +83,12 @@ TSimulationForm::TSimulationForm(QWidget *parent) : QDialog(parent)
     SpeedButtonOUTV = speedButton("SpeedButtonOUTV", "IDB_SIM_OUT_V", QStringLiteral("V"), 184);
     SpeedButtonTRAPEZ = speedButton("SpeedButtonTRAPEZ", "IDB_SIM_TRAPEZ", QStringLiteral("/\u203E\\"), 252);
     SpeedButtonOFF->setChecked(true);
+    // "Aus" shows pressed only once the device confirmed the switch-off: while
+    // another mode is shown the user's click does not press it by itself.
+    connect(SpeedButtonOFF, &QToolButton::toggled, this, [this](bool on) {
+        if (!on)
+            SpeedButtonOFF->setCheckable(false);
+    });
     connect(SpeedButtonOFF, &QToolButton::clicked, this, &TSimulationForm::SpeedButtonOFFClick);
     connect(SpeedButtonINPz, &QToolButton::clicked, this, &TSimulationForm::SpeedButtonINPzClick);
     connect(SpeedButtonINoC, &QToolButton::clicked, this, &TSimulationForm::SpeedButtonINoCClick);
@@ -135,6 +141,15 @@ TSimulationForm::TSimulationForm(QWidget *parent) : QDialog(parent)
     m_readBound = new QTimer(this);
     m_readBound->setSingleShot(true);
     connect(m_readBound, &QTimer::timeout, this, &TSimulationForm::enableModeButtons);
+    m_offBound = new QTimer(this);
+    m_offBound->setSingleShot(true);
+    connect(m_offBound, &QTimer::timeout, this, [this] {
+        if (!m_offAsked || LinkStep != 4 || !isSwitchOff(m_sent))
+            return;
+        LinkStep = 0; // the link has given up its repeats
+        switchOffFailed();
+        flush();
+    });
 
     showValueControls(false);
     SetCaptions();
@@ -209,14 +224,14 @@ void TSimulationForm::FormShow()
     m_closeRequest = -1;
     serviceLink().setResponseHandler(
         [this](const uint8_t *buf, int flags, int count) { DeviceResponse(buf, flags, count); });
-    SpeedButtonOFF->setChecked(true);
+    showOff();
     showValueControls(false);
     // Nothing is switched before the device's state is known: a mode chosen
     // earlier would be overwritten on screen by the state read.
     for (QAbstractButton *b : m_group->buttons())
         b->setEnabled(false);
-    m_switchingOff = false;
-    m_offConfirmed = false;
+    m_offAsked = false;
+    m_closing = false;
     SimTimerTag = TagStart;
     SimTimer->start(500);
 }
@@ -224,8 +239,12 @@ void TSimulationForm::FormShow()
 void TSimulationForm::FormHide()
 {
     SimTimer->stop();
-    m_retry->stop();
     m_readBound->stop();
+    // A switch-off the user asked for still goes out, however the window closes.
+    if (m_offAsked)
+        switchOffNow();
+    m_retry->stop();
+    m_offBound->stop();
     HelpFolder.clear();
     m_pendingMode.reset();
     m_pendingValue = false;
@@ -240,13 +259,17 @@ void TSimulationForm::done(int result)
         m_closeRequest = result;
         return;
     }
-    if (!FormCloseQuery())
+    if (!m_closing && !FormCloseQuery())
         return;
     QDialog::done(result);
 }
 
 bool TSimulationForm::FormCloseQuery()
 {
+    // A switch-off on its way is waited for: the question follows only when
+    // the device did not take it.
+    if (m_offAsked)
+        switchOffNow();
     if (SpeedButtonOFF->isChecked() || !DialogForm)
         return true;
     DialogForm->setWindowTitle(QStringLiteral("Parvisto"));
@@ -264,9 +287,7 @@ bool TSimulationForm::FormCloseQuery()
         // Switch simulation off first; the window closes half a second later.
         SimTimerTag = TagClose;
         SimTimer->start(kCloseDelayMs);
-        SpeedButtonOFF->setChecked(true);
-        m_switchingOff = true;
-        m_offConfirmed = false;
+        m_offAsked = true;
         queueMode(SimModeOff);
         return false;
     case TDialogForm::ResultNo:
@@ -291,12 +312,14 @@ void TSimulationForm::SimTimerTimer()
         flush();
         break;
     case TagClose:
-        // The switch-off may still wait behind a write whose answer was lost.
-        if (m_switchingOff && !m_offConfirmed && !switchOffNow())
-            showMessage(this, rssimulationnichtabge);
-        m_switchingOff = false;
+        // The switch-off may still wait behind a write whose answer was lost;
+        // one that fails is told, and the window closes as the user chose.
+        if (m_offAsked)
+            switchOffNow();
         WaitOver = true;
+        m_closing = true;
         done(QDialog::Rejected);
+        m_closing = false;
         break;
     default:
         break;
@@ -335,14 +358,52 @@ void TSimulationForm::enableModeButtons()
         b->setEnabled(true);
 }
 
-bool TSimulationForm::switchOffNow()
+void TSimulationForm::switchOffNow()
 {
     m_retry->stop();
-    m_pendingMode.reset();
     m_pendingValue = false;
-    send(4, SimModeRequest(SimModeOff));
-    serviceLink().waitUntil([this] { return m_offConfirmed || LinkStep == 0; }, kSwitchOffBoundMs);
-    return m_offConfirmed;
+    if (!(LinkStep == 4 && isSwitchOff(m_sent))) {
+        // Behind the request in flight, as long as the link waits for that.
+        m_pendingMode = SimModeOff;
+        if (LinkStep != 0)
+            serviceLink().waitUntil([this] { return !m_pendingMode || LinkStep == 0; }, kLinkBoundMs);
+        if (m_pendingMode) {
+            LinkStep = 0;
+            flush();
+        }
+    }
+    serviceLink().waitUntil([this] { return !m_offAsked; }, kSwitchOffBoundMs);
+    if (m_offAsked) {
+        LinkStep = 0;
+        switchOffFailed();
+    }
+}
+
+bool TSimulationForm::isSwitchOff(const ModbusRequest &r)
+{
+    const ModbusRequest off = SimModeRequest(SimModeOff);
+    return r.Fc == off.Fc && r.Data == off.Data;
+}
+
+void TSimulationForm::showOff()
+{
+    SpeedButtonOFF->setCheckable(true);
+    SpeedButtonOFF->setChecked(true);
+}
+
+void TSimulationForm::switchOffConfirmed()
+{
+    m_offAsked = false;
+    m_offBound->stop();
+    showOff();
+    showValueControls(false);
+}
+
+void TSimulationForm::switchOffFailed()
+{
+    m_offAsked = false;
+    m_offBound->stop();
+    showMessage(this, rssimulationnichtabge);
 }
 
 // --- the link ---
@@ -379,6 +440,12 @@ void TSimulationForm::flush()
         const uint8_t mode = *m_pendingMode;
         m_pendingMode.reset();
         send(4, SimModeRequest(mode));
+        if (mode == SimModeOff && m_offAsked) {
+            if (LinkStep == 0) // the port could not be opened: nothing went out
+                switchOffFailed();
+            else
+                m_offBound->start(kSwitchOffBoundMs);
+        }
         return;
     }
     m_pendingValue = false;
@@ -424,11 +491,15 @@ void TSimulationForm::DeviceResponse(const uint8_t *buf, int flags, int count)
     }
     case 4:
     case 5:
-        // A write that was not echoed changed nothing the window keeps.
-        if (answerFits(m_sent, buf, flags, count) && m_switchingOff && m_sent.Fc == 6
-            && m_sent.Data == SimModeRequest(SimModeOff).Data)
-            m_offConfirmed = true;
+        // A write that was not echoed changed nothing the window keeps; a
+        // switch-off that was not echoed is told.
         LinkStep = 0;
+        if (m_offAsked && isSwitchOff(m_sent)) {
+            if (answerFits(m_sent, buf, flags, count))
+                switchOffConfirmed();
+            else
+                switchOffFailed();
+        }
         break;
     default:
         LinkStep = 0;
@@ -522,7 +593,7 @@ void TSimulationForm::applySetup(const TSimSetup &s)
         SpeedButtonTRAPEZ->setChecked(true);
         break;
     default:
-        SpeedButtonOFF->setChecked(true);
+        showOff();
         break;
     }
     showValueControls(inputButton->isChecked() || outputButton->isChecked());
@@ -570,6 +641,8 @@ void TSimulationForm::restartSendTimer()
 
 void TSimulationForm::inputClick(QToolButton *button)
 {
+    m_offAsked = false; // another mode replaces a switch-off not yet confirmed
+    m_offBound->stop();
     button->setChecked(true);
     showValueControls(true);
     // The resistance input shows its range as numbers alone.
@@ -586,6 +659,8 @@ void TSimulationForm::inputClick(QToolButton *button)
 
 void TSimulationForm::outputClick(QToolButton *button)
 {
+    m_offAsked = false;
+    m_offBound->stop();
     button->setChecked(true);
     showValueControls(true);
     const TSimOutputScale scale = outputScale();
@@ -601,13 +676,20 @@ void TSimulationForm::outputClick(QToolButton *button)
 
 void TSimulationForm::SpeedButtonOFFClick()
 {
-    SpeedButtonOFF->setChecked(true);
-    showValueControls(false);
+    // Shown once the device answers; a value not sent yet is dropped.
+    if (SimTimerTag == TagSend && SimTimer->isActive()) {
+        SimTimer->stop();
+        SimTimerTag = TagIdle;
+    }
+    m_pendingValue = false;
+    m_offAsked = true;
     queueMode(SimModeOff);
 }
 
 void TSimulationForm::SpeedButtonTRAPEZClick()
 {
+    m_offAsked = false;
+    m_offBound->stop();
     SpeedButtonTRAPEZ->setChecked(true);
     showValueControls(false);
     queueMode(SimModeRamp);

@@ -107,9 +107,14 @@ private:
     void flush();
     void send(int step, const ModbusRequest &r);
     void enableModeButtons();
-    // Sends the switch-off now, ahead of anything queued, and waits for its
-    // answer through the link's repeats; true when the device confirmed it.
-    bool switchOffNow();
+    // Sends the switch-off the user asked for, behind the request in flight
+    // and ahead of anything queued, and waits for its answer through the
+    // link's repeats; one that does not go through is told.
+    void switchOffNow();
+    static bool isSwitchOff(const ModbusRequest &r);
+    void showOff();
+    void switchOffConfirmed();
+    void switchOffFailed();
     bool outputPressed() const;
     SimInput shownInput() const;
     TSimOutputScale outputScale() const;
@@ -122,8 +127,9 @@ private:
     QElapsedTimer m_sentAt;
     QTimer *m_retry;
     QTimer *m_readBound; // the mode buttons act once the start reads end, or after this
-    bool m_switchingOff = false; // "Yes, switch off" was answered
-    bool m_offConfirmed = false; // the device echoed the switch-off
+    QTimer *m_offBound;  // the switch-off sent is given up after the link's repeats
+    bool m_offAsked = false; // "Aus" or "Yes, switch off": not yet confirmed nor failed
+    bool m_closing = false;  // the close tick closes without the question
     bool m_programSets = false; // the window sets the value controls itself
     bool m_identifying = false;
     int m_closeRequest = -1;

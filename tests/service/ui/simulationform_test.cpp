@@ -331,6 +331,85 @@ TEST_F(SimWindow, TheSwitchOffOnClosingGoesOutEvenWhenTheAnswerBeforeWasLost)
     }
 }
 
+// "Aus" while a value write is still unanswered, "Schließen" a tenth of a
+// second later: the switch-off waits for that answer instead of being dropped,
+// and the window closes without the question once the device confirmed it.
+TEST_F(SimWindow, OffThenCloseWhileAValueWriteIsUnansweredSwitchesTheDeviceOff)
+{
+    auto f = open();
+    f->SpeedButtonINoC->click();
+    bench.settle();
+    ASSERT_EQ(bench.dev.reg(1000), 2);
+    bench.dev.clearLog();
+    bench.dev.addFault({.kind = Fault::Late, .times = 1, .function = 16, .ms = 600});
+    f->FloatSpinEdit1->setValue(60.0);
+    sendPending(*f);
+    ASSERT_EQ(LinkStep, 5); // its answer comes 600 ms after the write
+    f->SpeedButtonOFF->click();
+    EXPECT_FALSE(f->SpeedButtonOFF->isChecked()); // not before the device took it
+    EXPECT_TRUE(f->SpeedButtonINoC->isChecked());
+    bench.settle(100);
+    f->ButtonClose->click();
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_TRUE(script.shown().empty()); // neither the question nor a message
+    EXPECT_EQ(writes(), (std::vector<RequestSeen>{{16, 1001, 2}, {6, 1000, 0}}));
+    EXPECT_EQ(bench.dev.reg(1000), 0);
+    EXPECT_FLOAT_EQ(reg(1001), 60.0f);
+    EXPECT_EQ(LinkStep, 0);
+}
+
+// A switch-off that does not reach the device, or that the device refuses,
+// is told, and the window goes on showing the simulation the device runs;
+// "Aus" shows only once the device confirmed it.
+TEST_F(SimWindow, OffThatDoesNotGoThroughIsToldAndNotShown)
+{
+    struct Case {
+        const char *name;
+        bool portLost;
+    };
+    for (const Case c : {Case{"port lost", true}, Case{"exception answer", false}}) {
+        SCOPED_TRACE(c.name);
+        script.clearShown();
+        auto f = open();
+        f->SpeedButtonINoC->click();
+        bench.settle();
+        ASSERT_EQ(bench.dev.reg(1000), 2);
+        auto &port = bench.cb.bench.port;
+        if (c.portLost) { // the cable pulled: the port is closed and does not open again
+            port.close();
+            port.failOpen = true;
+        } else {
+            bench.dev.addFault({.kind = Fault::Exception, .times = 1, .function = 6, .code = 4});
+        }
+        f->SpeedButtonOFF->click();
+        bench.settle();
+        EXPECT_EQ(script.messages(), QStringList{QStringLiteral("Simulation konnte nicht abgeschaltet werden!")});
+        EXPECT_FALSE(f->SpeedButtonOFF->isChecked());
+        EXPECT_TRUE(f->SpeedButtonINoC->isChecked());
+        EXPECT_FALSE(f->FloatSpinEdit1->isHidden());
+        EXPECT_EQ(bench.dev.reg(1000), 2);
+        EXPECT_EQ(LinkStep, 0);
+
+        // The device still simulates, so closing asks.
+        script.answerModal(TDialogForm::ResultCancel);
+        f->ButtonClose->click();
+        EXPECT_TRUE(f->isVisible());
+        EXPECT_EQ(script.shown().back().kind, QStringLiteral("modal"));
+
+        // Once the device is reached again, "Aus" goes through and shows.
+        port.failOpen = false;
+        f->SpeedButtonOFF->click();
+        bench.settle();
+        EXPECT_TRUE(f->SpeedButtonOFF->isChecked());
+        EXPECT_TRUE(f->FloatSpinEdit1->isHidden());
+        EXPECT_EQ(bench.dev.reg(1000), 0);
+        EXPECT_EQ(script.messages().size(), 1);
+        f->ButtonClose->click();
+        EXPECT_FALSE(f->isVisible());
+        f.reset();
+    }
+}
+
 TEST_F(SimWindow, RefusesWhatTheEditorDoesNotExpect)
 {
     struct Case {
