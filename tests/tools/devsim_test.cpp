@@ -259,8 +259,9 @@ TEST(Devsim, AnswersMbpoll)
 }
 
 // Run on its own, the simulator answers as the in-process tests set it up: a
-// ZK73100 prepared for the teach-in follows its start, end-point and store
-// commands to register 1100.
+// ZK73100 prepared for the teach-in has a potentiometer input, follows the
+// start, end-point and store commands to register 1100, and the keys typed on
+// its terminal move the wiper, which a started teach-in's drag pointer follows.
 TEST(Devsim, OnItsOwnAZk73100FollowsTheTeachIn)
 {
     Device dev(Model::ZK73100);
@@ -271,18 +272,40 @@ TEST(Devsim, OnItsOwnAZk73100FollowsTheTeachIn)
         dev.withRegisters([&](devsim::RegisterImage &r) { p = {r.floatAt(6024), r.floatAt(6026)}; });
         return p;
     };
+    const auto live = [&] {
+        float v = 0;
+        dev.withRegisters([&](devsim::RegisterImage &r) { v = r.floatAt(0); });
+        return v;
+    };
     const auto command = [&](const char *frame) {
         EXPECT_EQ(hex(dev.respondBytes(withCrc(hexBytes(frame)))), hex(withCrc(hexBytes(frame))));
     };
-    EXPECT_EQ(dev.reg(5100) & 0xFF, 6); // a sensor the teach-in accepts
-    command("44 06 04 4C 00 01");       // start: both ends at the live value
+    EXPECT_EQ(dev.reg(5100) & 0xFF, 8); // the potentiometer, which the teach-in accepts
+    EXPECT_EQ(dev.reg(22), 1);          // in PC mode
+    EXPECT_EQ(live(), 50.0f);
+    EXPECT_EQ(devsim::teachInKey(dev, '+'), 55.0f); // before the start the pointer stays
     EXPECT_EQ(pointer(), std::make_pair(50.0f, 50.0f));
-    dev.withRegisters([](devsim::RegisterImage &r) { r.setFloat(0, 70.0f); });
+    command("44 06 04 4C 00 01"); // start: both ends at the live value
+    EXPECT_EQ(pointer(), std::make_pair(55.0f, 55.0f));
+    for (int i = 0; i < 3; ++i)
+        devsim::teachInKey(dev, '+');
+    EXPECT_EQ(pointer(), std::make_pair(70.0f, 55.0f));
+    for (int i = 0; i < 5; ++i)
+        devsim::teachInKey(dev, '-');
+    EXPECT_EQ(pointer(), std::make_pair(70.0f, 45.0f));
+    EXPECT_EQ(devsim::teachInKey(dev, 'x'), std::nullopt);
+    EXPECT_EQ(live(), 45.0f);
+    dev.withRegisters([](devsim::RegisterImage &r) { r.setFloat(0, 80.0f); });
     command("44 06 04 4C 00 03"); // an end point where the input stands now
-    EXPECT_EQ(pointer(), std::make_pair(70.0f, 50.0f));
+    EXPECT_EQ(pointer(), std::make_pair(80.0f, 45.0f));
+    devsim::teachInKey(dev, '-'); // the manual end points no longer follow the input
+    EXPECT_EQ(pointer(), std::make_pair(80.0f, 45.0f));
     command("44 06 04 4C 00 02"); // store into the PC range
     dev.withRegisters([](devsim::RegisterImage &r) {
-        EXPECT_EQ(r.floatAt(5102), 50.0f);
-        EXPECT_EQ(r.floatAt(5104), 70.0f);
+        EXPECT_EQ(r.floatAt(5102), 45.0f);
+        EXPECT_EQ(r.floatAt(5104), 80.0f);
     });
+    for (int i = 0; i < 30; ++i)
+        devsim::teachInKey(dev, '+');
+    EXPECT_EQ(live(), 100.0f); // the wiper's end
 }

@@ -21,6 +21,24 @@ void followModelCommands(Device &dev)
         followTeachIn(dev);
 }
 
-void prepareTeachIn(Device &dev) { setTeachIn(dev, {}); }
+void prepareTeachIn(Device &dev)
+{
+    constexpr uint8_t potentiometer = 8;
+    dev.setModeValue(1);
+    dev.withRegisters([](RegisterImage &regs) {
+        regs.setFloat(5102, 0.0f);
+        regs.setFloat(5104, 100.0f);
+    });
+    setTeachIn(dev, {.sensor = potentiometer, .live = 50.0f, .first = 50.0f, .second = 50.0f});
+}
+
+std::optional<float> teachInKey(Device &dev, char key)
+{
+    if (key == '+')
+        return moveTeachInInput(dev, kTeachInKeyStep);
+    if (key == '-')
+        return moveTeachInInput(dev, -kTeachInKeyStep);
+    return std::nullopt;
+}
 
 } // namespace devsim

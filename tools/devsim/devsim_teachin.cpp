@@ -11,6 +11,11 @@ constexpr uint16_t kRangeEnd = 5104;
 constexpr uint16_t kCommand = 1100;
 constexpr uint16_t kLive = 0;
 constexpr uint16_t kPointer = 6024;
+constexpr uint16_t kPotentiometer = 8;
+
+// The last command written stands in register 1100: after a start the device
+// drags the pointer along with its input.
+bool following(const RegisterImage &regs) { return regs[kCommand] == 1; }
 } // namespace
 
 void setTeachIn(Device &dev, const TeachInValues &v)
@@ -50,6 +55,23 @@ void followTeachIn(Device &dev)
             break;
         }
     };
+}
+
+float moveTeachInInput(Device &dev, float delta)
+{
+    float live = 0.0f;
+    dev.withRegisters([&](RegisterImage &regs) {
+        live = regs.floatAt(kLive) + delta;
+        if ((regs[kSensor] & 0xFF) == kPotentiometer) // a wiper stays between its ends
+            live = std::clamp(live, 0.0f, 100.0f);
+        regs.setFloat(kLive, live);
+        if (following(regs)) {
+            const float a = regs.floatAt(kPointer), b = regs.floatAt(uint16_t(kPointer + 2));
+            regs.setFloat(kPointer, std::max({a, b, live}));
+            regs.setFloat(uint16_t(kPointer + 2), std::min({a, b, live}));
+        }
+    });
+    return live;
 }
 
 } // namespace devsim

@@ -11,6 +11,8 @@
 
 #include <csignal>
 #include <cstdio>
+#include <termios.h>
+#include <unistd.h>
 
 int main(int argc, char *argv[])
 {
@@ -41,7 +43,8 @@ int main(int argc, char *argv[])
                        "(variant bit 7), othertype (device type 13)."),
         QStringLiteral("case"));
     const QCommandLineOption teachInOpt(QStringLiteral("teach-in"),
-        QStringLiteral("ZK73100: a potentiometer input at 50 % for trying the teach-in."));
+        QStringLiteral("ZK73100: a potentiometer input at 50 % for trying the teach-in; the keys + and - "
+                       "on this terminal move it by 5 %."));
     const QCommandLineOption logOpt(QStringLiteral("log"), QStringLiteral("Print every request."));
     cli.addOptions({modelOpt, oemOpt, letterOpt, fwOpt, modeOpt, refuseOpt, teachInOpt, wireOpt, setPortOpt, logOpt});
     cli.process(app);
@@ -94,11 +97,29 @@ int main(int argc, char *argv[])
     std::printf("%s\n", qPrintable(dev.portPath()));
     std::fflush(stdout);
 
+    // With --teach-in on a terminal, single keys move the potentiometer.
+    const bool keys = cli.isSet(teachInOpt) && isatty(STDIN_FILENO);
+    termios typed{};
+    if (keys && tcgetattr(STDIN_FILENO, &typed) == 0) {
+        termios raw = typed;
+        raw.c_lflag &= tcflag_t(~(ICANON | ECHO));
+        raw.c_cc[VMIN] = 0;
+        raw.c_cc[VTIME] = 0;
+        tcsetattr(STDIN_FILENO, TCSANOW, &raw);
+        std::fprintf(stderr, "devsim: + and - move the potentiometer by %.0f %%\n",
+                     double(devsim::kTeachInKeyStep));
+    }
+
     size_t printed = 0;
     const timespec tick{0, 100000000};
     for (;;) {
         if (sigtimedwait(&sigs, nullptr, &tick) > 0)
             break;
+        char key[16];
+        const ssize_t n = keys ? read(STDIN_FILENO, key, sizeof key) : 0;
+        for (ssize_t i = 0; i < n; ++i)
+            if (const auto at = devsim::teachInKey(dev, key[i]))
+                std::fprintf(stderr, "devsim: potentiometer at %.1f %%\n", double(*at));
         if (cli.isSet(logOpt)) {
             const auto log = dev.requests();
             for (; printed < log.size(); ++printed)
@@ -106,6 +127,8 @@ int main(int argc, char *argv[])
             std::fflush(stdout);
         }
     }
+    if (keys)
+        tcsetattr(STDIN_FILENO, TCSANOW, &typed);
     dev.stop();
     return 0;
 }

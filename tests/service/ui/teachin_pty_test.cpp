@@ -1,16 +1,19 @@
 // The teach-in from the ZK73100 editor's button on the simulated device's
 // pseudo-terminal in real time: the program's own identification, link and
-// timers.
+// timers; and the teach-in as a person tries it with the simulator on its own.
 #include "app/programstate.h"
 #include "app/ui/coreform.h"
 #include "common/ui/dialogs.h"
 #include "common/utils.h"
 #include "device.h"
+#include "devsim_standalone.h"
 #include "devsim_teachin.h"
 #include "link/identification.h"
 #include "link/ui/modbusform.h"
 #include "service/ui/teachinform.h"
+#include "support/editorwindowtest.h"
 
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QLabel>
@@ -103,6 +106,65 @@ TEST(TeachInOnPty, TeachInFromTheEditorButtonStoresTheRangeInDeviceAndRecord)
     DeviceIdentity = TDeviceIdentity{};
     LinkStep = 0;
     CurrentLanguage = QStringLiteral("de");
+}
+
+// The simulator as `devsim --teach-in` prepares it: the editor's read finds
+// the potentiometer input and shows the teach-in button; in the window the
+// wiper is moved with the keys of the simulator's terminal until the span
+// allows "Speichern", and the taught range reaches device and record.
+class TeachInWithTheSimulator : public pvtest::FreshEditorWindowTest {
+protected:
+    void TearDown() override
+    {
+        OpenTeachInWindow = nullptr;
+        if (ModbusForm)
+            ModbusForm->CloseLink();
+        dev.stop();
+        FreshEditorWindowTest::TearDown();
+    }
+    devsim::Device dev{devsim::Model::ZK73100};
+};
+
+TEST_F(TeachInWithTheSimulator, RunsEndToEndWithTheKeysOfTheSimulator)
+{
+    devsim::followModelCommands(dev);
+    devsim::prepareTeachIn(dev);
+    ASSERT_TRUE(dev.start());
+    OpenTeachInWindow = OpenTeachInFor;
+    auto ed = openAndRead<TZK73100Form>(2, dev.portPath());
+    EXPECT_EQ(ed->SensorCombo->currentText(), QStringLiteral("Potentiometer"));
+    ASSERT_FALSE(ed->TeachInBitBtn->isHidden());
+
+    bool ran = false;
+    script.answerModal([&](QDialog *d) {
+        auto *f = static_cast<TTeachInForm *>(d);
+        f->show();
+        // Started: both pointer ends sit on the wiper at 50 %.
+        EXPECT_TRUE(waitUntil([&] { return f->Panel2->text() == QStringLiteral("50.0"); }));
+        EXPECT_EQ(f->Panel1->text(), QStringLiteral("50.0"));
+        devsim::teachInKey(dev, '+');
+        EXPECT_TRUE(waitUntil([&] { return f->Panel2->text() == QStringLiteral("55.0"); }));
+        EXPECT_EQ(f->Panel3->text(), QStringLiteral("55.0"));
+        EXPECT_FALSE(f->Button1->isEnabled()); // a span of 5 is too small
+        for (int i = 0; i < 3; ++i)
+            devsim::teachInKey(dev, '-');
+        EXPECT_TRUE(waitUntil([&] { return f->Button1->isEnabled(); }));
+        EXPECT_EQ(f->Panel1->text(), QStringLiteral("40.0"));
+        EXPECT_EQ(f->Panel2->text(), QStringLiteral("55.0"));
+        f->Button1->click();
+        ran = true;
+        return f->result();
+    });
+    ed->TeachInBitBtn->click();
+    ASSERT_TRUE(ran);
+    EXPECT_FLOAT_EQ(DeviceData.PcSet.RangeStart, 40.0f);
+    EXPECT_FLOAT_EQ(DeviceData.PcSet.RangeEnd, 55.0f);
+    dev.withRegisters([](devsim::RegisterImage &img) {
+        EXPECT_FLOAT_EQ(img.floatAt(5102), 40.0f);
+        EXPECT_FLOAT_EQ(img.floatAt(5104), 55.0f);
+    });
+    EXPECT_TRUE(script.messages().isEmpty());
+    EXPECT_EQ(LinkStep, 0);
 }
 
 } // namespace
