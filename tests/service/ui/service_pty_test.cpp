@@ -72,6 +72,39 @@ TEST_F(ServiceOnPty, SimulationFromTheEditorMenuDrivesTheDeviceAndSwitchesItOff)
     EXPECT_TRUE(script.messages().isEmpty());
 }
 
+// A switch-off the device leaves unanswered, through the link's repeats: the
+// window's own bound tells it, and "Aus" shows only when a later one is echoed.
+TEST_F(ServiceOnPty, AnUnansweredSwitchOffIsToldAndNotShown)
+{
+    bool checked = false;
+    script.answerModal([&](QDialog *d) {
+        auto *f = static_cast<TSimulationForm *>(d);
+        f->show();
+        EXPECT_TRUE(waitFor([&] { return f->SpeedButtonINoF->isHidden() && LinkStep == 0; }));
+        f->SpeedButtonINoC->click();
+        EXPECT_TRUE(waitFor([&] { return dev.reg(1000) == 2 && LinkStep == 0; }));
+        dev.addFault({.kind = devsim::Fault::Silence, .function = 6, .firstRegister = 1000});
+        f->SpeedButtonOFF->click();
+        EXPECT_TRUE(waitFor([&] { return !script.messages().isEmpty(); }, 8000));
+        EXPECT_EQ(script.messages(), QStringList{QStringLiteral("Simulation konnte nicht abgeschaltet werden!")});
+        EXPECT_FALSE(f->SpeedButtonOFF->isChecked());
+        EXPECT_TRUE(f->SpeedButtonINoC->isChecked());
+        EXPECT_EQ(dev.reg(1000), 2);
+        dev.clearFaults();
+        f->SpeedButtonOFF->click();
+        EXPECT_TRUE(waitFor([&] { return f->SpeedButtonOFF->isChecked(); }));
+        EXPECT_EQ(dev.reg(1000), 0);
+        f->ButtonClose->click();
+        EXPECT_FALSE(f->isVisible());
+        checked = true;
+        return int(QDialog::Rejected);
+    });
+    editor->MenuItem13->trigger();
+    EXPECT_TRUE(checked);
+    EXPECT_EQ(script.messages().size(), 1);
+    EXPECT_EQ(LinkStep, 0);
+}
+
 } // namespace
 
 namespace {
