@@ -38,6 +38,26 @@ inline void waitForChainEnd(const pv::TEditorForm &ed, int boundMs = 8000)
     }
 }
 
+// Presses "Starten" of the write's popup once the popup waits for it, as long
+// as it lives: the steps before the wait run event loops of their own, where
+// an earlier press would be lost.
+class StartWhenWaiting {
+public:
+    StartWhenWaiting()
+    {
+        QObject::connect(&m_poll, &QTimer::timeout, pv::PopupForm, [this] {
+            if (pv::PopupForm->state() == pv::TPopupForm::State::Waiting) {
+                m_poll.stop();
+                pv::PopupForm->Button2Click();
+            }
+        });
+        m_poll.start(5);
+    }
+
+private:
+    QTimer m_poll;
+};
+
 class EditorWindowTest : public ::testing::Test {
 protected:
     void SetUp() override

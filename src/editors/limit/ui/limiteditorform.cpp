@@ -1,8 +1,6 @@
 #include "editors/limit/ui/limiteditorform.h"
 
-#include "app/programstate.h"
 #include "common/textfield.h"
-#include "common/ui/dialogs.h"
 #include "editors/limit/limitinfo.h"
 #include "editors/limit/limitparameterfile.h"
 #include "editors/limit/limittexts.h"
@@ -72,12 +70,6 @@ QString TLimitEditorForm::TakeChainEnd(const RequestChain &chain, bool read)
                                                                            : QString();
 }
 
-void TLimitEditorForm::ShowDeviceInformation()
-{
-    if (!ServiceMode)
-        return;
-    ControlsToRecord();
-    showMessage(this, limitDeviceInfoText(LimitModel, DeviceRecord));
-}
+QString TLimitEditorForm::DeviceInformationText() const { return limitDeviceInfoText(LimitModel, DeviceRecord); }
 
 } // namespace pv

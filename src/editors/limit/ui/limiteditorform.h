@@ -47,9 +47,7 @@ public:
     // fields, caption and language, then the model's part; false without one.
     bool CurrentReportSnapshot(limit::TLimitReportSnapshot &s);
 
-    // Service mode: the record's device information, after the controls went
-    // into it. Nothing outside the service mode.
-    void ShowDeviceInformation();
+    QString DeviceInformationText() const override;
 };
 
 } // namespace pv

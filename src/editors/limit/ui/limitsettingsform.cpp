@@ -35,6 +35,7 @@ void TLimitSettingsForm::connectControls(TLimitSettingsControls *controls)
     Controls = controls;
     Controls->onUserChange = [this] { markUserChange(); };
     Controls->onDipCode = [this](uint32_t word) { DeviceRecord.DipCode = word; };
+    bindDeviceInformation(Controls->ImageDipS2, false);
 }
 
 // ---- controls and record ----

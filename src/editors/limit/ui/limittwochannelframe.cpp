@@ -15,6 +15,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QShortcut>
 #include <QStackedWidget>
@@ -113,6 +114,37 @@ void TLimitTwoChannelFrame::StartupTick()
         ShowConnectionPicture();
         RecordToControls();
     }
+}
+
+void TLimitTwoChannelFrame::ImageDipS2Click()
+{
+    if (!ServiceMode)
+        return;
+    ControlsToRecord();
+    showMessage(this, DeviceInformationText());
+}
+
+void TLimitTwoChannelFrame::bindDeviceInformation(QWidget *picture, bool doubleClick)
+{
+    m_infoPicture = picture;
+    m_infoOnDoubleClick = doubleClick;
+    picture->installEventFilter(this);
+}
+
+bool TLimitTwoChannelFrame::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_infoPicture && m_infoPicture) {
+        // A click is a left button let go over the picture it was pressed on.
+        const auto *mouse = static_cast<const QMouseEvent *>(event);
+        const bool click = event->type() == QEvent::MouseButtonRelease && mouse->button() == Qt::LeftButton
+                           && m_infoPicture->rect().contains(mouse->position().toPoint());
+        const bool doubleClick = event->type() == QEvent::MouseButtonDblClick && mouse->button() == Qt::LeftButton;
+        if (m_infoOnDoubleClick ? doubleClick : click) {
+            ImageDipS2Click();
+            return true;
+        }
+    }
+    return TEditorForm::eventFilter(watched, event);
 }
 
 void TLimitTwoChannelFrame::AfterReadShown() { DeviceModified = false; }

@@ -75,6 +75,12 @@ public:
     // Before the write waits for "Starten": the two-channel windows' lines and
     // pick list of the target parameter set.
     virtual void PrepareWritePopup();
+    // Service mode: the device information of the record, after the
+    // controls went into it, in a message box; nothing outside the service
+    // mode. A click on ImageDipS2 (limit-value windows) or a double click on
+    // ImageDipS1 (ZP36500) runs it.
+    void ImageDipS2Click();
+    virtual QString DeviceInformationText() const = 0;
     // The settings handlers the start-up tick runs (a model's; none by default).
     virtual void EingangComboBoxChange() {}
     virtual void DelayComboBoxChange() {}
@@ -90,6 +96,9 @@ public:
     QStackedWidget *Notebook1 = nullptr;
 
 protected:
+    // The picture whose click (or double click) shows the device information.
+    void bindDeviceInformation(QWidget *picture, bool doubleClick);
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void StartupTick() override;
     void PeriodicTick() override { CheckConfigError(); }
     void AfterReadShown() override;
@@ -99,6 +108,8 @@ protected:
 
 private:
     bool m_reading = false;
+    QWidget *m_infoPicture = nullptr;
+    bool m_infoOnDoubleClick = false;
 };
 
 } // namespace pv

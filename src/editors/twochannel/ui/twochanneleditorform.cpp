@@ -1,7 +1,5 @@
 #include "editors/twochannel/ui/twochanneleditorform.h"
 
-#include "app/programstate.h"
-#include "common/ui/dialogs.h"
 #include "link/ui/popupform.h"
 
 #include <QComboBox>
@@ -71,14 +69,6 @@ void TTwoChannelEditorForm::PrepareWritePopup()
     sets->addItems(writeTargetNames(Editor.traits()));
     sets->setCurrentIndex(preselectedWriteTarget(Editor.traits(), Editor.ParameterSet));
     sets->setVisible(Editor.traits().ChoosesWriteTarget);
-}
-
-void TTwoChannelEditorForm::ShowDeviceInformation()
-{
-    if (!ServiceMode)
-        return;
-    ControlsToRecord();
-    showMessage(this, Editor.deviceInformationText());
 }
 
 } // namespace pv

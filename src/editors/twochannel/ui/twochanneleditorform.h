@@ -37,9 +37,7 @@ public:
     QString TakeChainEnd(const RequestChain &chain, bool read) override;
     void PrepareWritePopup() override;
 
-    // Service mode: the device information of the record, after the tag went
-    // into it. Nothing outside the service mode.
-    void ShowDeviceInformation();
+    QString DeviceInformationText() const override { return Editor.deviceInformationText(); }
 
 private:
     TDeviceIdentity m_identity{};

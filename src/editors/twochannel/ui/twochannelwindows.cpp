@@ -185,6 +185,9 @@ void TTwoChannelWindow::buildOverview()
     CALCImage = image(p, "CALCImage", QRect(144, 60, 130, 120));
     CALCImage->lower();
     LabelCALC = label(p, "LabelCALC", 154, 132);
+    // The block's picture runs its lines under the label: the text stands
+    // on the page's own background, as wide as the text.
+    LabelCALC->setAutoFillBackground(true);
     BitBtnCALC = button(p, "BitBtnCALC", QRect(153, 147, 112, 26));
     if (isZp6150(*this)) {
         Label5 = label(p, "Label5", 4, 270);
@@ -247,6 +250,7 @@ void TTwoChannelWindow::buildDipDisplay()
         return;
     // Below the customer memo too: the customer mode shows the PC-mode note.
     ImageDipS1 = image(ClientArea, "ImageDipS1", QRect(542, 382, DipImageWidth, DipImageHeight));
+    bindDeviceInformation(ImageDipS1, true);
     PCMemo = new QPlainTextEdit(ClientArea);
     PCMemo->setObjectName(QStringLiteral("PCMemo"));
     PCMemo->setGeometry(440, 426, 330, 40);
@@ -336,6 +340,12 @@ void TTwoChannelWindow::SetCaptions()
         ComboBoxBetriebsart->setCurrentIndex(Editor.CurrentMode);
     if (PCMemo)
         PCMemo->setPlainText(zp36500::rsdieseeinstel);
+    // The port captions and the computing block's label are the mode's, not
+    // the design's "Eingang 2" and "Ausgang 2": the same as the mode shows when
+    // it is picked in this language. (The customer page covers the ports.)
+    if (Editor.CurrentMode >= 0 && Editor.CurrentMode < Editor.traits().ModeCount
+        && Editor.CurrentMode != Editor.traits().CustomerMode)
+        ShowModePorts();
 }
 
 void TTwoChannelWindow::ComboBoxBetriebsartChange()
@@ -343,8 +353,7 @@ void TTwoChannelWindow::ComboBoxBetriebsartChange()
     Notebook1->setCurrentIndex(twochannelpage::Overview);
     const int mode = ComboBoxBetriebsart->currentIndex();
     Editor.CurrentMode = mode < 0 || mode >= Editor.traits().ModeCount ? 0 : mode;
-    DatasetNameEdit->setText(textOf(Editor.record().DataSetName));
-    RecordToControls();
+    RecordToControls(); // the record's data-set name too
     ShowConnectionPicture();
 }
 
@@ -428,7 +437,6 @@ void TTwoChannelWindow::SetPortCaptions(int k1, int k2, int k3, int k4, int labe
     output(Label7, ComboBoxPort4, BitBtnPort4, k4, " 2");
     // The computing block. Both models' block pictures put the block at the
     // same height, so the label and button stand below it in both.
-    const int top = 132;
     const int lowerTop = 144;
     const int buttonTop = 147;
     LabelCALC->hide();
@@ -436,7 +444,7 @@ void TTwoChannelWindow::SetPortCaptions(int k1, int k2, int k3, int k4, int labe
     LabelCALC->setAlignment(Qt::AlignLeft);
     BitBtnCALC->move(153, buttonTop);
     QString text;
-    QPoint at(154, top);
+    QPoint at(154, 0);
     bool centred = false;
     bool withButton = false;
     const char *suffix3 = nullptr;
@@ -480,14 +488,16 @@ void TTwoChannelWindow::SetPortCaptions(int k1, int k2, int k3, int k4, int labe
     if (text.isEmpty())
         return;
     LabelCALC->setText(text);
-    LabelCALC->setMinimumWidth(0);
-    LabelCALC->setMaximumWidth(QWIDGETSIZE_MAX);
     LabelCALC->adjustSize();
     if (centred) {
-        // Centred on the block, lower down.
+        // Centred on the block (110 wide from the label's left), lower down.
         at.setY(lowerTop);
         LabelCALC->setAlignment(Qt::AlignHCenter);
-        LabelCALC->setFixedWidth(std::max(LabelCALC->width(), 110));
+        at.rx() += std::max(0, 110 - LabelCALC->width()) / 2;
+    } else {
+        // On its button (the design's top 132 is that in its font), whatever
+        // the height of the system's font.
+        at.setY(buttonTop - LabelCALC->height());
     }
     LabelCALC->move(at);
     LabelCALC->show();
@@ -503,6 +513,11 @@ void TTwoChannelWindow::RecordToControls()
         Editor.CurrentMode = 0;
     const TModeParameterSet &r = Editor.record();
     EditMessStelle->setText(MeasuringPointText());
+    // The name the next write sends: after a read every mode's record holds
+    // the device's, after a file load the file's mode holds the file's.
+    const QString name = textOf(r.DataSetName);
+    if (DatasetNameEdit->text() != name)
+        DatasetNameEdit->setText(name);
     const int listed = r.FunctionMode >= 0 && r.FunctionMode < ComboBoxBetriebsart->count() ? r.FunctionMode
                                                                                             : Editor.CurrentMode;
     ComboBoxBetriebsart->setCurrentIndex(listed);
@@ -516,21 +531,27 @@ void TTwoChannelWindow::RecordToControls()
     Notebook1->setCurrentIndex(twochannelpage::Overview);
     ImageTRENNmain->setVisible(r.FunctionMode == 0);
     showPicture(CALCImage, overlayPicture(t, Editor.CurrentMode));
-    const std::optional<TPortKinds> kinds = portKinds(t, r.FunctionMode);
+    ShowModePorts();
+    ComboBoxPort1Change(this);
+    ComboBoxPort3Change(this);
+    RefreshAll();
+}
+
+void TTwoChannelWindow::ShowModePorts()
+{
+    const TModeParameterSet &r = Editor.record();
+    const std::optional<TPortKinds> kinds = portKinds(Editor.traits(), r.FunctionMode);
     const TPortKinds k = kinds.value_or(TPortKinds{0, 0, 0});
     const int k1 = kinds ? 1 : 0;
-    SetPortCaptions(k1, k.Port2, k.Port3, k.Port4, computingLabelKind(t, r.FunctionMode));
+    SetPortCaptions(k1, k.Port2, k.Port3, k.Port4, computingLabelKind(Editor.traits(), r.FunctionMode));
     if (k1 == 1)
         selectRow(ComboBoxPort1, rowForRangeCode(r.AI1.Mode, false));
     if (k.Port2 == 1)
         selectRow(ComboBoxPort2, rowForRangeCode(r.AI2.Mode, false));
-    ComboBoxPort1Change(this);
     if (k.Port3 == 1 || k.Port3 == 2)
         selectRow(ComboBoxPort3, rowForRangeCode(r.AO1.Mode, true));
     if (k.Port4 == 1 || k.Port4 == 2)
         selectRow(ComboBoxPort4, rowForRangeCode(r.AO2.Mode, true));
-    ComboBoxPort3Change(this);
-    RefreshAll();
 }
 
 void TTwoChannelWindow::Button1AbbrechenClick() { Notebook1->setCurrentIndex(twochannelpage::Overview); }

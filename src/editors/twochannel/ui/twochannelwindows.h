@@ -84,6 +84,9 @@ public:
     void ComboBoxPort3Change(QObject *sender);
     void DatasetNameEditChange();
     void SetPortCaptions(int port1Kind, int port2Kind, int port3Kind, int port4Kind, int labelKind);
+    // The port captions, lists and rows and the computing block's label of the
+    // current record's function mode (SetPortCaptions with its kinds).
+    void ShowModePorts();
     // Back to the overview; a settings page's edits not stored are dropped.
     void Button1AbbrechenClick();
     // A settings page has stored its block: the views of the record follow,

@@ -109,6 +109,7 @@ public:
     int RecordStatus() const override { return Record.Status; }
     void SetRecordStatus(int status) override { Record.Status = status; }
     void ControlsToRecord() override { calls << QStringLiteral("ControlsToRecord"); }
+    QString DeviceInformationText() const override { return Record.MeasuringPoint; }
     std::unique_ptr<RequestChain> MakeReadChain() override { return std::make_unique<ReadChain>(Record); }
     std::unique_ptr<RequestChain> MakeWriteChain(bool pcMode) override
     {

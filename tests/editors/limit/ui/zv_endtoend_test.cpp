@@ -127,16 +127,7 @@ TEST_F(ZVEndToEnd, ReadChangeWriteSaveAndOpenAgain)
             ed->EditMessStelle->setText(QStringLiteral("LS 2"));
             c.change(*ed);
             EXPECT_TRUE(DeviceModified);
-            // "Starten" once the popup waits for it: the identification before
-            // it runs event loops of its own, where an earlier press is lost.
-            QTimer start;
-            QObject::connect(&start, &QTimer::timeout, PopupForm, [&start] {
-                if (PopupForm->state() == TPopupForm::State::Waiting) {
-                    start.stop();
-                    PopupForm->Button2Click();
-                }
-            });
-            start.start(5);
+            pvtest::StartWhenWaiting start;
             ed->PutButton->click();
             waitForChainEnd(*ed);
             ed->SaveButton->click();

@@ -1,11 +1,13 @@
 // The three limit-value editor windows on their frame: opened from their
 // device-table rows, every user change marks them, a setting survives a trip
-// through a parameter file, an overlapping window refuses the write, and a
-// language switch keeps what is selected.
+// through a parameter file, an overlapping window refuses the write, a
+// language switch keeps what is selected, and in the service mode a click on
+// the second DIP-switch picture shows the device information.
 
 #include "app/devicetable.h"
 #include "common/ui/controls.h"
 #include "common/utils.h"
+#include "editors/limit/limitinfo.h"
 #include "editors/limit/limitparameterfile.h"
 #include "editors/limit/ui/zv58300form.h"
 #include "editors/limit/ui/zv585700form.h"
@@ -23,6 +25,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTest>
 
 using namespace pv;
 using pvtest::child;
@@ -226,4 +229,42 @@ TEST_F(ZVFormTest, TerminalHintsInTheWindowsLanguage)
     ed->MenuItem11Click(ed->LanguageItems[1]);
     s.Image1MouseMove(90, 100);
     EXPECT_EQ(s.Image1Hint, QStringLiteral("(4) Voltage input"));
+}
+
+TEST_F(ZVFormTest, AClickOnTheSecondDipPictureShowsTheDeviceInformationInServiceMode)
+{
+    pvtest::ListedZV58700 listed;
+    struct Restore {
+        ~Restore() { ServiceMode = false; }
+    } restore;
+    const std::function<std::unique_ptr<TLimitSettingsForm>()> opens[] = {
+        [this] { return open<TZV58300Form>(RowZV58300); },
+        [this] { return open<TZV58500Form>(RowZV58500); },
+        [this] { return open<TZV58700Form>(RowZV58700); },
+    };
+    for (const auto &openWindow : opens) {
+        auto ed = openWindow();
+        SCOPED_TRACE(ed->Model.row);
+        ed->show();
+        ed->EditMessStelle->setText(QStringLiteral("LS 4"));
+        script.clearShown();
+
+        ServiceMode = false;
+        const TLimitDeviceData before = ed->DeviceRecord;
+        QTest::mouseClick(ed->Controls->ImageDipS2, Qt::LeftButton);
+        EXPECT_TRUE(script.shown().empty());
+        EXPECT_EQ(ed->DeviceRecord, before); // not even the controls went into it
+
+        ServiceMode = true;
+        QTest::mouseClick(ed->Controls->ImageDipS1, Qt::LeftButton); // the other picture
+        QTest::mouseClick(ed->Controls->ImageDipS2, Qt::RightButton);
+        EXPECT_TRUE(script.shown().empty());
+        QTest::mouseClick(ed->Controls->ImageDipS2, Qt::LeftButton);
+        ASSERT_EQ(script.messages().size(), 1);
+        const QString text = script.messages().front();
+        EXPECT_EQ(text, limitDeviceInfoText(ed->LimitModel, ed->DeviceRecord));
+        EXPECT_TRUE(text.startsWith(QStringLiteral("ID/Variante: 04 / "))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("Messstelle: LS 4"))) << text.toStdString(); // as edited
+        ed->hide();
+    }
 }

@@ -3,8 +3,9 @@
 // with charts: every control lies inside the window and its page, overlaps
 // no other and shows its whole text, the wiring view and the computing block
 // show their pictures, the ZP36500 shows its DIP switches and the port pages
-// their charts. Runs under a window manager on a private X server; with
-// PARVISTO_SCREENSHOTS set to a folder the windows are saved there as PNG files.
+// their charts; the same in every mode on a window whose language changes.
+// Runs under a window manager on a private X server; with PARVISTO_SCREENSHOTS
+// set to a folder the windows are saved there as PNG files.
 
 #include "app/devicetable.h"
 #include "devsim_twochannel.h"
@@ -131,6 +132,28 @@ protected:
         }
     }
 
+    // Every mode on one window whose language goes de -> en -> fr -> de: each
+    // change shows the mode as it is laid out when picked in that language.
+    template <typename Form>
+    void everyModeThroughLanguageChanges(int row, devsim::Model model)
+    {
+        devsim::Device dev(model);
+        auto sets = devsim::attachTwoChannel(dev);
+        ASSERT_TRUE(dev.start());
+        setLanguage("de");
+        auto ed = openAndRead<Form>(row, dev.portPath());
+        for (int mode = 0; mode < ed->Editor.traits().ModeCount; ++mode) {
+            choose(ed->ComboBoxBetriebsart, mode);
+            for (int item : {1, 2, 0}) {
+                ed->MenuItem11Click(ed->LanguageItems[item]);
+                const QString state = QStringLiteral("mode%1_switched").arg(mode, 2, 10, QLatin1Char('0'));
+                SCOPED_TRACE((state + u' ' + CurrentLanguage).toStdString());
+                check(*ed, state);
+            }
+        }
+        ed->hide();
+    }
+
     // The pages with a chart, after a read (every page's own layout is the
     // pages' layout check).
     static QList<PageCase> chartPages()
@@ -161,4 +184,14 @@ TEST_F(TwoChannelLayout, ZP6150)
         return;
     }
     everyMode<TZP6150Form>(11, devsim::Model::ZP6150, chartPages());
+}
+
+TEST_F(TwoChannelLayout, EveryModeThroughLanguageChanges)
+{
+    if (!pvtest::underWindowManager()) {
+        pvtest::runUnderWindowManager();
+        return;
+    }
+    everyModeThroughLanguageChanges<TZP36500Form>(10, devsim::Model::ZP36500);
+    everyModeThroughLanguageChanges<TZP6150Form>(11, devsim::Model::ZP6150);
 }

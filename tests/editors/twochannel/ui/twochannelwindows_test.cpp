@@ -1,18 +1,24 @@
 // The ZP36500 and ZP6150 windows' overview: port captions and lists per mode,
-// the computing block's label, what the port lists store, the data-set name
-// of all modes, the customer mode, and the record shown after odd values.
+// also after a language change, the computing block's label, what the port
+// lists store, the data-set name of all modes and after a read or a file,
+// the customer mode, the record shown after odd values, and the device
+// information on a double click on the ZP36500's DIP switches.
 #include "app/ui/editorlaunch.h"
+#include "devsim_twochannel.h"
 #include "editors/twochannel/ui/twochannelwindows.h"
 #include "editors/twochannel/zp36500_texts.h"
 #include "editors/twochannel/zp6150_texts.h"
+#include "support/editorlinkbench.h"
 #include "support/editorwindowtest.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace pv;
@@ -23,6 +29,66 @@ namespace {
 class TwoChannelWindows : public pvtest::FreshEditorWindowTest {
 protected:
     static void pickMode(TTwoChannelWindow &f, int mode) { choose(f.ComboBoxBetriebsart, mode); }
+
+    // What the overview shows of the ports and the computing block: each
+    // named control with its place, and the texts, lists and state of those
+    // shown.
+    static QStringList overviewShown(TTwoChannelWindow &f)
+    {
+        QStringList out;
+        for (QWidget *w : f.PageOverview->findChildren<QWidget *>()) {
+            if (w->objectName().isEmpty() || qobject_cast<QLabel *>(w) == f.CALCImage)
+                continue;
+            if (!w->isVisibleTo(&f)) {
+                out << w->objectName() + QStringLiteral(" hidden");
+                continue;
+            }
+            QString line = w->objectName() + u' ' + QStringLiteral("%1,%2 %3x%4").arg(w->x()).arg(w->y()).arg(
+                               w->width()).arg(w->height());
+            if (auto *l = qobject_cast<QLabel *>(w))
+                line += u' ' + l->text() + QStringLiteral(" align %1").arg(int(l->alignment()));
+            if (auto *b = qobject_cast<QPushButton *>(w))
+                line += u' ' + b->text();
+            if (auto *c = qobject_cast<QComboBox *>(w)) {
+                QStringList items;
+                for (int i = 0; i < c->count(); ++i)
+                    items << c->itemText(i);
+                line += u' ' + items.join(u'|') + QStringLiteral(" at %1").arg(c->currentIndex())
+                        + (c->isEnabled() ? QString() : QStringLiteral(" disabled"));
+            }
+            out << line;
+        }
+        out.sort(); // raising a control changes the order of the children
+        return out;
+    }
+
+    // A read of the bench's device through the window's own button, to its end.
+    static void readDevice(TEditorForm &f, pvtest::EditorLinkBench &bench)
+    {
+        f.GetButton->click();
+        bench.runOut();
+        ASSERT_EQ(PopupForm->state(), TPopupForm::State::Succeeded);
+        f.DevTimerTimer();
+        PopupForm->hide();
+    }
+    // A write started with the window's button into the set the popup preselected.
+    static void writeDevice(TEditorForm &f, pvtest::EditorLinkBench &bench)
+    {
+        pvtest::StartWhenWaiting start;
+        f.PutButton->click();
+        bench.runOut();
+        ASSERT_EQ(PopupForm->state(), TPopupForm::State::Succeeded);
+        PopupForm->hide();
+    }
+    // The ten name bytes of the last name block the device was sent.
+    static QByteArray sentDataSetName(const pvtest::EditorLinkBench &bench)
+    {
+        QByteArray name;
+        for (const QByteArray &frame : bench.dev.requests())
+            if (uint8_t(frame[1]) == 16 && (uint8_t(frame[2]) << 8 | uint8_t(frame[3])) == 2982)
+                name = frame.mid(7, 10);
+        return name;
+    }
 };
 
 } // namespace
@@ -173,4 +239,132 @@ TEST_F(TwoChannelWindows, TheModeListLeadsOutOfTheCustomerMode)
     // A settings page has the window's width to itself.
     f->BitBtnPort1->click();
     EXPECT_FALSE(f->ComboBoxBetriebsart->isVisibleTo(f.get()));
+}
+
+TEST_F(TwoChannelWindows, ALanguageChangeShowsTheCaptionsOfAFreshSelection)
+{
+    const struct {
+        const char *lang;
+        int languageItem;
+    } changes[] = {{"en", 1}, {"fr", 2}, {"de", 0}}; // de -> en -> fr -> de
+    for (int row : {10, 11}) {
+        std::unique_ptr<TTwoChannelWindow> f;
+        if (row == 10)
+            f = open<TZP36500Form>(row);
+        else
+            f = open<TZP6150Form>(row);
+        const int modes = f->Editor.traits().ModeCount;
+        for (int mode = 0; mode < modes; ++mode) {
+            pickMode(*f, mode);
+            for (const auto &c : changes) {
+                SCOPED_TRACE(QStringLiteral("row %1 mode %2 %3").arg(row).arg(mode).arg(QLatin1String(c.lang)).toStdString());
+                f->MenuItem11Click(f->LanguageItems[c.languageItem]);
+                ASSERT_EQ(CurrentLanguage, QLatin1String(c.lang));
+                const QStringList changed = overviewShown(*f);
+                pickMode(*f, (mode + 1) % modes);
+                pickMode(*f, mode);
+                EXPECT_EQ(changed, overviewShown(*f));
+                if (f->LabelCALC->isVisibleTo(f.get()) && f->BitBtnCALC->isVisibleTo(f.get())) {
+                    EXPECT_FALSE(f->LabelCALC->geometry().intersects(f->BitBtnCALC->geometry()));
+                }
+            }
+        }
+    }
+}
+
+TEST_F(TwoChannelWindows, TheLimitSwitchKeepsItsCaptionsThroughLanguageChanges)
+{
+    auto f = open<TZP36500Form>(10);
+    pickMode(*f, 7); // "Grenzwertschalter": port 2 the alarm output, port 4 a switching output
+    const struct {
+        int languageItem;
+        const char *port2, *port4, *calc;
+    } cases[] = {
+        {1, "Message output", "Switching output 2", "Limit"},
+        {2, "Sortie de signalisation", "Sortie de commutation 2", "Limitation"},
+        {0, "Meldeausgang", "Schaltausgang 2", "Grenzwert"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.calc);
+        f->MenuItem11Click(f->LanguageItems[c.languageItem]);
+        EXPECT_EQ(f->Label3->text(), QString::fromUtf8(c.port2));
+        EXPECT_EQ(f->ComboBoxPort2OC->currentText(), zp36500::rsopencollecto.text());
+        EXPECT_EQ(f->Label7->text(), QString::fromUtf8(c.port4));
+        EXPECT_EQ(f->LabelCALC->text(), QString::fromUtf8(c.calc));
+    }
+}
+
+TEST_F(TwoChannelWindows, TheDataSetNameShownIsTheOneTheRecordHoldsAfterAReadAndAFile)
+{
+    for (int row : {10, 11}) {
+        SCOPED_TRACE(row);
+        pvtest::EditorLinkBench bench(row == 10 ? devsim::Model::ZP36500 : devsim::Model::ZP6150);
+        const auto sets = devsim::attachTwoChannel(bench.dev);
+        std::unique_ptr<TTwoChannelWindow> f;
+        if (row == 10)
+            f = open<TZP36500Form>(row);
+        else
+            f = open<TZP6150Form>(row);
+        f->DatasetNameEdit->clear();
+        QTest::keyClicks(f->DatasetNameEdit, QStringLiteral("ALT"));
+        FileModified = false; // no save question before the read
+        DeviceModified = false;
+
+        // The device's name goes into every mode's record; the edit shows it,
+        // and the next write sends what the edit shows.
+        readDevice(*f, bench);
+        EXPECT_EQ(textOf(f->Editor.record().DataSetName), QStringLiteral("DEVSIM"));
+        EXPECT_EQ(f->DatasetNameEdit->text(), QStringLiteral("DEVSIM"));
+        writeDevice(*f, bench);
+        EXPECT_EQ(sentDataSetName(bench), QByteArray("DEVSIM\0\0\0\0", 10));
+
+        // A file: its mode and name are shown, over what the edit held.
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("name.dat"));
+        TwoChannelEditorModel other(f->Editor.traits().Model);
+        other.CurrentMode = 5;
+        other.setDataSetName(QStringLiteral("KESSEL 7"));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(other.parameterFileBytes());
+        file.close();
+        f->DatasetNameEdit->clear();
+        QTest::keyClicks(f->DatasetNameEdit, QStringLiteral("ALT"));
+        FileModified = false;
+        DeviceModified = false;
+        script.answerFile(path);
+        f->LoadButtonClick();
+        EXPECT_EQ(f->Editor.CurrentMode, 5);
+        EXPECT_EQ(f->DatasetNameEdit->text(), QStringLiteral("KESSEL 7"));
+        EXPECT_EQ(textOf(f->Editor.record().DataSetName), QStringLiteral("KESSEL 7"));
+        EXPECT_TRUE(script.messages().isEmpty()) << script.messages().join(u'|').toStdString();
+        f->hide();
+    }
+}
+
+TEST_F(TwoChannelWindows, ADoubleClickOnTheDipSwitchesShowsTheDeviceInformationInServiceMode)
+{
+    struct Restore {
+        ~Restore() { ServiceMode = false; }
+    } restore;
+    auto f = open<TZP36500Form>(10);
+    f->show();
+    f->EditMessStelle->setText(QStringLiteral("TAG 9"));
+    script.clearShown();
+
+    ServiceMode = false;
+    QTest::mouseDClick(f->ImageDipS1, Qt::LeftButton);
+    EXPECT_TRUE(script.shown().empty());
+    EXPECT_EQ(textOf(f->Editor.MeasuringPoint).trimmed(), QString()); // nothing taken from the controls
+
+    ServiceMode = true;
+    QTest::mouseClick(f->ImageDipS1, Qt::LeftButton); // a single click is not enough
+    EXPECT_TRUE(script.shown().empty());
+    QTest::mouseDClick(f->ImageDipS1, Qt::LeftButton);
+    ASSERT_EQ(script.messages().size(), 1);
+    const QString text = script.messages().front();
+    EXPECT_EQ(text, f->Editor.deviceInformationText());
+    EXPECT_TRUE(text.startsWith(QStringLiteral("ID/Variante: 0D / 01, Supported"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Messstelle: TAG 9"))) << text.toStdString(); // as edited
+    f->hide();
 }
