@@ -126,6 +126,14 @@ bool ModbusLink::writeLastRequest()
 
 void ModbusLink::ModbusComPortRxChar(const uint8_t *bytes, int count)
 {
+    if (RxState == 4) {
+        // The rest of a cut-short answer: dropped. Once all of it has come,
+        // the repeat waits only for the line to fall silent; until then, as
+        // long as for any answer.
+        m_drainLeft -= count;
+        m_timer.start(m_drainLeft > 0 ? kAnswerTimeoutMs : kFrameSilenceMs);
+        return;
+    }
     m_timer.start(kFrameSilenceMs);
     for (int i = 0; i < count; ++i) {
         const uint8_t b = bytes[i];
@@ -182,7 +190,15 @@ void ModbusLink::ModbusTimerTimer()
                 flags |= ((RxBuffer[1] & 0x7F) == LastFunction) ? rfException : rfWrongFunction;
         }
         RxState = 0;
-        if (flags & rfCrcError) {
+        const int missing = (flags & rfCrcError) && !m_overflow ? missingAnswerBytes() : 0;
+        if (missing > 0 && RetryCount != -1 && RetryCount < MaxRetries) {
+            // A pause in the line cut the answer short. Its rest, still on
+            // its way, would spoil the repeat's answer too: the repeat waits
+            // until it has come and gone.
+            RxState = 4;
+            m_drainLeft = missing;
+            m_timer.start(kAnswerTimeoutMs);
+        } else if (flags & rfCrcError) {
             repeat();
         } else if (Handler) {
             // The handler may install another one while it runs: call a copy.
@@ -193,10 +209,27 @@ void ModbusLink::ModbusTimerTimer()
         }
         break;
     }
+    case 4: // the rest of a cut-short answer has come, or no more of it within 1000 ms
+        m_timer.stop();
+        RxState = 0;
+        repeat();
+        break;
     default:
         RxState = 0;
         break;
     }
+}
+
+int ModbusLink::missingAnswerBytes() const
+{
+    int expected = 0;
+    if (RxCount >= 2 && RxBuffer[1] == (LastFunction | 0x80))
+        expected = 5; // exception: address, function, code, CRC
+    else if (LastFunction == 3 && LastRequest.Len >= 4)
+        expected = 5 + 2 * ((LastRequest.Data[2] << 8) | LastRequest.Data[3]);
+    else if (LastFunction == 6 || LastFunction == 16)
+        expected = 8; // the echo of register and value or count
+    return std::max(0, expected - RxCount);
 }
 
 void ModbusLink::repeat()

@@ -1,7 +1,9 @@
 #pragma once
 // The Modbus RTU master: one state machine that sends a request, gathers the
 // answer until 25 ms of silence, checks it and hands it to the one installed
-// response handler. The port and the timer are injected, so tests drive the
+// response handler. A missing answer or a CRC mismatch repeats the request at
+// most twice; an answer cut short by a pause in the line is let run out before
+// its repeat. The port and the timer are injected, so tests drive the
 // timing with a manual clock; the window (TModbusForm) plugs in a QSerialPort
 // and a precise QTimer.
 //
@@ -93,7 +95,9 @@ public:
 
     // --- state, in the order the link keeps it ---
     int SlaveAddress = kSlaveAddress;
-    int RxState = 0; // 0 idle, 1 sent and no answer byte yet, 2 bytes arriving, 3 evaluating
+    // 0 idle, 1 sent and no answer byte yet, 2 bytes arriving, 3 evaluating,
+    // 4 draining the rest of a cut-short answer before its repeat goes out
+    int RxState = 0;
     int RxCount = 0; // bytes of the current answer in RxBuffer, CRC included
     uint8_t LastFunction = 0;
     int MaxRetries = 2;
@@ -139,10 +143,14 @@ public:
 private:
     bool writeLastRequest();
     void repeat();
+    // Bytes the answer to the last request still lacks when RxCount of them
+    // came; 0 when it is complete, longer, or of no length known in advance.
+    int missingAnswerBytes() const;
 
     LinkTransport &m_transport;
     LinkTimer &m_timer;
     bool m_overflow = false; // the current answer was longer than RxBuffer
+    int m_drainLeft = 0;     // bytes of a cut-short answer still to come (RxState 4)
 };
 
 } // namespace pv

@@ -71,15 +71,26 @@ TEST(ModbusLink, AnswerTimingAndFlags)
         {"address 67 with an exception", true, {{{40, withCrc(hexBytes("43 83 02"))}}}, {0},
          {2 | 128}, 5, 7},
         {"another function", true, {{{40, withCrc(hexBytes("44 04 02 00 00"))}}}, {0}, {4}, 7, 7},
-        // The first part ends by silence and fails the CRC; the rest, arriving
-        // after the repeat went out, starts the next answer and fails too.
+        // The first part ends by silence and fails the CRC; the repeat waits
+        // until the rest has come and the line is silent again, so the rest
+        // spoils no second answer: one gap costs one repeat.
         {"pause over 25 ms inside an answer", true,
-         {{{40, kGood.left(4)}, {40, kGood.mid(4)}}}, {0, 65, 105}, {}, 0, 7},
+         {{{40, kGood.left(4)}, {40, kGood.mid(4)}}}, {0, 105, 1105}, {}, 0, 7},
+        {"pause over 25 ms inside an answer, the repeat answered", true,
+         {{{40, kGood.left(4)}, {40, kGood.mid(4)}}, {{40, kGood}}}, {0, 105}, {0}, 9, 7},
+        {"two pauses inside an answer, the repeat answered", true,
+         {{{40, kGood.left(3)}, {40, kGood.mid(3, 3)}, {40, kGood.mid(6)}}, {{40, kGood}}}, {0, 145}, {0}, 9, 7},
+        {"pause inside an exception answer, the repeat answered", true,
+         {{{40, withCrc(hexBytes("44 83 02")).left(3)}, {40, withCrc(hexBytes("44 83 02")).mid(3)}},
+          {{40, kGood}}},
+         {0, 105}, {0}, 9, 7},
         {"pause under 25 ms inside an answer", true, {{{40, kGood.left(4)}, {20, kGood.mid(4)}}},
          {0}, {0}, 9, 7},
         {"answer byte by byte at 9600 baud", true, {byteByByte(kGood, 10, 1)}, {0}, {0}, 9, 7},
         {"no handler installed", false, {{{40, kGood}}}, {0}, {}, 0, 0},
-        {"two-byte frame", true, {{{40, hexBytes("44 03")}}, {{40, kGood}}}, {0, 65}, {0}, 9, 7},
+        // A frame shorter than its answer must be: the rest is waited for as
+        // long as for any answer before the repeat goes out.
+        {"two-byte frame", true, {{{40, hexBytes("44 03")}}, {{40, kGood}}}, {0, 1065}, {0}, 9, 7},
         {"endless byte stream", true, {byteByByte(endless(1000), 10, 1)}, {0, 1034, 2034}, {}, 0, 7},
     };
     for (const TimingCase &c : cases) {
