@@ -12,8 +12,11 @@
 #include <QPushButton>
 #include <QSerialPortInfo>
 #include <QSettings>
+#include <QSocketNotifier>
 
 #include <poll.h>
+#include <sys/timerfd.h>
+#include <unistd.h>
 
 #include <algorithm>
 
@@ -93,7 +96,10 @@ void SerialPortTransport::closeIfGone()
 
 void SerialPortTransport::write(const uint8_t *data, int len)
 {
+    // Out at once: QSerialPort would otherwise wait for the event loop's next
+    // turn, after whatever the response handler still does once it has sent.
     m_port.write(reinterpret_cast<const char *>(data), len);
+    m_port.flush();
 }
 
 void SerialPortTransport::readIncoming()
@@ -120,18 +126,63 @@ void SerialPortTransport::portError(QSerialPort::SerialPortError e)
 
 // ---------------------------------------------------------------------------
 
+MonotonicLinkTimer::MonotonicLinkTimer(QObject *parent) : QObject(parent)
+{
+    m_fd = ::timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
+    if (m_fd >= 0) {
+        m_notifier = new QSocketNotifier(m_fd, QSocketNotifier::Read, this);
+        connect(m_notifier, &QSocketNotifier::activated, this, &MonotonicLinkTimer::expired);
+    }
+}
+
+MonotonicLinkTimer::~MonotonicLinkTimer()
+{
+    delete m_notifier;
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+
+void MonotonicLinkTimer::start(int ms)
+{
+    // Setting the time also forgets an expiry not yet taken.
+    itimerspec spec{};
+    spec.it_value.tv_sec = ms / 1000;
+    spec.it_value.tv_nsec = long(ms % 1000) * 1000000 + (ms <= 0 ? 1 : 0);
+    m_interval = ms;
+    m_active = m_fd >= 0 && ::timerfd_settime(m_fd, 0, &spec, nullptr) == 0;
+}
+
+void MonotonicLinkTimer::stop()
+{
+    m_active = false;
+    if (m_fd >= 0) {
+        const itimerspec off{};
+        ::timerfd_settime(m_fd, 0, &off, nullptr);
+    }
+}
+
+void MonotonicLinkTimer::expired()
+{
+    uint64_t expiries = 0;
+    const bool due = ::read(m_fd, &expiries, sizeof expiries) == sizeof expiries && expiries > 0;
+    if (!due || !m_active)
+        return;
+    m_active = false;
+    emit timeout();
+}
+
+// ---------------------------------------------------------------------------
+
 TModbusForm::TModbusForm(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
                           | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("ModbusForm"));
     ModbusTimer.setObjectName(QStringLiteral("ModbusTimer"));
-    ModbusTimer.setSingleShot(true);
-    ModbusTimer.setTimerType(Qt::PreciseTimer);
-    m_link = std::make_unique<ModbusLink>(m_transport, m_timer);
+    m_link = std::make_unique<ModbusLink>(m_transport, ModbusTimer);
     m_transport.setLink(m_link.get());
     m_use = m_link.get();
-    connect(&ModbusTimer, &QTimer::timeout, this, [this] { m_link->ModbusTimerTimer(); });
+    connect(&ModbusTimer, &MonotonicLinkTimer::timeout, this, [this] { m_link->ModbusTimerTimer(); });
     connect(&m_transport, &SerialPortTransport::portLost, this, &TModbusForm::reportLostPort);
 
     setFixedSize(kWidth, kHeight);

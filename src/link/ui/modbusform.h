@@ -2,7 +2,7 @@
 // The window that carries the serial link and serves as the port dialog
 // "Einstellungen - Kommunikation". The link itself is pv::ModbusLink
 // (link/modbuslink.h); this window plugs in a QSerialPort at 9600 baud 8E2 and a
-// precise 25 ms / 1000 ms timer, and forwards the link's operations:
+// timer precise to well under a millisecond, and forwards the link's operations:
 //
 //   if (ModbusForm->PortName != pv::kNoPort) {
 //       ModbusForm->OpenLink(68, true);                  // false: cannot open
@@ -20,7 +20,6 @@
 
 #include <QDialog>
 #include <QSerialPort>
-#include <QTimer>
 
 #include <memory>
 
@@ -29,6 +28,7 @@ class QComboBox;
 class QDialogButtonBox;
 class QLabel;
 class QPushButton;
+class QSocketNotifier;
 
 namespace pv {
 
@@ -74,17 +74,31 @@ private:
     ModbusLink *m_link = nullptr;
 };
 
-// A precise single-shot QTimer as the link's timer.
-class QtLinkTimer : public LinkTimer {
+// The link's single-shot timer on the system's monotonic clock: a timerfd that
+// the event loop watches, so it fires within a fraction of a millisecond of
+// its time. A QTimer under the GLib event loop waits in whole milliseconds,
+// rounded up, and that lateness would come on top of the 25 ms end-of-frame
+// silence in every exchange.
+class MonotonicLinkTimer : public QObject, public LinkTimer {
+    Q_OBJECT
 public:
-    explicit QtLinkTimer(QTimer &timer) : m_timer(timer) {}
-    void start(int ms) override { m_timer.start(ms); }
-    void stop() override { m_timer.stop(); }
-    bool isActive() const override { return m_timer.isActive(); }
-    int interval() const override { return m_timer.interval(); }
+    explicit MonotonicLinkTimer(QObject *parent = nullptr);
+    ~MonotonicLinkTimer() override;
+    void start(int ms) override;
+    void stop() override;
+    bool isActive() const override { return m_active; }
+    int interval() const override { return m_interval; }
+
+signals:
+    void timeout();
 
 private:
-    QTimer &m_timer;
+    void expired();
+
+    int m_fd = -1;
+    QSocketNotifier *m_notifier = nullptr;
+    bool m_active = false;
+    int m_interval = 0;
 };
 
 class TModbusForm : public QDialog {
@@ -133,7 +147,7 @@ public:
     QPushButton *CancelButton = nullptr;
 
     SerialPortTransport &ModbusComPort() { return m_transport; }
-    QTimer ModbusTimer;
+    MonotonicLinkTimer ModbusTimer;
 
 protected:
     void showEvent(QShowEvent *e) override;
@@ -143,7 +157,6 @@ private:
     void reportLostPort();
 
     SerialPortTransport m_transport;
-    QtLinkTimer m_timer{ModbusTimer};
     std::unique_ptr<ModbusLink> m_link;
     ModbusLink *m_use = nullptr; // the link the operations go to
 };

@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -149,8 +150,6 @@ TEST_F(ModbusFormTest, TalksToTheDeviceThroughTheSerialPort)
     EXPECT_EQ(port.stopBits(), QSerialPort::TwoStop);
     EXPECT_EQ(port.flowControl(), QSerialPort::NoFlowControl);
     EXPECT_EQ(port.error(), QSerialPort::NoError); // the terminal's missing modem lines are harmless
-    EXPECT_TRUE(form.ModbusTimer.isSingleShot());
-    EXPECT_EQ(form.ModbusTimer.timerType(), Qt::PreciseTimer);
 
     QByteArray answer;
     int flags = -1;
@@ -170,6 +169,39 @@ TEST_F(ModbusFormTest, TalksToTheDeviceThroughTheSerialPort)
     form.CloseLink();
     EXPECT_FALSE(form.isOpen());
     EXPECT_FALSE(form.link().Handler);
+}
+
+// The link's timer fires once and not before its time (how soon after it is
+// the benchmarks' to measure); a restart replaces the time, a stop cancels it.
+TEST_F(ModbusFormTest, LinkTimerFiresOnceAtItsTime)
+{
+    pv::MonotonicLinkTimer timer;
+    QElapsedTimer clock;
+    std::vector<qint64> firedNs;
+    QEventLoop loop;
+    QObject::connect(&timer, &pv::MonotonicLinkTimer::timeout, &loop, [&] {
+        firedNs.push_back(clock.nsecsElapsed());
+        loop.quit();
+    });
+    QTimer::singleShot(2000, &loop, &QEventLoop::quit);
+    clock.start();
+    timer.start(40);
+    timer.start(25); // the restart replaces the 40 ms
+    EXPECT_TRUE(timer.isActive());
+    EXPECT_EQ(timer.interval(), 25);
+    loop.exec();
+    ASSERT_EQ(firedNs.size(), 1u);
+    EXPECT_GE(firedNs[0], 25'000'000);
+    EXPECT_FALSE(timer.isActive());
+
+    // Nothing more comes of it, and a stopped timer never fires.
+    timer.start(10);
+    timer.stop();
+    QEventLoop quiet;
+    QTimer::singleShot(80, &quiet, &QEventLoop::quit);
+    quiet.exec();
+    EXPECT_EQ(firedNs.size(), 1u);
+    EXPECT_FALSE(timer.isActive());
 }
 
 // A real port comes up with DTR and RTS raised; the link lowers both, and no
