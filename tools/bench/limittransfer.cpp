@@ -1,115 +1,68 @@
-// Times a full read and a full write of a ZV58500 (identification, then the
-// read chain of seven requests or the write chain of six) against the
-// simulator with 9600-baud wire time, each set against its floor: the line time
-// of every request and its answer (1.25 ms a byte: start, 8 data, parity and 2
-// stop bits) plus one 25 ms end-of-frame silence per answer. The transfers run
-// the editor's entry rules and chains on the program's link, as the window
-// does, without the window.
-// Usage: bench_zv58500transfer [runs]   (exit status 1 when a ratio exceeds 1.10)
+// Times a full read and a full write of each limit-value model (ZV58300,
+// ZV58500, ZV58700): identification, then the read or the write chain,
+// against the simulator with 9600-baud wire time, each set against its
+// floor. The transfers run the editor's entry rules and chains on the
+// program's link, as the window does, without the window.
+// Usage: bench_limittransfer [runs]   (exit status 1 when a transfer fails or
+// a median exceeds its floor by more than 3 %)
 #include "benchsupport.h"
 #include "editors/limit/limittransfer.h"
 
-#include <QApplication>
-#include <QElapsedTimer>
-#include <QEventLoop>
-#include <QTimer>
-
-#include <cstdio>
 
 namespace {
 
-// The chain on the link until it ends (bounded).
-pv::ChainOutcome run(pv::TModbusForm &link, pv::RequestChain &chain)
+void measure(bench::Table &table, devsim::Model deviceModel, pv::TLimitModel model, const char *name, int runs)
 {
-    QEventLoop loop;
-    pv::ChainOutcome outcome = pv::ChainOutcome::Failed;
-    link.SetResponseHandler([&](const uint8_t *buf, int flags, int count) {
-        const pv::ChainResult r = chain.answer(buf, flags, count);
-        if (r.outcome == pv::ChainOutcome::Next) {
-            link.SendRequest(r.next);
-            return;
-        }
-        outcome = r.outcome;
-        loop.quit();
-    });
-    QTimer::singleShot(10000, &loop, &QEventLoop::quit);
-    link.SendRequest(chain.start());
-    loop.exec();
-    link.SetResponseHandler(nullptr);
-    return outcome;
-}
+    bench::Rig rig(deviceModel, "bench_limittransfer");
+    if (!rig.started())
+        return;
+    rig.link.OpenLink(68, true);
 
-struct Timing {
-    const char *what;
-    size_t requests;
-    double total = 0, floorTotal = 0;
-    int failures = 0;
-    double ratio(int runs) const { return (total / runs) / (floorTotal / runs); }
-};
+    pv::TLimitDeviceData record;
+    pv::InitDeviceRecord(model, record);
+    const auto clock = [] { return QDateTime::currentDateTime(); };
+    // The editor's entry rules: the identified device must be of the model.
+    const auto accepted = [&](pv::LimitTransfer transfer) {
+        return pv::takeIdentification(model, true, pv::DeviceIdentity, record, transfer)
+               == pv::TIdentification::Accepted;
+    };
+
+    bench::Row &readRow = table.row(std::string(name) + " read");
+    bench::Row &writeRow = table.row(std::string(name) + " write");
+    for (int i = 0; i < runs; ++i) {
+        rig.transfer(
+            readRow, true,
+            [&]() -> std::unique_ptr<pv::RequestChain> {
+                if (!accepted(pv::LimitTransfer::Read))
+                    return nullptr;
+                return std::make_unique<pv::LimitReadChain>(model, record);
+            },
+            [&](pv::RequestChain &chain) {
+                record = static_cast<pv::LimitReadChain &>(chain).record();
+                return true;
+            });
+        // The write of what was read.
+        rig.transfer(
+            writeRow, true,
+            [&]() -> std::unique_ptr<pv::RequestChain> {
+                if (!accepted(pv::LimitTransfer::Write))
+                    return nullptr;
+                return std::make_unique<pv::LimitWriteChain>(model, record, pv::limitPcMode(pv::DeviceIdentity),
+                                                             clock);
+            },
+            [](pv::RequestChain &chain) { return !static_cast<pv::LimitWriteChain &>(chain).measuringPointOnly(); });
+    }
+}
 
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    bench::Environment env;
-    QApplication app(argc, argv);
-    bench::nameApplication();
-    const int runs = bench::runsArg(argc, argv, 10);
-
-    bench::Rig rig(devsim::Model::ZV58500, "bench_zv58500transfer");
-    if (!rig.started())
-        return 2;
-    devsim::Device &dev = rig.dev;
-    pv::TModbusForm &link = rig.link;
-    pv::TCoreForm &core = *rig.core;
-    link.OpenLink(68, true);
-
-    const auto model = pv::TLimitModel::ZV58500;
-    pv::TLimitDeviceData record;
-    pv::InitDeviceRecord(model, record);
-    const auto clock = [] { return QDateTime::currentDateTime(); };
-
-    Timing read{"read", 4 + 7};
-    Timing write{"write", 4 + 6};
-    for (int i = 0; i < runs; ++i) {
-        // Read: identification, acceptance, the chain; the record taken on Done.
-        dev.clearLog();
-        QElapsedTimer t;
-        t.start();
-        bool ok = pv::takeIdentification(model, core.DetectDevice(), pv::DeviceIdentity, record,
-                                         pv::LimitTransfer::Read)
-                  == pv::TIdentification::Accepted;
-        if (ok) {
-            pv::LimitReadChain chain(model, record);
-            ok = run(link, chain) == pv::ChainOutcome::Done;
-            if (ok)
-                record = chain.record();
-        }
-        read.total += double(t.nsecsElapsed()) / 1e6;
-        read.floorTotal += bench::wireFloorMs(dev.requests());
-        if (!ok || dev.requests().size() != read.requests)
-            ++read.failures;
-
-        // Write of what was read: identification, acceptance, the chain.
-        dev.clearLog();
-        t.restart();
-        ok = pv::takeIdentification(model, core.DetectDevice(), pv::DeviceIdentity, record,
-                                    pv::LimitTransfer::Write)
-             == pv::TIdentification::Accepted;
-        if (ok) {
-            pv::LimitWriteChain chain(model, record, pv::limitPcMode(pv::DeviceIdentity), clock);
-            ok = run(link, chain) == pv::ChainOutcome::Done && !chain.measuringPointOnly();
-        }
-        write.total += double(t.nsecsElapsed()) / 1e6;
-        write.floorTotal += bench::wireFloorMs(dev.requests());
-        if (!ok || dev.requests().size() != write.requests)
-            ++write.failures;
-    }
-    bool good = true;
-    for (const Timing *m : {&read, &write}) {
-        std::printf("full ZV58500 %ss: %d (failed %d)\nmean: %.2f ms\nfloor: %.2f ms\nratio: %.3f\n", m->what, runs,
-                    m->failures, m->total / runs, m->floorTotal / runs, m->ratio(runs));
-        good = good && m->failures == 0 && m->ratio(runs) <= 1.10;
-    }
-    return good ? 0 : 1;
+    bench::Program program(argc, argv);
+    const int runs = program.runs;
+    bench::Table &table = program.table;
+    measure(table, devsim::Model::ZV58300, pv::TLimitModel::ZV58300, "ZV58300", runs);
+    measure(table, devsim::Model::ZV58500, pv::TLimitModel::ZV58500, "ZV58500", runs);
+    measure(table, devsim::Model::ZV58700, pv::TLimitModel::ZV58700, "ZV58700", runs);
+    return program.finish();
 }

@@ -171,10 +171,17 @@ std::vector<QByteArray> Device::requests() const
     return m_log;
 }
 
+std::vector<Device::ExchangeTiming> Device::timings() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_timings;
+}
+
 void Device::clearLog()
 {
     std::lock_guard lock(m_mutex);
     m_log.clear();
+    m_timings.clear();
 }
 
 QByteArray Device::libmodbusAnswer(const QByteArray &frame, bool exception, uint8_t code)
@@ -362,10 +369,12 @@ void Device::handleFrame(const QByteArray &frame, qint64 firstByteNs)
 {
     const std::vector<Chunk> chunks = respond(frame);
     qint64 t = m_options.wireTime ? firstByteNs + frame.size() * kByteNs : nowNs();
+    qint64 lineNs = frame.size() * kByteNs;
     if (!waitUntil(t, m_stopPipe[0]))
         return;
     for (const Chunk &c : chunks) {
         t += c.delayMs * kNsPerMs;
+        lineNs += c.delayMs * kNsPerMs + c.bytes.size() * kByteNs;
         if (!m_options.wireTime) {
             if (!waitUntil(t, m_stopPipe[0]))
                 return;
@@ -379,6 +388,10 @@ void Device::handleFrame(const QByteArray &frame, qint64 firstByteNs)
                 return;
             writeAll(m_master, &b, 1);
         }
+    }
+    if (!chunks.empty()) {
+        std::lock_guard lock(m_mutex);
+        m_timings.push_back({firstByteNs, nowNs(), lineNs});
     }
 }
 

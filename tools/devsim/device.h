@@ -107,7 +107,18 @@ public:
 
     // --- log ---
     std::vector<QByteArray> requests() const;
-    void clearLog();
+    // When the device on its pseudo-terminal took each answered request and
+    // wrote the last byte of its answer (monotonic clock, ns), and how long a
+    // 9600-baud line needs from the request's first byte to the answer's last
+    // (both frames' bytes and the answer's own delays): what the device adds
+    // beyond the line is answerEndNs - requestNs - lineNs.
+    struct ExchangeTiming {
+        qint64 requestNs;
+        qint64 answerEndNs;
+        qint64 lineNs;
+    };
+    std::vector<ExchangeTiming> timings() const;
+    void clearLog(); // requests and timings
 
     // --- on a pseudo-terminal ---
     struct Options {
@@ -131,6 +142,7 @@ private:
     std::vector<FaultRule> m_faults;
     std::map<uint8_t, std::function<QByteArray(const QByteArray &)>> m_custom;
     std::vector<QByteArray> m_log;
+    std::vector<ExchangeTiming> m_timings;
     int m_turnaround = 0;
 
     Options m_options;
