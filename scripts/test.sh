@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Parvisto and runs every test headless: the
 # normal build (build/), then the same suite built with clang under
-# AddressSanitizer and UndefinedBehaviorSanitizer (build-asan/, stopping at the
-# first report), then a short run of every fuzz target over its seeds.
+# AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer (build-asan/,
+# stopping at the first report; tests/support/lsan.supp lists the toolkit's own
+# memory kept for the whole run), then a short run of every fuzz target over
+# its seeds.
 #   PARVISTO_FUZZ_SECONDS   seconds per fuzz target (default 15; 0 skips the fuzz run)
 set -euo pipefail
 cd "$(dirname "$0")/.."
