@@ -10,8 +10,9 @@
 // 8 data, parity, 2 stop bits) plus the link's 25 ms end-of-frame silence per
 // answer. Beside the ratio each row shows, per exchange, what the program adds
 // beyond the silence (from an answer's last byte read to the next request
-// written) and what the simulator adds beyond the line (from a request taken
-// to its answer's last byte written); the rest is the pseudo-terminal's.
+// written), what the simulator adds beyond the line (from a request taken to
+// its answer's last byte written) and what the pseudo-terminal adds on the
+// way there and back.
 //
 //   int main(int argc, char *argv[]) {
 //       bench::Program program(argc, argv);
@@ -206,6 +207,7 @@ struct Row {
     std::vector<double> ratios;
     std::vector<double> programMs; // per exchange, one value per run
     std::vector<double> simulatorMs;
+    std::vector<double> terminalMs; // both ways through the pseudo-terminal
     int failures = 0;
 
     bool good() const
@@ -226,23 +228,23 @@ public:
     // Prints every row; true when all of them pass.
     bool print() const
     {
-        std::printf("%-28s %9s %6s %6s %6s %6s %8s %8s %s\n", "chain", "floor ms", "runs", "min", "median", "max",
-                    "prog ms", "sim ms", "");
+        std::printf("%-28s %9s %6s %6s %6s %6s %8s %8s %8s %s\n", "chain", "floor ms", "runs", "min", "median",
+                    "max", "prog ms", "sim ms", "pty ms", "");
         bool all = true;
         for (const auto &r : m_rows) {
             const auto [lo, hi] = std::minmax_element(r->ratios.begin(), r->ratios.end());
             const bool good = r->good();
             all = all && good;
-            std::printf("%-28s %9.2f %6zu %6.3f %6.3f %6.3f %8.3f %8.3f %s", r->name.c_str(), r->floor,
+            std::printf("%-28s %9.2f %6zu %6.3f %6.3f %6.3f %8.3f %8.3f %8.3f %s", r->name.c_str(), r->floor,
                         r->ratios.size(), r->ratios.empty() ? 0 : *lo, median(r->ratios),
                         r->ratios.empty() ? 0 : *hi, median(r->programMs), median(r->simulatorMs),
-                        good ? "ok" : "FAIL");
+                        median(r->terminalMs), good ? "ok" : "FAIL");
             if (r->failures)
                 std::printf(" (%d failed)", r->failures);
             std::printf("\n");
         }
-        std::printf("ratio: time over floor, median of the runs at most %.2f; prog/sim: what the program and the "
-                    "simulator add per exchange (median, program at most %.1f ms)\n",
+        std::printf("ratio: time over floor, median of the runs at most %.2f; prog/sim/pty: what the program, the "
+                    "simulator and the pseudo-terminal (both ways) add per exchange (median, program at most %.1f ms)\n",
                     MaxRatio, MaxProgramMs);
         return all;
     }
@@ -400,6 +402,21 @@ struct Rig {
         for (const devsim::Device::ExchangeTiming &t : timings)
             simulator += double(t.answerEndNs - t.requestNs - t.lineNs) / 1e6;
         row.simulatorMs.push_back(timings.empty() ? 0 : simulator / double(timings.size()));
+        // The pseudo-terminal: from a request written to the simulator taking
+        // it, and from an answer's end written to its last byte read.
+        std::vector<qint64> writes, lastReads;
+        for (size_t i = 0; i < m_events.size(); ++i) {
+            if (m_events[i].write)
+                writes.push_back(m_events[i].ns);
+            else if (i + 1 == m_events.size() || m_events[i + 1].write)
+                lastReads.push_back(m_events[i].ns);
+        }
+        double terminal = 0;
+        if (writes.size() == timings.size() && lastReads.size() == timings.size()) {
+            for (size_t k = 0; k < timings.size(); ++k)
+                terminal += double(timings[k].requestNs - writes[k] + lastReads[k] - timings[k].answerEndNs) / 1e6;
+            row.terminalMs.push_back(terminal / double(timings.size()));
+        }
     }
 
 private:

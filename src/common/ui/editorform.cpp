@@ -384,12 +384,14 @@ void TEditorForm::runChain(std::unique_ptr<RequestChain> chain, bool armReadWait
         stopTransferChain();
         endChain();
     };
+    const ModbusRequest first = m_chain->start();
+    LinkStep = m_chain->step();
+    // The request goes out before the window's own work, which then runs while
+    // the line carries it; nothing of the window's runs in between.
+    ModbusForm->SendRequest(first);
     if (armReadWait)
         WaitForRead();
     ChainStateChanged();
-    const ModbusRequest first = m_chain->start();
-    LinkStep = m_chain->step();
-    ModbusForm->SendRequest(first);
 }
 
 bool TEditorForm::chainAnswer(const uint8_t *buf, int flags, int count)

@@ -222,10 +222,10 @@ protected:
     void markUserChange();
 
     // The window's request chains, at most one at a time: the link's answers
-    // go to DeviceResponse, the popup's stop ends the chain,
-    // ChainStateChanged() sets the transfer controls, and the first request
-    // goes out. The timer waits for a read's end (LoadState 1) unless the
-    // model's chain leaves LoadState alone.
+    // go to DeviceResponse, the popup's stop ends the chain, the first request
+    // goes out, and ChainStateChanged() sets the transfer controls. The timer
+    // waits for a read's end (LoadState 1) unless the model's chain leaves
+    // LoadState alone.
     void runChain(std::unique_ptr<RequestChain> chain, bool armReadWait = true);
     // DeviceResponse hands each answer here. An answer no step awaits is
     // dropped, a next request goes out, a failure ends the chain and tells the
