@@ -38,17 +38,22 @@ int main(int argc, char *argv[])
         rig.begin();
         editor.DeviceLoadData(); // identifies, then sends the chain's first request
         // The editor's handler, watched: the run ends with the answer that ends the chain.
+        // Whether it read is taken at once: the editor's own timer may take the
+        // read into the controls (LoadState 0) before the wait has returned.
         QEventLoop loop;
+        bool loaded = false;
         const pv::TResponseHandler handler = rig.link.link().Handler;
         rig.link.SetResponseHandler([&](const uint8_t *buf, int flags, int count) {
             handler(buf, flags, count);
-            if (!editor.ChainRunning())
+            if (!editor.ChainRunning()) {
+                loaded = pv::LoadState == 3;
                 loop.quit();
+            }
         });
         QTimer::singleShot(10000, &loop, &QEventLoop::quit);
         if (editor.ChainRunning())
             loop.exec();
-        rig.end(row, planned, pv::LoadState == 3);
+        rig.end(row, planned, loaded);
         rig.link.SetResponseHandler(handler);
         editor.DevTimerTimer(); // takes the read into the controls
         popup.hide();
