@@ -6,6 +6,7 @@
 
 #include "app/programstate.h"
 #include "app/ui/coreform.h"
+#include "common/resourcestring.h"
 #include "common/ui/dialogs.h"
 #include "common/ui/editorform.h"
 #include "device.h"
@@ -81,6 +82,10 @@ protected:
         pv::LinkStep = 0;
         pv::LoadState = 0;
         pv::CurrentLanguage = QStringLiteral("de");
+        // The main window and the editors translated their texts into the
+        // language they found: the next test starts from the program's own.
+        for (const pv::ResourceString *s : pv::allResourceStrings())
+            s->setText(s->defaultText());
     }
 
     // The program state the tests start from, set once the main window exists.

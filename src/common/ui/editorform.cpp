@@ -438,6 +438,14 @@ void TEditorForm::chainPopupStateChanged()
     }
 }
 
+void TEditorForm::ShowReadRecord()
+{
+    LoadState = 3;
+    DeviceModified = false;
+    RecordToControls();
+    AfterReadShown();
+}
+
 void TEditorForm::WaitForRead()
 {
     LoadState = 1;
@@ -464,9 +472,9 @@ void TEditorForm::DevTimerTimer()
             backToPeriodicTick();
         return;
     case TagWaitForRead:
+        // The read's end has shown its record already: showing it again here
+        // would undo what the user changed since.
         if (LoadState == 3) {
-            RecordToControls();
-            AfterReadShown();
             LoadState = 0;
             if (!Traits.periodicTick)
                 DevTimer->stop();

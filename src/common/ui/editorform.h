@@ -198,7 +198,7 @@ public:
     virtual void BeforeFileSave() {}
     // After a parameter file was accepted, before the controls are refilled.
     virtual void AfterFileLoad() {}
-    // After the timer has shown the record of a finished read.
+    // After the record of a finished read has been shown (ShowReadRecord).
     virtual void AfterReadShown() {}
 
 protected:
@@ -236,6 +236,11 @@ protected:
     void endChain();
     // The popup gave up (no answer in time) or was closed: the chain is over.
     void chainPopupStateChanged();
+    // A read has run to its end and its record is committed: the record just
+    // read counts as the device's and is shown now, once. Nothing later shows
+    // it again (the timer's tick only ends its wait), so what the user
+    // changes from here on stays in the controls with the flags it set.
+    void ShowReadRecord();
     // After a chain started or ended.
     virtual void ChainStateChanged() {}
     // What the diagnosis entry hands to the diagnosis window.

@@ -258,12 +258,8 @@ void TLimitTwoChannelFrame::DeviceResponse(const uint8_t *buf, int flags, int co
         PopupForm->transferSucceeded();
     }
     endChain();
-    if (read) {
-        LoadState = 3;
-        DeviceModified = false;
-        RecordToControls();
-        DeviceModified = false;
-    }
+    if (read)
+        ShowReadRecord();
 }
 
 } // namespace pv

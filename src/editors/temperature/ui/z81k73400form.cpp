@@ -316,6 +316,7 @@ void TZ81K73400Form::DeviceResponse(const uint8_t *buf, int flags, int count)
         return;
     const auto *read = dynamic_cast<const ReadChain *>(runningChain());
     const auto *write = dynamic_cast<const WriteChain *>(runningChain());
+    const bool readDone = read != nullptr;
     if (read)
         DeviceData = read->record(); // only a complete read changes the record
     const bool dipSwitchesSet = write && write->dipSwitchesSet();
@@ -324,12 +325,10 @@ void TZ81K73400Form::DeviceResponse(const uint8_t *buf, int flags, int count)
         dipSwitchesNotOff();
         return;
     }
-    if (read) {
-        LoadState = 3; // the frame's timer fills the controls
-        DeviceModified = false;
-    }
     if (PopupForm)
         PopupForm->transferSucceeded();
+    if (readDone)
+        ShowReadRecord();
 }
 
 // ---- registration in the device table ----

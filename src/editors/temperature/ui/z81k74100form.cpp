@@ -352,17 +352,17 @@ void TZ81K74100Form::DeviceResponse(const uint8_t *buf, int flags, int count)
         return;
     const auto *read = dynamic_cast<const ReadChain *>(runningChain());
     const auto *write = dynamic_cast<const WriteChain *>(runningChain());
-    if (read) {
+    const bool readDone = read != nullptr;
+    if (read)
         DeviceData = read->record(); // only a complete read changes the record
-        LoadState = 3;
-        DeviceModified = false;
-    }
     const int missing = write ? write->missingSet() : 0;
     if (write && write->uploadedSet() != 0)
         UploadBuffer = write->uploadBuffer();
     if (missing == 0 && PopupForm)
         PopupForm->transferSucceeded();
     endChain();
+    if (readDone)
+        ShowReadRecord();
     if (missing != 0)
         sensorSetMissing(missing);
 }

@@ -528,12 +528,11 @@ void TZK73100Form::DeviceResponse(const uint8_t *buf, int flags, int count)
         PopupForm->transferSucceeded();
     endChain();
     if (read) {
-        LoadState = 3;
-        DeviceModified = false;
         const TParameterSet &shown = DeviceData.ModeWord == 0 ? DeviceData.DipSet : DeviceData.PcSet;
         setComboIndex(AusgangComboBox, OutputCodeToIndex(shown.Output));
         RefreshAll();
         AusgangRadioGroupClick();
+        ShowReadRecord();
     }
 }
 

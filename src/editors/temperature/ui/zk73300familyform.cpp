@@ -386,16 +386,15 @@ void TZkFamilyForm::DeviceResponse(const uint8_t *buf, int flags, int count)
 {
     if (!chainAnswer(buf, flags, count))
         return;
-    if (const auto *read = dynamic_cast<const ZkReadChain *>(runningChain())) {
-        DeviceData = read->record();
-        LoadState = 3;
-        DeviceModified = false;
-    }
+    const auto *readChain = dynamic_cast<const ZkReadChain *>(runningChain());
+    const bool read = readChain != nullptr;
+    if (read)
+        DeviceData = readChain->record(); // only a complete read changes the record
     if (PopupForm)
         PopupForm->transferSucceeded();
     endChain();
-    if (LoadState == 3)
-        RefreshAll();
+    if (read)
+        ShowReadRecord(); // refreshes all it shows
 }
 
 // ---- registration in the device table ----

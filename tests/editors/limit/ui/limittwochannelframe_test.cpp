@@ -10,6 +10,7 @@
 #include "link/answercheck.h"
 #include "link/requestchain.h"
 #include "support/editorwindowtest.h"
+#include "support/popupanswer.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -229,8 +230,10 @@ TEST_F(LimitTwoChannelFrame, AWriteGoesOnlyToAnIdentifiedDeviceOfTheModel)
 
     // Cancelled before "Starten": nothing is sent.
     dev.clearLog();
-    QTimer::singleShot(0, [] { PopupForm->Button1Click(); });
-    ed->DeviceSaveData();
+    {
+        pvtest::PopupAnswer cancel(pvtest::PopupAnswer::Cancel);
+        ed->DeviceSaveData();
+    }
     EXPECT_TRUE(dev.requests().empty());
     EXPECT_FALSE(ed->ChainRunning());
 
@@ -238,8 +241,10 @@ TEST_F(LimitTwoChannelFrame, AWriteGoesOnlyToAnIdentifiedDeviceOfTheModel)
     dev.setReg(3000, 0x0304);
     const uint16_t tagBefore = dev.reg(5150);
     dev.clearLog();
-    QTimer::singleShot(0, [] { PopupForm->Button2Click(); });
-    ed->DeviceSaveData();
+    {
+        pvtest::PopupAnswer start;
+        ed->DeviceSaveData();
+    }
     runPopupOut();
     EXPECT_EQ(ed->Record.Status, 0);
     EXPECT_TRUE(memo().contains(TPopupForm::failureText(0)));
@@ -251,7 +256,7 @@ TEST_F(LimitTwoChannelFrame, AWriteGoesOnlyToAnIdentifiedDeviceOfTheModel)
     dev.setModeValue(0);
     dev.clearLog();
     PopupForm->hide();
-    QTimer::singleShot(0, [] { PopupForm->Button2Click(); });
+    pvtest::PopupAnswer start;
     ed->DeviceSaveData();
     EXPECT_TRUE(ed->ChainRunning());
     EXPECT_FALSE(ed->PutButton->isEnabled());
@@ -270,7 +275,7 @@ TEST_F(LimitTwoChannelFrame, AWriteWithoutPortOrAnswerFailsAtOnce)
     auto ed = open(ZV58300, devsim::Model::ZV58300, false);
     DeviceIdentity.DeviceType = 4; // an earlier identification of the model
     DeviceIdentity.Variant = 2;
-    QTimer::singleShot(0, [] { PopupForm->Button2Click(); });
+    pvtest::PopupAnswer start;
     ed->DeviceSaveData();
     EXPECT_FALSE(ed->ChainRunning());
     runPopupOut();
@@ -283,7 +288,7 @@ TEST_F(LimitTwoChannelFrame, ADipModeWriteSaysItWroteOnlyTheMeasuringPoint)
     dev.setModeValue(1); // the DIP set is active
     ed->Record.MeasuringPoint = QStringLiteral("P2");
     script.answerMessage(QMessageBox::Ok);
-    QTimer::singleShot(0, [] { PopupForm->Button2Click(); });
+    pvtest::PopupAnswer start;
     ed->DeviceSaveData();
     pvtest::waitForChainEnd(*ed);
     ASSERT_FALSE(script.shown().empty());
@@ -296,7 +301,7 @@ TEST_F(LimitTwoChannelFrame, ClosingDuringTheWaitForStartSendsNothing)
 {
     auto ed = open(ZV58300, devsim::Model::ZV58300);
     dev.clearLog();
-    QTimer::singleShot(0, [&] { ed->close(); });
+    pvtest::PopupAnswer closeEditor(pvtest::PopupAnswer::Nothing, [&] { ed->close(); });
     ed->DeviceSaveData();
     EXPECT_TRUE(dev.requests().empty());
     EXPECT_FALSE(ed->ChainRunning());
@@ -325,14 +330,16 @@ TEST_F(LimitTwoChannelFrame, TimerTasksByModel)
     zv58500->calls.clear();
     zv58500->DevTimerTimer();
     EXPECT_EQ(zv58500->calls, QStringList{QStringLiteral("CheckConfigError")});
-    // Waiting for a read looks once and goes back to the check.
+    // Waiting for a read looks once and goes back to the check. The read's
+    // end has shown its record already: the tick shows nothing again and
+    // leaves the flags as a change since has set them.
     zv58500->WaitForRead();
     LoadState = 3;
     zv58500->calls.clear();
     DeviceModified = true;
     zv58500->DevTimerTimer();
-    EXPECT_EQ(zv58500->calls, QStringList{QStringLiteral("RecordToControls")});
-    EXPECT_FALSE(DeviceModified);
+    EXPECT_TRUE(zv58500->calls.isEmpty());
+    EXPECT_TRUE(DeviceModified);
     EXPECT_EQ(LoadState, 0);
     EXPECT_EQ(zv58500->DevTimerTag, TEditorForm::TagStartupDone);
     EXPECT_TRUE(zv58500->DevTimer->isActive());

@@ -513,8 +513,8 @@ TEST_F(EditorFrame, WaitingForARead)
     EXPECT_TRUE(ed.calls.isEmpty());
     EXPECT_TRUE(ed.DevTimer->isActive());
     LoadState = 3;
-    ed.DevTimerTimer();
-    EXPECT_TRUE(ed.calls.contains(QStringLiteral("RecordToControls")));
+    ed.DevTimerTimer(); // the read's end has shown its record: the tick only ends the wait
+    EXPECT_FALSE(ed.calls.contains(QStringLiteral("RecordToControls")));
     EXPECT_EQ(LoadState, 0);
     EXPECT_FALSE(ed.DevTimer->isActive());
 }

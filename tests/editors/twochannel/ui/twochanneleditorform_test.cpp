@@ -13,6 +13,7 @@
 #include "editors/twochannel/zp36500_texts.h"
 #include "editors/twochannel/zp6150_texts.h"
 #include "support/editorwindowtest.h"
+#include "support/popupanswer.h"
 
 #include <QBuffer>
 #include <QComboBox>
@@ -24,6 +25,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
+#include <functional>
 
 using namespace pv;
 using namespace pv::twochannel;
@@ -87,10 +89,7 @@ protected:
     // A write the user starts after picking `set` in the popup (-1: none).
     static void write(BareTwoChannelForm &ed, int set)
     {
-        QTimer::singleShot(0, [set] {
-            PopupForm->ComboBox1->setCurrentIndex(set);
-            PopupForm->Button2Click();
-        });
+        pvtest::PopupAnswer start([set] { PopupForm->ComboBox1->setCurrentIndex(set); });
         ed.DeviceSaveData();
         pvtest::waitForChainEnd(ed);
     }
@@ -137,11 +136,16 @@ TEST_F(TwoChannelEditorForm, AWriteGoesIntoTheSetPickedInThePopup)
         Case c;
         int pick;
         int expectedSet;
-        QStringList firstLines;
+        // In the texts as the window has translated them.
+        std::function<QStringList()> firstLines;
         bool listShown;
     } cases[] = {
-        {Zp36500, 2, 2, {zp36500::rseinstellungenindasge.text(), QString(), zp36500::rsdatensatz.text() + u':'}, true},
-        {Zp6150, 0, 0, {zp6150::rseinstellungenindasge.text()}, false},
+        {Zp36500, 2, 2,
+         [] {
+             return QStringList{zp36500::rseinstellungenindasge.text(), QString(), zp36500::rsdatensatz.text() + u':'};
+         },
+         true},
+        {Zp6150, 0, 0, [] { return QStringList{zp6150::rseinstellungenindasge.text()}; }, false},
     };
     for (const auto &k : cases) {
         SCOPED_TRACE(k.c.row);
@@ -151,7 +155,8 @@ TEST_F(TwoChannelEditorForm, AWriteGoesIntoTheSetPickedInThePopup)
         write(*ed, k.pick);
         EXPECT_EQ(PopupForm->ComboBox1->count(), k.listShown ? 4 : 1);
         const QStringList lines = PopupForm->Memo1->toPlainText().split(u'\n');
-        EXPECT_EQ(lines.mid(0, k.firstLines.size()), k.firstLines) << lines.join(u'|').toStdString();
+        const QStringList firstLines = k.firstLines();
+        EXPECT_EQ(lines.mid(0, firstLines.size()), firstLines) << lines.join(u'|').toStdString();
         EXPECT_EQ(sets->selected, k.expectedSet);
         EXPECT_EQ(dev->reg(8212), 0x0043);
         EXPECT_EQ(dev->reg(5150), uint16_t('T' << 8 | 'W'));
@@ -227,10 +232,7 @@ protected:
     // A write the user starts after picking `set` in the popup.
     static void writeTo(TEditorForm &ed, int set)
     {
-        QTimer::singleShot(0, [set] {
-            PopupForm->ComboBox1->setCurrentIndex(set);
-            PopupForm->Button2Click();
-        });
+        pvtest::PopupAnswer start([set] { PopupForm->ComboBox1->setCurrentIndex(set); });
         ed.DeviceSaveData();
         pvtest::waitForChainEnd(ed);
     }
