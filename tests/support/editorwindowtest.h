@@ -14,6 +14,7 @@
 #include "link/modbuslink.h"
 #include "link/ui/modbusform.h"
 #include "link/ui/popupform.h"
+#include "support/popupanswer.h"
 #include "support/testsupport.h"
 
 #include <QComboBox>
@@ -38,26 +39,6 @@ inline void waitForChainEnd(const pv::TEditorForm &ed, int boundMs = 8000)
         loop.exec();
     }
 }
-
-// Presses "Starten" of the write's popup once the popup waits for it, as long
-// as it lives: the steps before the wait run event loops of their own, where
-// an earlier press would be lost.
-class StartWhenWaiting {
-public:
-    StartWhenWaiting()
-    {
-        QObject::connect(&m_poll, &QTimer::timeout, pv::PopupForm, [this] {
-            if (pv::PopupForm->state() == pv::TPopupForm::State::Waiting) {
-                m_poll.stop();
-                pv::PopupForm->Button2Click();
-            }
-        });
-        m_poll.start(5);
-    }
-
-private:
-    QTimer m_poll;
-};
 
 class EditorWindowTest : public ::testing::Test {
 protected:

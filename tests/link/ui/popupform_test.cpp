@@ -2,6 +2,7 @@
 #include "link/modbuslink.h"
 #include "link/ui/modbusform.h"
 #include "link/ui/popupform.h"
+#include "support/popupanswer.h"
 #include "support/testsupport.h"
 
 #include <QComboBox>
@@ -222,7 +223,8 @@ TEST_F(PopupTest, WriteWaitsForStartAndRunsWhenStarted)
     EXPECT_FALSE(popup->Timer1->isActive());
     EXPECT_FALSE(popup->ComboBox1->isHidden()); // the editor's list stays as the editor left it
 
-    QTimer::singleShot(0, popup->Button2, [this] { QTest::keyClick(popup.get(), Qt::Key_Return); });
+    pvtest::PopupAnswer enter(
+        pvtest::PopupAnswer::Nothing, [this] { QTest::keyClick(popup.get(), Qt::Key_Return); }, popup.get());
     EXPECT_TRUE(popup->waitForStart());
     EXPECT_EQ(popup->Mode, 0);
     EXPECT_TRUE(popup->Button2->isHidden());
@@ -266,7 +268,8 @@ TEST_F(PopupTest, CancelWhileWaitingEndsTheWaitAndResetsModeOnHide)
 {
     popup->ComboBox1->show();
     popup->beginTransfer(kWrite, true);
-    QTimer::singleShot(0, popup.get(), [this] { QTest::keyClick(popup.get(), Qt::Key_Escape); });
+    pvtest::PopupAnswer escape(
+        pvtest::PopupAnswer::Nothing, [this] { QTest::keyClick(popup.get(), Qt::Key_Escape); }, popup.get());
     EXPECT_FALSE(popup->waitForStart());
     EXPECT_EQ(popup->Mode, 2);
     EXPECT_EQ(popup->state(), State::Cancelled);

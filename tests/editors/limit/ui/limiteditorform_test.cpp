@@ -6,6 +6,7 @@
 #include "editors/limit/limittexts.h"
 #include "editors/limit/ui/limiteditorform.h"
 #include "support/editorwindowtest.h"
+#include "support/popupanswer.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -86,7 +87,7 @@ TEST_F(LimitEditorForm, ADipModeWriteEndsWithItsOwnText)
     dev.setModeValue(1);
     ed->SetMeasuringPoint(QStringLiteral("DIP ONLY"));
     script.answerMessage(QMessageBox::Ok);
-    QTimer::singleShot(0, [] { PopupForm->Button2Click(); });
+    pvtest::PopupAnswer start;
     ed->DeviceSaveData();
     pvtest::waitForChainEnd(*ed);
     EXPECT_TRUE(PopupForm->Memo1->toPlainText().contains(limiteditor::rsnurdiemessstellennu.text()));

@@ -8,6 +8,7 @@
 #include "editors/limit/ui/zv58300form.h"
 #include "editors/limit/ui/zv585700form.h"
 #include "support/editorwindowtest.h"
+#include "support/popupanswer.h"
 #include "zvlisted.h"
 
 #include <QComboBox>
@@ -127,7 +128,7 @@ TEST_F(ZVEndToEnd, ReadChangeWriteSaveAndOpenAgain)
             ed->EditMessStelle->setText(QStringLiteral("LS 2"));
             c.change(*ed);
             EXPECT_TRUE(DeviceModified);
-            pvtest::StartWhenWaiting start;
+            pvtest::PopupAnswer start;
             ed->PutButton->click();
             waitForChainEnd(*ed);
             ed->SaveButton->click();

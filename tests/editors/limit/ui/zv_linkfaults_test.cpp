@@ -5,6 +5,7 @@
 #include "editors/limit/ui/zv58300form.h"
 #include "support/editorlinkbench.h"
 #include "support/editorwindowtest.h"
+#include "support/popupanswer.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -41,7 +42,7 @@ TEST_F(ZVLinkFaults, ReadAndWriteUnderFaultsFailAndChangeNothing)
 
         // A write: no closing command, the window still holds unsent changes.
         bench.armWrite(writes[i].rule);
-        QTimer::singleShot(0, PopupForm, [] { PopupForm->Button2Click(); });
+        pvtest::PopupAnswer start;
         ed->PutButton->click();
         EXPECT_TRUE(bench.asked(16, 5150)); // it got as far as the measuring point
         bench.runOut();

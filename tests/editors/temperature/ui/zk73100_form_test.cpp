@@ -17,6 +17,7 @@
 #include "support/devsimlog.h"
 #include "support/testsupport.h"
 #include "support/editorwindowtest.h"
+#include "support/popupanswer.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -244,7 +245,7 @@ TEST_F(Zk73100Form, ReadAndWriteThroughTheWindow)
     // The write after that read sends the output word alone.
     dev.clearLog();
     ed->Clock = [] { return QDateTime(QDate(1970, 1, 3), QTime(0, 0)); };
-    QTimer::singleShot(0, PopupForm, [] { PopupForm->Button2Click(); });
+    pvtest::PopupAnswer start;
     ed->PutButton->click();
     waitForChainEnd(*ed);
     const QStringList l = log();
@@ -277,7 +278,7 @@ TEST_F(Zk73100Form, RefusedDeviceAndDipModeWrite)
     dev.setModeValue(0);
     dev.clearLog();
     script.answerMessage(QMessageBox::Ok);
-    QTimer::singleShot(0, PopupForm, [] { PopupForm->Button2Click(); });
+    pvtest::PopupAnswer start;
     ed->PutButton->click();
     waitForChainEnd(*ed);
     EXPECT_EQ(script.messages(), QStringList{"Die DIP-Schalter sind nicht auf PC-Modus"});

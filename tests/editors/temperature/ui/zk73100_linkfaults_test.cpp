@@ -7,6 +7,7 @@
 #include "editors/temperature/ui/zk73100form.h"
 #include "support/editorlinkbench.h"
 #include "support/editorwindowtest.h"
+#include "support/popupanswer.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -44,7 +45,7 @@ TEST_F(Zk73100LinkFaults, ReadAndWriteUnderFaultsFailAndChangeNothing)
         PopupForm->hide();
 
         bench.armWrite(writes[i].rule);
-        QTimer::singleShot(0, PopupForm, [] { PopupForm->Button2Click(); });
+        pvtest::PopupAnswer start;
         ed->PutButton->click();
         bench.runOut();
         EXPECT_TRUE(bench.asked(16, 5100)); // the write got as far as the faulty block

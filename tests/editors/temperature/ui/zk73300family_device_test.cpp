@@ -17,6 +17,7 @@
 #include "support/devsimlog.h"
 #include "support/testsupport.h"
 #include "support/editorwindowtest.h"
+#include "support/popupanswer.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -66,7 +67,7 @@ protected:
     // A write through the button, "Starten" pressed in the popup.
     void write(TZkFamilyForm &ed)
     {
-        QTimer::singleShot(0, PopupForm, [] { PopupForm->Button2Click(); });
+        pvtest::PopupAnswer start;
         ed.PutButton->click();
         waitForChainEnd(ed);
     }
@@ -240,7 +241,7 @@ TEST_F(ZkDevice, CancelBeforeStartSendsNothing)
 {
     startDevice(devsim::Model::ZK73300);
     auto ed = open<TZK73300Form>(3);
-    QTimer::singleShot(0, PopupForm, [] { PopupForm->Button1Click(); });
+    pvtest::PopupAnswer cancel(pvtest::PopupAnswer::Cancel);
     ed->PutButton->click();
     EXPECT_TRUE(dev.requests().empty());
     EXPECT_FALSE(ed->ChainRunning());

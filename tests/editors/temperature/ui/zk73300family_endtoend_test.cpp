@@ -15,6 +15,7 @@
 #include "link/ui/popupform.h"
 #include "support/testsupport.h"
 #include "support/editorwindowtest.h"
+#include "support/popupanswer.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -81,7 +82,7 @@ TEST(Zk73300FamilyEndToEnd, ReadChangeWriteSaveAndOpenAgain)
         ed->EditMessStelle->setText(QStringLiteral("TT 12"));
         ed->EndFloatSpinEdit->setValue(350.0);
         ed->AnfangFloatSpinEdit->setValue(-50.0);
-        QTimer::singleShot(0, PopupForm, [] { PopupForm->Button2Click(); });
+        pvtest::PopupAnswer start;
         ed->PutButton->click();
         waitForChainEnd(*ed);
         EXPECT_FALSE(PopupForm->Busy);

@@ -74,7 +74,7 @@ protected:
     // A write started with the window's button into the set the popup preselected.
     static void writeDevice(TEditorForm &f, pvtest::EditorLinkBench &bench)
     {
-        pvtest::StartWhenWaiting start;
+        pvtest::PopupAnswer start;
         f.PutButton->click();
         bench.runOut();
         ASSERT_EQ(PopupForm->state(), TPopupForm::State::Succeeded);

@@ -7,6 +7,7 @@
 #include "editors/twochannel/ui/twochannelwindows.h"
 #include "support/editorlinkbench.h"
 #include "support/editorwindowtest.h"
+#include "support/popupanswer.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -42,10 +43,7 @@ TEST_F(ZpLinkFaults, ReadAndWriteUnderFaultsFailAndChangeNothing)
         PopupForm->hide();
 
         bench.armWrite(writes[i].rule);
-        QTimer::singleShot(0, PopupForm, [] {
-            PopupForm->ComboBox1->setCurrentIndex(0);
-            PopupForm->Button2Click();
-        });
+        pvtest::PopupAnswer start([] { PopupForm->ComboBox1->setCurrentIndex(0); });
         ed->PutButton->click();
         bench.runOut();
         EXPECT_TRUE(bench.asked(16, 2400)); // the write got as far as the faulty block
