@@ -1,9 +1,13 @@
 // The limit-value switches' read and write chains taking answers of every
 // shape; what a read that ran to its end gives is shown as the window shows
-// it, and must go into a file and come back unchanged.
+// it. A read takes what the device holds: when that keeps every field rule it
+// must go into a file and come back unchanged, when not it goes neither into
+// a file nor back to a device.
 #include "fuzzinput.h"
 #include "limitshown.h"
+#include "../support/limitrecords.h"
 
+#include "editors/limit/limitfieldrules.h"
 #include "editors/limit/limitparameterfile.h"
 #include "editors/limit/limittransfer.h"
 
@@ -16,8 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     pvfuzz::Input in(data, size);
     const uint8_t which = in.byte();
     const auto model = TLimitModel((which >> 2) % 3);
-    TLimitDeviceData rec;
-    InitDeviceRecord(model, rec);
+    const TLimitDeviceData rec = pvtest::designRecord(model);
     if (which & 1) {
         LimitWriteChain chain(model, rec, which & 2, [] { return QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5)); });
         pvfuzz::playChain(chain, in);
@@ -37,6 +40,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     pvfuzz::showLimitRecord(model, read);
     if (!limitFloatsFinite(model, read.Parameters))
         std::abort();
+    if (limitBrokenRule(model, read)) {
+        if (!buildLimitFile(model, read).isEmpty() || makeLimitWriteChain(model, read, true))
+            std::abort();
+        return 0;
+    }
     const QByteArray file = buildLimitFile(model, read);
     TLimitDeviceData loaded = read;
     if (!parseLimitFile(model, file, loaded).ok() || loaded.Parameters != read.Parameters

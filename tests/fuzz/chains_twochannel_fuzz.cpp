@@ -1,10 +1,13 @@
 // The two-channel editors' read and write chains taking answers of every
 // shape, through the editor's model as the window runs them: a read that ran
-// to its end is committed and must give a record the file and a write take.
+// to its end is committed. A read takes what the device holds: a record that
+// keeps every field rule must give a file that loads and saves stably, one
+// that breaks a rule goes neither into a file nor back to a device.
 #include "fuzzinput.h"
 #include "twochannelround.h"
 
 #include "editors/twochannel/twochanneleditor.h"
+#include "editors/twochannel/twochannelrules.h"
 
 #include <cstdlib>
 
@@ -44,9 +47,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (end != ChainOutcome::Done)
         return 0;
     editor.commitRead(*chain);
-    // What a device gave is shown, saved and written back as it is.
+    // What a device gave is shown, and saved and written back as it is when it keeps the rules.
     editor.deviceInformationText();
     editor.dipCode();
+    if (twoChannelBrokenRule(editor.record())) {
+        if (!editor.parameterFileBytes().isEmpty() || editor.writeChain(0, QByteArray(16, ' ')))
+            std::abort();
+        return 0;
+    }
     if (!pvfuzz::savesStably(editor))
         std::abort();
     return 0;

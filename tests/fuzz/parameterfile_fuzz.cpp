@@ -1,7 +1,8 @@
 // Parameter files of the seven temperature models: the frame checks on the
 // bytes as they come, then the record of the same bytes with its CRC put
 // right (so mutations get past the frame) taken by every model, as an editor
-// takes a loaded file. What a model took must save and load again unchanged.
+// takes a loaded file. What a model took has every float finite, and must
+// save and load again unchanged.
 #include "fuzzinput.h"
 
 #include "editors/temperature/parameterfile.h"
@@ -38,6 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         TDeviceData taken = editor;
         if (takeTemperatureRecord(record, model, taken) != TLoadResult::Loaded)
             continue;
+        if (temperatureBrokenRule(taken, m->layout))
+            std::abort();
         const QByteArray saved = buildTemperatureFile(taken, m->layout);
         QByteArray again;
         TDeviceData retaken = editor;

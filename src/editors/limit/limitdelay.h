@@ -72,6 +72,12 @@ struct TDelayWords {
 // Tenths of a second of a time edit.
 uint16_t timeWord(double seconds);
 
+// The ranges of the time edits in seconds; the device takes no more.
+inline constexpr double MaxRelayTime = 6000.0;  // delays and ON times (-0.1 for latching)
+inline constexpr double MinStartupTime = 2.0;   // ZV58500, ZV58700
+inline constexpr double MaxStartupTime = 999.9;
+inline constexpr double MaxFaultTime = 3276.7;  // fault-output delay and minimum ON time
+
 // The delay words of a record's parameters, and into them.
 TDelayWords delayWords(const TLimitParameters &p);
 void putDelayWords(const TDelayWords &w, TLimitParameters &p);

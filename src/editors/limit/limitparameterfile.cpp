@@ -1,6 +1,7 @@
 #include "editors/limit/limitparameterfile.h"
 
 #include "common/editorframetexts.h"
+#include "editors/limit/limitfieldrules.h"
 
 namespace pv {
 
@@ -30,10 +31,13 @@ TLimitFileResult takeFrame(TLimitModel model, TFrameCheck check, const QByteArra
         record.Status = 0;
         return refused(TLimitFileOutcome::WrongDevice, rsdatensatzpasstnichtz);
     }
+    // The type decides before the length, so a file of another model says so.
+    if (bytes.size() != info.RecordLength)
+        return refused(TLimitFileOutcome::Faulty, rsdateifehlerhaft);
     TLimitDeviceData file;
     decodeLimitRecord(model, bytes, file);
-    // A float that is not finite could be neither shown, nor sent, nor saved again.
-    if (!limitFloatsFinite(model, file.Parameters))
+    // A value the window cannot show or the device does not take is never taken.
+    if (limitBrokenRule(model, file))
         return refused(TLimitFileOutcome::Faulty, rsdateifehlerhaft);
     record.Status = 1;
     record.Parameters = file.Parameters;
@@ -49,20 +53,20 @@ TLimitFileResult takeFrame(TLimitModel model, TFrameCheck check, const QByteArra
 TLimitFileResult LoadDataFile(TLimitModel model, const QString &path, TLimitDeviceData &record)
 {
     QByteArray bytes;
-    const TFrameCheck check = readParameterFrame(path, bytes, limitModelInfo(model).RecordLength);
+    const TFrameCheck check = readParameterFrame(path, bytes);
     return takeFrame(model, check, bytes, record);
 }
 
 TLimitFileResult parseLimitFile(TLimitModel model, const QByteArray &content, TLimitDeviceData &record)
 {
     QByteArray bytes;
-    const TFrameCheck check = unwrapParameterFrame(content, bytes, limitModelInfo(model).RecordLength);
+    const TFrameCheck check = unwrapParameterFrame(content, bytes);
     return takeFrame(model, check, bytes, record);
 }
 
 QByteArray buildLimitFile(TLimitModel model, const TLimitDeviceData &record)
 {
-    if (!limitFloatsFinite(model, record.Parameters))
+    if (limitBrokenRule(model, record))
         return {};
     TLimitDeviceData r = record;
     r.ParameterSet = 0;

@@ -1,5 +1,6 @@
 #include "editors/limit/limittransfer.h"
 
+#include "editors/limit/limitfieldrules.h"
 #include "link/answercheck.h"
 
 namespace pv {
@@ -119,8 +120,8 @@ ChainResult LimitWriteChain::take(int step, const uint8_t *)
     case 7:
         if (!m_pcMode) // on its DIP switches the device takes only the tag
             return done();
-        if (!limitFloatsFinite(m_model, p))
-            return failed(); // never send a value that is not a number
+        if (limitBrokenRule(m_model, m_data))
+            return failed(); // never send a value the device does not take
         return next(9, writeManyRequest(LimitPcBank.First, limitFirstBlockWords(m_model, p)));
     case 9:
         return next(10, writeManyRequest(LimitPcBank.Second, limitSecondBlockWords(m_model, p)));
@@ -135,6 +136,15 @@ ChainResult LimitWriteChain::take(int step, const uint8_t *)
     default:
         return failed();
     }
+}
+
+std::unique_ptr<LimitWriteChain> makeLimitWriteChain(TLimitModel model, const TLimitDeviceData &data, bool pcMode,
+                                                     LimitWriteChain::Clock clock)
+{
+    // A device on its DIP switches takes only the measuring point.
+    if (pcMode ? limitBrokenRule(model, data) != nullptr : !showableText(data.MeasuringPoint))
+        return nullptr;
+    return std::make_unique<LimitWriteChain>(model, data, pcMode, std::move(clock));
 }
 
 } // namespace pv

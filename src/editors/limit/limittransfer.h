@@ -22,6 +22,7 @@
 
 #include <QDateTime>
 #include <functional>
+#include <memory>
 
 namespace pv {
 
@@ -94,5 +95,12 @@ private:
     bool m_pcMode;
     Clock m_clock;
 };
+
+// The write of a record that keeps every field rule (limitfieldrules.h), or
+// for a device not in PC mode a measuring point the window can show; none
+// otherwise, whatever the record's source, so nothing of it reaches the
+// device. (A chain built directly stops before the first parameter block.)
+std::unique_ptr<LimitWriteChain> makeLimitWriteChain(TLimitModel model, const TLimitDeviceData &data, bool pcMode,
+                                                     LimitWriteChain::Clock clock = {});
 
 } // namespace pv

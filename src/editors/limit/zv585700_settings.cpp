@@ -72,6 +72,11 @@ double primaryToShunt(const TZV585700Settings &s, double x)
     return shuntActive(s) ? double(float(x) * float(s.shuntV) / float(s.shuntA)) : x;
 }
 
+TEditLimits hysteresisLimits(TLimitModel model)
+{
+    return model == TLimitModel::ZV58500 ? TEditLimits{0.2, 100.0} : TEditLimits{0.1, 100.0};
+}
+
 TInputRange updateInputRange(TLimitModel model, const TZV585700Settings &s)
 {
     TInputRange r;

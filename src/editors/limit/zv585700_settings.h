@@ -37,6 +37,15 @@ struct TZV585700Settings {
     limit::TFaultSettings fault;
 };
 
+// Limits of the shunt and hysteresis edits, in the edits' units.
+struct TEditLimits {
+    double minimum, maximum;
+};
+inline constexpr TEditLimits ShuntVoltageLimits{0.1, 150.0};  // mV
+inline constexpr TEditLimits ShuntCurrentLimits{0.1, 10000.0}; // A
+// ZV58500 0.2 ... 100 % of the point, ZV58700 0.1 ... 100 V.
+TEditLimits hysteresisLimits(TLimitModel model);
+
 // The design state of a new window.
 TZV585700Settings defaultSettings(TLimitModel model);
 

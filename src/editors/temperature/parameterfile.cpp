@@ -2,6 +2,8 @@
 
 #include "common/editorframetexts.h"
 
+#include <algorithm>
+
 namespace pv {
 
 namespace {
@@ -24,7 +26,46 @@ void readHead(LeReader &r, TDeviceData &d)
     d.MeasuringPoint = r.text();
 }
 
+using R = TDeviceData;
+
+// Every float a layout carries is finite: the only empty marker the record
+// knows, that of an unused curve point, is a finite number itself.
+const TFieldRule<R> CommonRules[] = {
+    {"PcSet.RangeStart", [](const R &d) { return finiteWithin(d.PcSet.RangeStart); }},
+    {"PcSet.RangeEnd", [](const R &d) { return finiteWithin(d.PcSet.RangeEnd); }},
+    {"PcSet.ManualTemperature", [](const R &d) { return finiteWithin(d.PcSet.ManualTemperature); }},
+    {"PcSet.LineOffset", [](const R &d) { return finiteWithin(d.PcSet.LineOffset); }},
+};
+const TFieldRule<R> CurveRules[] = {
+    {"CurvePoints", [](const R &d) {
+         return std::all_of(d.CurvePoints.begin(), d.CurvePoints.end(),
+                            [](const TCurvePoint &p) { return finiteWithin(p.InputValue); });
+     }},
+};
+const TFieldRule<R> OutputRangeRules[] = {
+    {"OutputStart", [](const R &d) { return finiteWithin(d.OutputStart); }},
+    {"OutputEnd", [](const R &d) { return finiteWithin(d.OutputEnd); }},
+};
+
 } // namespace
+
+const char *temperatureBrokenRule(const TDeviceData &data, TRecordLayout layout)
+{
+    const char *broken = nullptr;
+    switch (layout) {
+    case TRecordLayout::ZK73100:
+        broken = brokenRule(OutputRangeRules, data);
+        [[fallthrough]];
+    case TRecordLayout::ZK73300Family:
+        broken = broken ? broken : brokenRule(CurveRules, data);
+        [[fallthrough]];
+    case TRecordLayout::Common:
+        return broken ? broken : brokenRule(CommonRules, data);
+    case TRecordLayout::Z81K73400:
+        break;
+    }
+    return broken;
+}
 
 QByteArray encodeTemperatureRecord(const TDeviceData &d, TRecordLayout layout)
 {
@@ -148,6 +189,9 @@ TLoadResult takeTemperatureRecord(const QByteArray &record, const TTemperatureFi
 
     TDeviceData file = data;
     decodeTemperatureRecord(record, layout, file);
+    // A value that is not finite is refused, never replaced by one that looks right.
+    if (temperatureBrokenRule(file, layout))
+        return TLoadResult::Faulty;
     data.Status = 1;
     data.MeasuringPoint = file.MeasuringPoint;
     switch (model.Layout) {
@@ -216,6 +260,8 @@ const ResourceString &loadResultMessage(TLoadResult result)
 
 QByteArray buildTemperatureFile(const TDeviceData &data, TRecordLayout layout)
 {
+    if (temperatureBrokenRule(data, layout))
+        return {};
     return wrapParameterRecord(encodeTemperatureRecord(data, layout));
 }
 

@@ -2,6 +2,7 @@
 // Parameter files (".dat") of the temperature editors: the shared frame
 // (common/parameterframe.h) around one of four record layouts.
 
+#include "common/fieldrules.h"
 #include "common/parameterframe.h"
 #include "editors/temperature/devicedata.h"
 
@@ -30,6 +31,11 @@ QByteArray encodeTemperatureRecord(const TDeviceData &data, TRecordLayout layout
 // fields outside the layout keep their values.
 void decodeTemperatureRecord(const QByteArray &record, TRecordLayout layout, TDeviceData &data);
 
+// The field of the first float of the layout that is not finite (field rules,
+// common/fieldrules.h); nullptr when every one is. A file with one is refused
+// as faulty, and no file is built from a record with one.
+const char *temperatureBrokenRule(const TDeviceData &data, TRecordLayout layout);
+
 // What an editor reads from and writes to its files.
 struct TTemperatureFileModel {
     uint8_t DeviceType;
@@ -52,7 +58,8 @@ TLoadResult loadTemperatureFile(const QString &path, const TTemperatureFileModel
 // The message shown for a refused file (not for Loaded).
 const ResourceString &loadResultMessage(TLoadResult result);
 
-// The whole file content the model writes for the record.
+// The whole file content the model writes for the record; empty (which the
+// shared writer refuses) for a record with a float that is not finite.
 QByteArray buildTemperatureFile(const TDeviceData &data, TRecordLayout layout);
 
 } // namespace pv

@@ -68,7 +68,10 @@ public:
     void real(float &f)
     {
         const std::array<uint8_t, 4> b = m_r.bytes<4>();
-        f = ReadFloatBE(b.data());
+        // The link reads an unset value as 0; a file keeps its bits, so that
+        // its reader refuses a value that is not finite instead of hiding it.
+        f = m_link ? ReadFloatBE(b.data())
+                   : std::bit_cast<float>(uint32_t(b[0]) << 24 | uint32_t(b[1]) << 16 | uint32_t(b[2]) << 8 | b[3]);
     }
     void curveValue(int16_t &v)
     {

@@ -1,9 +1,11 @@
 #include "editors/twochannel/twochanneleditor.h"
 
 #include "app/programstate.h"
+#include "common/editorframetexts.h"
 #include "common/parameterframe.h"
 #include "editors/twochannel/twochanneldefaults.h"
 #include "editors/twochannel/twochannelinfo.h"
+#include "editors/twochannel/twochannelrules.h"
 #include "editors/twochannel/zp36500_dip.h"
 #include "editors/twochannel/zp36500_texts.h"
 #include "editors/twochannel/zp6150_texts.h"
@@ -194,7 +196,7 @@ void TwoChannelEditorModel::commitRead(const ReadChain &chain)
 std::unique_ptr<WriteChain> TwoChannelEditorModel::writeChain(int targetSet, const QByteArray &tag,
                                                               WriteChain::Clock clock) const
 {
-    if (!writeTargetValid(m_t, targetSet) || !recordIsFinite(record()))
+    if (!writeTargetValid(m_t, targetSet) || twoChannelBrokenRule(record()))
         return nullptr;
     return std::make_unique<WriteChain>(m_t, tag, record(), uint8_t(targetSet), m_idsForWrite, std::move(clock));
 }
@@ -256,6 +258,8 @@ QString TwoChannelEditorModel::loadMessage(TFileLoadResult result) const
         return tx.WrongDevice;
     case TFileLoadResult::UnsupportedVersion:
         return tx.WrongVersion;
+    case TFileLoadResult::ReadError:
+        return editorframe::rsfehlerbeimlesenderda.text();
     case TFileLoadResult::Loaded:
         return {};
     default:

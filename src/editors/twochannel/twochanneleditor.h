@@ -84,7 +84,8 @@ public:
     void commitRead(const ReadChain &chain);
     // The write of the current mode's record into target set 0..3 (must be
     // valid: writeTargetValid), with the ids of the last read or file; none
-    // for another target or a record holding a float that is not finite.
+    // for another target or a record that breaks a field rule
+    // (twochannelrules.h), whether it came from a file, a read or the pages.
     std::unique_ptr<WriteChain> writeChain(int targetSet, const QByteArray &tag,
                                            WriteChain::Clock clock = {}) const;
     const std::optional<TParameterIds> &idsForWrite() const { return m_idsForWrite; }
@@ -94,7 +95,7 @@ public:
     // ---- parameter file ----
     QByteArray parameterFileBytes() const;
     // Writes through QSaveFile; false (and nothing changed) when it failed or
-    // the record holds a float that is not finite.
+    // the record breaks a field rule.
     // Clears FileModified after a good save.
     bool saveParameterFile(const QString &path) const;
     // Takes a file whole or not at all: on Loaded the file's mode becomes

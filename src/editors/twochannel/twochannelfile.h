@@ -37,7 +37,8 @@ struct TCustomerTexts {
 // The whole file for the record of `mode`; the text part and picture only in
 // the customer mode. Line breaks in labels become blanks, so they cannot
 // shift the lines of the text part. Empty for a record holding a float that is
-// not finite, which the shared writer refuses to save. (The name a save
+// that breaks a field rule (twochannelrules.h), which the shared writer
+// refuses to save. (The name a save
 // dialog proposes: proposedParameterFileName of common/parameterframe.h.)
 QByteArray buildParameterFile(const TTwoChannelTraits &t, int mode, const TModeParameterSet &record,
                               const TCustomerTexts &customer);
@@ -52,9 +53,10 @@ struct TLoadedFile {
 };
 
 // Checks and decodes a file's content: size against 16 + L + T + P + 2, the
-// caps on T and P, the CRC, type and variant, format version, L; then the text
-// part (at least five lines) and the picture (a well-formed PNG). records
-// gives the base of the record the file fills.
+// caps on T and P, the CRC, type and variant, format version, L; then the
+// record's field rules (twochannelrules.h), the text part (at least five
+// lines) and the picture (a well-formed PNG). records gives the base of the
+// record the file fills.
 TFileLoadResult parseParameterFile(const QByteArray &content, const TTwoChannelTraits &t,
                                    const std::vector<TModeParameterSet> &records, TLoadedFile &out);
 // Reads the file (its size first; nothing read when it is too large) and parses it.

@@ -91,6 +91,14 @@ TDo3View do3View(uint16_t bits, int mode);
 uint16_t storeDo3Page(uint16_t bits, const TDo3View &page);
 
 // The computing block's page.
+// Limits of its edits, in percent: the input's switching points and hystereses.
+struct TPercentLimits {
+    double Minimum, Maximum;
+};
+inline constexpr TPercentLimits LimitHighLimits{-10.0, 110.0};
+inline constexpr TPercentLimits LimitLowLimits{-110.0, 110.0};
+inline constexpr TPercentLimits HysteresisLimits{0.0, 50.0};
+
 enum class TCalcPage { None, Limit, SwitchOver, ManualValue };
 TCalcPage calcPageOf(const TTwoChannelTraits &t, int mode);
 

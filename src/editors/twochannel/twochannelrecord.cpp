@@ -350,22 +350,4 @@ const std::array<TParameterDictionaryEntry, ParameterDictionarySize> &ParameterD
     return dictionary;
 }
 
-bool recordIsFinite(const TModeParameterSet &record)
-{
-    // The dictionary names every float of a record; a copy lends its fields.
-    TModeParameterSet r = record;
-    bool finite = true;
-    for (const TParameterDictionaryEntry &e : ParameterDictionary()) {
-        if (!e.Field)
-            continue;
-        const TFieldRef f = e.Field(r);
-        if (auto *v = std::get_if<float *>(&f))
-            finite = finite && std::isfinite(**v);
-        else if (auto *a = std::get_if<std::array<float, 5> *>(&f))
-            for (float x : **a)
-                finite = finite && std::isfinite(x);
-    }
-    return finite;
-}
-
 } // namespace pv::twochannel

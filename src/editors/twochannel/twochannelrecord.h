@@ -266,8 +266,4 @@ inline constexpr int ParameterDictionarySize = 131;
 // taken from the customer mode's record.
 const std::array<TParameterDictionaryEntry, ParameterDictionarySize> &ParameterDictionary();
 
-// Whether every float of the record is finite: one that is not never goes to
-// a device or a file.
-bool recordIsFinite(const TModeParameterSet &r);
-
 } // namespace pv::twochannel

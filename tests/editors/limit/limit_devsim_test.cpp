@@ -131,7 +131,7 @@ TEST(LimitPort, FullWriteOfEachModel)
         p.MaxOnTime = 600;
         p.OnDelay = 10;
         p.OffDelay = 0xFFFF;
-        p.MinLimit = -200;
+        p.MinLimit = -20; // -2.0 % of the range
         p.MaxLimit = 800;
         p.Hysteresis = 20;
         p.FaultMask = 3;
@@ -156,14 +156,14 @@ TEST(LimitPort, FullWriteOfEachModel)
         p.MaxLimit = 2500;
         p.Hysteresis = 10;
         p.HysteresisMax = 15;
-        p.FaultMask = 7;
+        p.FaultMask = 0x0014; // "Alarm aktiv", "keine Versorgung"
         p.FaultOnDelay = 10;
     }
     TLimitDeviceData zv58700 = newRecord(TLimitModel::ZV58700);
     zv58700.MeasuringPoint = text16FromString(QStringLiteral("U-MON"));
     {
         TLimitParameters &p = zv58700.Parameters;
-        p.Input = 1;
+        p.Input = 0; // up to 75 V: the MAX point is 23 V
         p.Alarm = 1;
         p.Filter = 1.0f;
         p.Contact = 1;
@@ -172,7 +172,7 @@ TEST(LimitPort, FullWriteOfEachModel)
         p.MaxLimit = 2300;
         p.Hysteresis = 50;
         p.HysteresisMax = 50;
-        p.FaultMask = 3;
+        p.FaultMask = 0x0018; // "Ausgang aktiv", "keine Versorgung"
     }
     struct Case {
         Model device;
@@ -185,7 +185,7 @@ TEST(LimitPort, FullWriteOfEachModel)
          zv58300,
          {"44 10 14 1e 00 08 10 54 41 4e 4b 20 31 20 20 20 20 20 20 20 20 20 20 6e 75",
           "44 10 07 d0 00 03 06 00 03 00 01 00 00 1f 58",
-          "44 10 07 da 00 0b 16 00 01 00 01 00 05 02 58 00 0a ff ff 00 00 ff 38 03 20 00 14 00 00 a1 f3",
+          "44 10 07 da 00 0b 16 00 01 00 01 00 05 02 58 00 0a ff ff 00 00 ff ec 03 20 00 14 00 00 35 fe",
           "44 10 08 02 00 03 06 00 03 00 0a 00 05 3b ee", "44 10 13 8a 00 02 04 00 01 51 9e 0b 75",
           "44 06 20 14 00 43 8d 6a"}},
         {Model::ZV58500,
@@ -194,15 +194,15 @@ TEST(LimitPort, FullWriteOfEachModel)
          {"44 10 14 1e 00 08 10 49 2d 4d 4f 4e 20 35 20 20 20 20 20 20 20 20 20 ee 68",
           "44 10 07 d0 00 09 12 02 01 00 02 00 00 42 c8 00 00 42 70 00 00 43 7a 00 00 fe e3",
           "44 10 07 da 00 0b 16 00 00 00 00 00 00 00 00 00 05 00 05 00 14 01 f4 09 c4 00 0a 00 0f 0a 6f",
-          "44 10 08 02 00 03 06 00 07 00 0a 00 00 0a 2d", "44 10 13 8a 00 02 04 00 01 51 9e 0b 75",
+          "44 10 08 02 00 03 06 00 14 00 0a 00 00 8f ee", "44 10 13 8a 00 02 04 00 01 51 9e 0b 75",
           "44 06 20 14 00 43 8d 6a"}},
         {Model::ZV58700,
          TLimitModel::ZV58700,
          zv58700,
          {"44 10 14 1e 00 08 10 55 2d 4d 4f 4e 20 20 20 20 20 20 20 20 20 20 20 f7 24",
-          "44 10 07 d0 00 05 0a 00 01 00 01 00 00 3f 80 00 00 a5 c3",
+          "44 10 07 d0 00 05 0a 00 00 00 01 00 00 3f 80 00 00 a8 53",
           "44 10 07 da 00 0b 16 00 00 00 01 00 00 00 00 00 00 00 00 00 14 80 01 08 fc 00 32 00 32 a6 f1",
-          "44 10 08 02 00 03 06 00 03 00 00 00 00 db ef", "44 10 13 8a 00 02 04 00 01 51 9e 0b 75",
+          "44 10 08 02 00 03 06 00 18 00 00 00 00 bf ed", "44 10 13 8a 00 02 04 00 01 51 9e 0b 75",
           "44 06 20 14 00 43 8d 6a"}},
     };
     for (const Case &c : cases) {

@@ -38,7 +38,7 @@ TLimitDeviceData zv58300Fixture()
     p.MaxOnTime = 600;
     p.OnDelay = 10;
     p.OffDelay = 0xFFFF;
-    p.MinLimit = -200;
+    p.MinLimit = -20; // -2.0 % of the range
     p.MaxLimit = 800;
     p.Hysteresis = 20;
     p.FaultMask = 3;
@@ -53,8 +53,8 @@ TLimitDeviceData zv58300Fixture()
 // length 97, the record with parameter set and DIP words 0, CRC-16/ARC.
 const QByteArray kGoldenZv58300 = QByteArray::fromHex(
     "01610004024201619679035a562035383330300000000000000000120363130154414e4b203100000000000000000000"
-    "000003000100000001000000050058020a00ffff000038ff2003140000000000000003000a0005000000000000000000"
-    "000000000a81");
+    "000003000100000001000000050058020a00ffff0000ecff2003140000000000000003000a0005000000000000000000"
+    "000000008181");
 
 // A record far from the fixture in every field, to see what a load takes.
 TLimitDeviceData otherRecord(TLimitModel model)
@@ -70,6 +70,9 @@ TLimitDeviceData otherRecord(TLimitModel model)
     d.MeasuringPoint = text16FromString(QStringLiteral("alt"));
     d.Parameters.MinLimit = 7;
     d.Parameters.Filter = 1.0f;
+    d.Parameters.Hysteresis = 50;
+    d.Parameters.HysteresisMax = 40;
+    d.Parameters.StartupDelay = 20;
     d.Status = 2;
     return d;
 }
@@ -153,7 +156,7 @@ TEST(LimitFile, RefusedFilesChangeNothingButStatusForAnotherModel)
     QByteArray shortLength = good.left(good.size() - 2);
     shortLength[1] = 96;
     shortLength.chop(1);
-    const QByteArray zv58500File = buildLimitFile(TLimitModel::ZV58500, zv58300Fixture());
+    const QByteArray zv58500File = buildLimitFile(TLimitModel::ZV58500, otherRecord(TLimitModel::ZV58500));
     struct Case {
         const char *what;
         QByteArray content;
@@ -167,7 +170,7 @@ TEST(LimitFile, RefusedFilesChangeNothingButStatusForAnotherModel)
         {"over 1024 bytes", good + QByteArray(1024, '\0'), TLimitFileOutcome::Faulty, editorframe::rsdateifehlerhaft},
         {"longer record, consistent frame", withCrc(long98), TLimitFileOutcome::Faulty, editorframe::rsdateifehlerhaft},
         {"shorter record, consistent frame", withCrc(shortLength), TLimitFileOutcome::Faulty, editorframe::rsdateifehlerhaft},
-        {"another model's file", zv58500File, TLimitFileOutcome::Faulty, editorframe::rsdateifehlerhaft},
+        {"another model's file", zv58500File, TLimitFileOutcome::WrongDevice, editorframe::rsdatensatzpasstnichtz},
         {"CRC flip", badCrc, TLimitFileOutcome::Faulty, editorframe::rsdateifehlerhaft},
         {"version 2", withCrc(version2), TLimitFileOutcome::UnsupportedVersion, editorframe::rsdatensatzversionwird},
         {"other variant", withCrc(otherVariant), TLimitFileOutcome::WrongDevice, editorframe::rsdatensatzpasstnichtz},

@@ -4,6 +4,7 @@
 #include "editors/limit/limittransfer.h"
 #include "devsim_limit.h"
 #include "limitbench.h"
+#include "support/limitrecords.h"
 #include "support/testsupport.h"
 
 #include <algorithm>
@@ -270,9 +271,11 @@ TEST(LimitWrite, Zv58300ReadAdjustedWritesBackFoldedLimits)
 TEST(LimitWrite, AlwaysToThePcBank)
 {
     pvtest::LimitBench b(Model::ZV58500);
-    TLimitDeviceData rec = newRecord(TLimitModel::ZV58500);
+    TLimitDeviceData rec = pvtest::designRecord(TLimitModel::ZV58500);
     rec.ParameterSet = 1; // as after a file load or a read of the DIP set
     rec.Parameters.Input = 2; // external shunt
+    rec.Parameters.ShuntVoltage = 60.0f;
+    rec.Parameters.ShuntCurrent = 20.0f;
     rec.Parameters.SignalKind = 1;
     rec.Parameters.Filter = 100.0f;
     rec.Parameters.MaxLimit = 1500;
@@ -318,7 +321,7 @@ TEST(LimitWrite, RefusedEchoEndsTheWrite)
     rule.kind = devsim::Fault::Exception;
     rule.firstRegister = 2010;
     b.dev.addFault(rule);
-    LimitWriteChain chain(TLimitModel::ZV58300, newRecord(TLimitModel::ZV58300), true);
+    LimitWriteChain chain(TLimitModel::ZV58300, pvtest::designRecord(TLimitModel::ZV58300), true);
     EXPECT_EQ(b.run(chain), ChainOutcome::Failed);
     EXPECT_EQ(b.registersAsked(), (std::vector<int>{5150, 2000, 2010}));
     EXPECT_EQ(b.dev.reg(8212), 0);

@@ -220,8 +220,8 @@ TEST(ParameterFile, Zk73100TakesTheShorterRecordAndCompletesTheOutputRange)
 TEST(ParameterFile, SpecialFloatsSurviveBitForBit)
 {
     FileDir dir;
-    const uint32_t patterns[] = {0x7FC00001u, 0xFFC12345u, 0x80000000u, EmptyCurvePointPattern,
-                                 0x7F800000u, 0x00000001u};
+    // Finite all: minus zero, the empty curve-point marker, the smallest denormal.
+    const uint32_t patterns[] = {0x80000000u, EmptyCurvePointPattern, 0x00000001u};
     for (uint32_t bits : patterns) {
         const float v = std::bit_cast<float>(bits);
         TDeviceData src = recordFixture();
@@ -240,6 +240,55 @@ TEST(ParameterFile, SpecialFloatsSurviveBitForBit)
         EXPECT_EQ(std::bit_cast<uint32_t>(back.CurvePoints[7].InputValue), bits);
         EXPECT_EQ(std::bit_cast<uint32_t>(back.OutputEnd), bits);
     }
+}
+
+// A float that is not finite, where the record has no empty marker, is
+// refused as faulty: before, it reached the window, which put a value of its
+// own in its place without a word. No file is built from such a record.
+TEST(ParameterFile, FloatThatIsNotFiniteRefusesTheFile)
+{
+    using D = TDeviceData;
+    struct Row {
+        const char *field;
+        TTemperatureFileModel model;
+        void (*put)(D &, float);
+    } rows[] = {
+        {"PcSet.RangeStart", kZ81K74100, [](D &d, float v) { d.PcSet.RangeStart = v; }},
+        {"PcSet.RangeEnd", kZK73300, [](D &d, float v) { d.PcSet.RangeEnd = v; }},
+        {"PcSet.ManualTemperature", kZK73100, [](D &d, float v) { d.PcSet.ManualTemperature = v; }},
+        {"PcSet.LineOffset", kZ81K74100, [](D &d, float v) { d.PcSet.LineOffset = v; }},
+        {"CurvePoints", kZK73500, [](D &d, float v) { d.CurvePoints[20].InputValue = v; }},
+        {"OutputStart", kZK73100, [](D &d, float v) { d.OutputStart = v; }},
+        {"OutputEnd", kZK73100, [](D &d, float v) { d.OutputEnd = v; }},
+    };
+    const uint32_t patterns[] = {0x7FC00001u, 0xFFC12345u, 0x7F800000u, 0xFF800000u};
+    FileDir dir;
+    for (const Row &row : rows)
+        for (uint32_t bits : patterns) {
+            SCOPED_TRACE(QStringLiteral("%1 %2").arg(QLatin1String(row.field)).arg(bits, 8, 16).toStdString());
+            TDeviceData src = recordFixture();
+            src.DeviceType = row.model.DeviceType;
+            src.Variant = row.model.Variant;
+            row.put(src, std::bit_cast<float>(bits));
+            EXPECT_STREQ(temperatureBrokenRule(src, row.model.Layout), row.field);
+            EXPECT_TRUE(buildTemperatureFile(src, row.model.Layout).isEmpty());
+            // Built field by field, as another program could have written it.
+            const QByteArray file = wrapParameterRecord(encodeTemperatureRecord(src, row.model.Layout));
+            TDeviceData d = otherRecord();
+            const QByteArray before = snapshot(d);
+            EXPECT_EQ(loadTemperatureFile(dir.write("nan.dat", file), row.model, d), TLoadResult::Faulty);
+            EXPECT_EQ(loadResultMessage(TLoadResult::Faulty).text(), editorframe::rsdateifehlerhaft.text());
+            EXPECT_EQ(snapshot(d), before);
+        }
+    // The Z81K73400 record holds no float; a model takes only its own layout's.
+    TDeviceData z81k73400 = recordFixture();
+    z81k73400.DeviceType = 0;
+    z81k73400.Variant = 0;
+    z81k73400.PcSet.RangeStart = std::bit_cast<float>(0x7FC00001u);
+    TDeviceData d = otherRecord();
+    EXPECT_EQ(loadTemperatureFile(dir.write("z.dat", buildTemperatureFile(z81k73400, TRecordLayout::Z81K73400)),
+                                  kZ81K73400, d),
+              TLoadResult::Loaded);
 }
 
 TEST(ParameterFile, RefusedFilesShowTheirMessageAndChangeNothing)

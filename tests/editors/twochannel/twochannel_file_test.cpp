@@ -265,7 +265,9 @@ TEST(TwoChannelFile, MessagesOfARefusal)
     TwoChannelEditorModel zp36500(TwoChannelModel::ZP36500);
     TwoChannelEditorModel zp6150(TwoChannelModel::ZP6150);
     EXPECT_EQ(zp36500.loadMessage(TFileLoadResult::Faulty), "Datei fehlerhaft!");
-    EXPECT_EQ(zp36500.loadMessage(TFileLoadResult::ReadError), "Datei fehlerhaft!");
+    // A file that cannot be read is told as such, as in the other families.
+    EXPECT_EQ(zp36500.loadMessage(TFileLoadResult::ReadError), "Fehler beim Lesen der Datei!");
+    EXPECT_EQ(zp6150.loadMessage(TFileLoadResult::ReadError), "Fehler beim Lesen der Datei!");
     EXPECT_EQ(zp6150.loadMessage(TFileLoadResult::WrongDevice), "Datensatz passt nicht zum Geraet!");
     EXPECT_EQ(zp6150.loadMessage(TFileLoadResult::UnsupportedVersion), "Datensatz-Version wird nicht unterstuetzt!");
     EXPECT_TRUE(zp6150.loadMessage(TFileLoadResult::Loaded).isEmpty());
@@ -289,6 +291,7 @@ TEST(TwoChannelFile, SaveAndLoadOnDisk)
     EXPECT_FALSE(pv::FileModified);
     EXPECT_EQ(loaded.record(), saved.record());
     EXPECT_EQ(loaded.loadParameterFile(dir.filePath("missing.dat")), TFileLoadResult::ReadError);
+    EXPECT_EQ(loaded.loadParameterFile(dir.path()), TFileLoadResult::ReadError); // a folder
 }
 
 TEST(TwoChannelFile, AFailedSaveChangesNothing)

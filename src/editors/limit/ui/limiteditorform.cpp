@@ -57,7 +57,7 @@ std::unique_ptr<RequestChain> TLimitEditorForm::MakeReadChain()
 
 std::unique_ptr<RequestChain> TLimitEditorForm::MakeWriteChain(bool pcMode)
 {
-    return std::make_unique<LimitWriteChain>(LimitModel, DeviceRecord, pcMode, Clock);
+    return makeLimitWriteChain(LimitModel, DeviceRecord, pcMode, Clock);
 }
 
 QString TLimitEditorForm::TakeChainEnd(const RequestChain &chain, bool read)

@@ -97,7 +97,7 @@ void TLimitSettingsControls::buildDelayControls(QWidget *area)
     DelayComboBox = placeControl(new QComboBox(area), "DelayComboBox", 532, 314, 228, 26);
     DelayComboBox->addItems(delayModeItems(Model, language()));
     setComboIndex(DelayComboBox, DelayStandard);
-    FloatSpinEditDelay = timeEdit(area, "FloatSpinEditDelay", 0, 6000);
+    FloatSpinEditDelay = timeEdit(area, "FloatSpinEditDelay", 0, MaxRelayTime);
     FloatSpinEditDelay->setGeometry(686, 314, 78, 26);
     FloatSpinEditDelay->hide();
     Label13 = placeLabel(area, "Label13", 766, 319, QStringLiteral("s"));
@@ -136,15 +136,15 @@ void TLimitSettingsControls::buildExtendedPage()
     Label23 = placeLabel(page, "Label23", 8, 36, limitsettings::rsausschaltverzoegerung);
     Label24 = placeLabel(page, "Label24", 8, 64, limitsettings::rsminimaleeinschaltzei);
     Label25 = placeLabel(page, "Label25", 8, 92, limitsettings::rsmaximaleeinschaltzei);
-    FloatSpinEditOnDelay = timeEdit(page, "FloatSpinEditOnDelay", 0, 6000);
-    FloatSpinEditOffDelay = timeEdit(page, "FloatSpinEditOffDelay", -0.1, 6000);
-    FloatSpinEditMinTime = timeEdit(page, "FloatSpinEditMinTime", 0, 6000);
-    FloatSpinEditMaxTime = timeEdit(page, "FloatSpinEditMaxTime", 0, 6000);
+    FloatSpinEditOnDelay = timeEdit(page, "FloatSpinEditOnDelay", 0, MaxRelayTime);
+    FloatSpinEditOffDelay = timeEdit(page, "FloatSpinEditOffDelay", -0.1, MaxRelayTime);
+    FloatSpinEditMinTime = timeEdit(page, "FloatSpinEditMinTime", 0, MaxRelayTime);
+    FloatSpinEditMaxTime = timeEdit(page, "FloatSpinEditMaxTime", 0, MaxRelayTime);
     QList<QDoubleSpinBox *> edits{FloatSpinEditOnDelay, FloatSpinEditOffDelay, FloatSpinEditMinTime,
                                   FloatSpinEditMaxTime};
     if (Model != TLimitModel::ZV58300) {
         Label37 = placeLabel(page, "Label37", 8, 120, zv585700::rsstartupdelay);
-        FloatSpinEditStartup = timeEdit(page, "FloatSpinEditStartup", 2, 999.9);
+        FloatSpinEditStartup = timeEdit(page, "FloatSpinEditStartup", MinStartupTime, MaxStartupTime);
         setSpinValue(FloatSpinEditStartup, 2.0);
         edits << FloatSpinEditStartup;
     }
@@ -186,8 +186,8 @@ void TLimitSettingsControls::buildFaultPage()
     const int y = CheckGroupFailFlags->y() + CheckGroupFailFlags->height() + 8;
     Label33 = placeLabel(page, "Label33", 8, y + 4, limitsettings::rseinschaltverzoegerung);
     Label34 = placeLabel(page, "Label34", 8, y + 32, limitsettings::rsminimaleeinschaltzei);
-    FloatSpinEditFailDelay = timeEdit(page, "FloatSpinEditFailDelay", 0, 3276.7);
-    FloatSpinEditFailMinTime = timeEdit(page, "FloatSpinEditFailMinTime", 0, 3276.7);
+    FloatSpinEditFailDelay = timeEdit(page, "FloatSpinEditFailDelay", 0, MaxFaultTime);
+    FloatSpinEditFailMinTime = timeEdit(page, "FloatSpinEditFailMinTime", 0, MaxFaultTime);
     FloatSpinEditFailDelay->setGeometry(216, y, 100, 26);
     FloatSpinEditFailMinTime->setGeometry(216, y + 28, 100, 26);
     for (QDoubleSpinBox *e : {FloatSpinEditFailDelay, FloatSpinEditFailMinTime}) {

@@ -45,9 +45,9 @@ TZV585700Controls::TZV585700Controls(TLimitModel model, QWidget *area)
         Label42 = placeLabel(page, "Label42", 194, 56, rsbei);
         FloatSpinEditShuntA = placeControl(new QDoubleSpinBox(page), "FloatSpinEditShuntA", 220, 52, 84, 24);
         Label41 = placeLabel(page, "Label41", 308, 56, QStringLiteral("A"));
-        setSpinRange(FloatSpinEditShuntV, 1, 0.1, 150);
+        setSpinRange(FloatSpinEditShuntV, 1, ShuntVoltageLimits.minimum, ShuntVoltageLimits.maximum);
         FloatSpinEditShuntV->setSingleStep(1);
-        setSpinRange(FloatSpinEditShuntA, 1, 0.1, 10000);
+        setSpinRange(FloatSpinEditShuntA, 1, ShuntCurrentLimits.minimum, ShuntCurrentLimits.maximum);
         FloatSpinEditShuntA->setSingleStep(0.1);
         setSpinValue(FloatSpinEditShuntV, design.shuntV);
         setSpinValue(FloatSpinEditShuntA, design.shuntA);
@@ -75,15 +75,11 @@ TZV585700Controls::TZV585700Controls(TLimitModel model, QWidget *area)
     const QString hystUnit = zv58500 ? QStringLiteral("%") : QStringLiteral("V");
     Label11 = placeLabel(page, "Label11", 268, 106, hystUnit);
     Label15 = placeLabel(page, "Label15", 268, 136, hystUnit);
+    const TEditLimits hyst = hysteresisLimits(Model);
     for (QDoubleSpinBox *e : {FloatSpinEditHystMin, FloatSpinEditHystMax}) {
         e->setKeyboardTracking(false);
-        if (zv58500) {
-            setSpinRange(e, 1, 0.2, 100);
-            e->setSingleStep(0.1);
-        } else {
-            setSpinRange(e, 2, 0.1, 100);
-            e->setSingleStep(0.01);
-        }
+        setSpinRange(e, zv58500 ? 1 : 2, hyst.minimum, hyst.maximum);
+        e->setSingleStep(zv58500 ? 0.1 : 0.01);
         setSpinValue(e, design.hystMin);
     }
 

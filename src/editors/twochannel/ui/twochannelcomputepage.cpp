@@ -1,6 +1,7 @@
 #include "editors/twochannel/ui/twochannelcomputepage.h"
 
 #include "common/ui/controls.h"
+#include "editors/twochannel/twochannelpages.h"
 #include "editors/twochannel/twochanneltexts.h"
 #include "editors/twochannel/ui/twochannelpagecontrols.h"
 #include "editors/twochannel/ui/twochannelwindows.h"
@@ -27,16 +28,20 @@ TTwoChannelComputePage::TTwoChannelComputePage(TTwoChannelWindow &window) : QObj
     // Long captions of the value take two lines beside it.
     Label6 = placeControl(new QLabel(p), "Label6", 4, 30, 130, 36);
     Label6->setWordWrap(true);
-    FloatSpinEditGwHi = spin(p, "FloatSpinEditGwHi", QRect(136, 36, 80, 24), 2, -10, 110, 1);
+    FloatSpinEditGwHi = spin(p, "FloatSpinEditGwHi", QRect(136, 36, 80, 24), 2, LimitHighLimits.Minimum,
+                             LimitHighLimits.Maximum, 1);
     Label43 = placeLabel(p, "Label43", 220, 40, QStringLiteral("%"));
     Label44 = placeLabel(p, "Label44", 250, 40);
-    FloatSpinEditHystHi = spin(p, "FloatSpinEditHystHi", QRect(324, 36, 70, 24), 2, 0, 50, 0.1);
+    FloatSpinEditHystHi = spin(p, "FloatSpinEditHystHi", QRect(324, 36, 70, 24), 2, HysteresisLimits.Minimum,
+                               HysteresisLimits.Maximum, 0.1);
     Label45 = placeLabel(p, "Label45", 398, 40, QStringLiteral("%"));
     Label42 = placeLabel(p, "Label42", 4, 72);
-    FloatSpinEditGwLo = spin(p, "FloatSpinEditGwLo", QRect(136, 68, 80, 24), 2, -110, 110, 1);
+    FloatSpinEditGwLo = spin(p, "FloatSpinEditGwLo", QRect(136, 68, 80, 24), 2, LimitLowLimits.Minimum,
+                             LimitLowLimits.Maximum, 1);
     Label46 = placeLabel(p, "Label46", 220, 72, QStringLiteral("%"));
     Label47 = placeLabel(p, "Label47", 250, 72);
-    FloatSpinEditHystLo = spin(p, "FloatSpinEditHystLo", QRect(324, 68, 70, 24), 2, 0, 50, 0.1);
+    FloatSpinEditHystLo = spin(p, "FloatSpinEditHystLo", QRect(324, 68, 70, 24), 2, HysteresisLimits.Minimum,
+                               HysteresisLimits.Maximum, 0.1);
     Label49 = placeLabel(p, "Label49", 398, 72, QStringLiteral("%"));
     Label50 = placeLabel(p, "Label50", 4, 112);
     RadioButtonAusserhalb = named(new QRadioButton(p), "RadioButtonAusserhalb", QRect(136, 108, 278, 24));

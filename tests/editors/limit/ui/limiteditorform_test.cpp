@@ -97,7 +97,9 @@ TEST_F(LimitEditorForm, ADipModeWriteEndsWithItsOwnText)
 
 TEST_F(LimitEditorForm, AFileTheWindowWroteReadsBackTheSame)
 {
-    auto ed = open(limit::TLimitModel::ZV58700, devsim::Model::ZV58700, 9);
+    // The simulated ZV58300's PC setting keeps every field rule, so the bare
+    // window (which takes nothing from controls) can save what it read.
+    auto ed = open(limit::TLimitModel::ZV58300, devsim::Model::ZV58300, 7);
     ed->DeviceLoadData();
     pvtest::waitForChainEnd(*ed);
     const TLimitDeviceData read = ed->DeviceRecord;
