@@ -133,8 +133,11 @@ void TLimitTwoChannelFrame::bindDeviceInformation(QWidget *picture, bool doubleC
 
 bool TLimitTwoChannelFrame::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_infoPicture && m_infoPicture) {
+    const bool mouseEvent =
+        event->type() == QEvent::MouseButtonRelease || event->type() == QEvent::MouseButtonDblClick;
+    if (watched == m_infoPicture && m_infoPicture && mouseEvent) {
         // A click is a left button let go over the picture it was pressed on.
+        // (Only a mouse event is one: any other is no QMouseEvent to look into.)
         const auto *mouse = static_cast<const QMouseEvent *>(event);
         const bool click = event->type() == QEvent::MouseButtonRelease && mouse->button() == Qt::LeftButton
                            && m_infoPicture->rect().contains(mouse->position().toPoint());
