@@ -38,8 +38,8 @@ int main(int argc, char *argv[])
         rig.begin();
         editor.DeviceLoadData(); // identifies, then sends the chain's first request
         // The editor's handler, watched: the run ends with the answer that ends the chain.
-        // Whether it read is taken at once: the editor's own timer may take the
-        // read into the controls (LoadState 0) before the wait has returned.
+        // Whether it read is taken at once: the editor's own timer may end its
+        // wait for the read (LoadState 0) before this wait has returned.
         QEventLoop loop;
         bool loaded = false;
         const pv::TResponseHandler handler = rig.link.link().Handler;
@@ -55,7 +55,7 @@ int main(int argc, char *argv[])
             loop.exec();
         rig.end(row, planned, loaded);
         rig.link.SetResponseHandler(handler);
-        editor.DevTimerTimer(); // takes the read into the controls
+        editor.DevTimerTimer(); // ends the editor's wait for the read
         popup.hide();
     }
     pv::PopupForm = nullptr;
