@@ -120,6 +120,9 @@ public:
     bool DetectDevice();
     bool AutoSelectDevice();
     void identificationTimeout(); // Timer1 with Tag 3
+    // Ends a running identification at once, as failed (the user cancelled the
+    // transfer it serves); nothing when none runs.
+    void CancelIdentification();
 public slots:
     void ButtonAutoStartClick();
 private:

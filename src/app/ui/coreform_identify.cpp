@@ -86,6 +86,12 @@ void TCoreForm::identificationTimeout()
         m_identifyEnd();
 }
 
+void TCoreForm::CancelIdentification()
+{
+    if (m_identifyEnd)
+        identificationTimeout();
+}
+
 bool TCoreForm::AutoSelectDevice()
 {
     const WaitCursor hourglass;

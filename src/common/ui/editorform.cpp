@@ -88,7 +88,7 @@ TEditorForm::~TEditorForm()
         if (ModbusForm)
             ModbusForm->SetResponseHandler(nullptr);
         if (PopupForm)
-            PopupForm->StopChain = stopTransferChain;
+            PopupForm->setStopChain(stopTransferChain);
     }
 }
 
@@ -376,14 +376,44 @@ void TEditorForm::InstallResponseHandler()
             [this](const uint8_t *buf, int flags, int count) { DeviceResponse(buf, flags, count); });
 }
 
+bool TEditorForm::IdentifyDevice()
+{
+    if (!CoreForm)
+        return false;
+    if (PopupForm)
+        PopupForm->setStopChain([] {
+            stopTransferChain();
+            if (CoreForm)
+                CoreForm->CancelIdentification();
+        });
+    const bool found = CoreForm->DetectDevice();
+    if (!PopupForm)
+        return found;
+    PopupForm->setStopChain(stopTransferChain);
+    return found && !PopupForm->cancelled();
+}
+
 void TEditorForm::runChain(std::unique_ptr<RequestChain> chain, bool armReadWait)
 {
-    InstallResponseHandler();
-    m_chain = std::move(chain);
-    PopupForm->StopChain = [this] {
+    startChain(std::move(chain), armReadWait, [this] {
         stopTransferChain();
         endChain();
-    };
+    });
+}
+
+void TEditorForm::runWriteChain(std::unique_ptr<RequestChain> chain, bool armReadWait)
+{
+    startChain(std::move(chain), armReadWait, {});
+}
+
+void TEditorForm::startChain(std::unique_ptr<RequestChain> chain, bool armReadWait, std::function<void()> stop)
+{
+    // Cancelled while the device was identified or a warning was shown.
+    if (PopupForm->cancelled())
+        return;
+    InstallResponseHandler();
+    m_chain = std::move(chain);
+    PopupForm->setStopChain(std::move(stop));
     const ModbusRequest first = m_chain->start();
     LinkStep = m_chain->step();
     // The request goes out before the window's own work, which then runs while
@@ -424,7 +454,7 @@ void TEditorForm::endChain()
         LinkStep = 0;
     m_chain.reset();
     if (PopupForm)
-        PopupForm->StopChain = stopTransferChain;
+        PopupForm->setStopChain(stopTransferChain);
     ChainStateChanged();
 }
 

@@ -221,12 +221,21 @@ protected:
     // A change the user made: the record now differs from the file and the device.
     void markUserChange();
 
+    // Identifies the connected device for a transfer (the main window's
+    // DetectDevice); "Abbrechen" meanwhile ends the identification at once,
+    // and false is returned.
+    bool IdentifyDevice();
     // The window's request chains, at most one at a time: the link's answers
-    // go to DeviceResponse, the popup's stop ends the chain, the first request
-    // goes out, and ChainStateChanged() sets the transfer controls. The timer
-    // waits for a read's end (LoadState 1) unless the model's chain leaves
-    // LoadState alone.
+    // go to DeviceResponse, the popup's "Abbrechen" stops a read, the first
+    // request goes out, and ChainStateChanged() sets the transfer controls.
+    // The timer waits for a read's end (LoadState 1) unless the model's chain
+    // leaves LoadState alone. Nothing starts once the user has cancelled the
+    // popup.
     void runChain(std::unique_ptr<RequestChain> chain, bool armReadWait = true);
+    // The same for a write: once its first request is out it runs to its end
+    // or to a failure, which the popup tells; "Abbrechen" does not stop it, as
+    // a write stopped halfway would leave the device half-written.
+    void runWriteChain(std::unique_ptr<RequestChain> chain, bool armReadWait = true);
     // DeviceResponse hands each answer here. An answer no step awaits is
     // dropped, a next request goes out, a failure ends the chain and tells the
     // popup. True when the chain has come to its end: the model takes what it
@@ -262,6 +271,7 @@ private:
     void backToPeriodicTick();
     // Closing during a transfer: the chain stops, a wait for "Starten" is cancelled.
     void abandonTransfer();
+    void startChain(std::unique_ptr<RequestChain> chain, bool armReadWait, std::function<void()> stop);
 
     bool m_closeQueried = false;
     bool m_closing = false;

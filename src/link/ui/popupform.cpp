@@ -154,7 +154,7 @@ TPopupForm::TPopupForm(QWidget *parent)
     Timer1->setInterval(kTickMs);
     connect(Timer1, &PopupTimer::timeout, this, &TPopupForm::Timer1Timer);
 
-    StopChain = stopTransferChain;
+    m_stopChain = stopTransferChain;
     SetCaptions();
 }
 
@@ -238,6 +238,15 @@ bool TPopupForm::waitForStart()
     return m_state == State::Running;
 }
 
+void TPopupForm::transferSucceeded()
+{
+    Busy = false;
+    if (m_state != State::Running)
+        return;
+    showPicture(QStringLiteral("IDB_OKUSB"));
+    setState(State::Succeeded);
+}
+
 void TPopupForm::signalFailure()
 {
     if (ended())
@@ -248,7 +257,7 @@ void TPopupForm::signalFailure()
 
 void TPopupForm::portLost()
 {
-    if (m_state != State::Running)
+    if (m_state != State::Running || !Busy)
         return;
     m_portLost = true;
     signalFailure();
@@ -274,6 +283,35 @@ bool TPopupForm::ended() const
     return m_state == State::Succeeded || m_state == State::Cancelled || m_state == State::Failed;
 }
 
+void TPopupForm::setStopChain(std::function<void()> stop)
+{
+    m_stopChain = std::move(stop);
+    updateButton1();
+}
+
+bool TPopupForm::canCancel() const
+{
+    return m_state == State::Waiting || (m_state == State::Running && m_stopChain);
+}
+
+void TPopupForm::updateButton1()
+{
+    // Pressing it either cancels what can be cancelled or closes what has ended.
+    Button1->setEnabled(m_state == State::Hidden || ended() || canCancel());
+}
+
+void TPopupForm::cancel()
+{
+    m_cancelled = true;
+    Button2->hide();
+    setBarPosition(BarMaximum);
+    Busy = false;
+    setState(State::Cancelled);
+    Timer1->setInterval(kCancelShownMs);
+    m_hideOnNextTick = true;
+    Timer1->start();
+}
+
 void TPopupForm::FormShow()
 {
     ApplyLanguage();
@@ -291,6 +329,7 @@ void TPopupForm::FormShow()
     ProgressBar1->setPalette(barPalette);
     m_cancelled = false;
     m_portLost = false;
+    m_hideOnNextTick = false;
     if (CoreForm) {
         QRect r = rect();
         r.moveCenter(CoreForm->frameGeometry().center());
@@ -313,20 +352,16 @@ void TPopupForm::Timer1Timer()
         setBarPosition(m_position + (Busy ? 1 : 2));
         return;
     }
-    if (ended()) {
+    if (m_hideOnNextTick) {
         Timer1->stop();
         hide();
         return;
     }
-    if (!Busy) {
-        if (m_cancelled) {
-            Timer1->setInterval(kCancelShownMs);
-            setState(State::Cancelled);
-        } else {
-            showPicture(QStringLiteral("IDB_OKUSB"));
-            Timer1->setInterval(kOkShownMs);
-            setState(State::Succeeded);
-        }
+    if (!Busy) // an editor that cleared Busy itself
+        transferSucceeded();
+    if (m_state == State::Succeeded) {
+        Timer1->setInterval(kOkShownMs);
+        m_hideOnNextTick = true;
         return;
     }
     Timer1->stop();
@@ -337,21 +372,32 @@ void TPopupForm::Timer1Timer()
 
 void TPopupForm::Button1Click()
 {
-    if (m_state == State::Waiting) {
+    switch (m_state) {
+    case State::Waiting:
         Mode = 2;
-        m_cancelled = true;
-    } else if (m_state == State::Running) {
-        // A cancelled transfer is not a success: its chain stops here, and the
-        // editor does not take data from it.
-        m_cancelled = true;
-        if (StopChain)
-            StopChain();
+        cancel();
+        return;
+    case State::Running: {
+        // A transfer that cannot be stopped runs to its end, which is told then.
+        if (!m_stopChain)
+            return;
+        // A cancelled transfer is not a success: what runs stops here, and the
+        // editor does not take data from it. The stop may hand over another
+        // one while it runs: call a copy.
+        const auto stop = m_stopChain;
+        stop();
+        cancel();
+        return;
     }
-    Button2->hide();
-    setBarPosition(BarMaximum);
-    Busy = false;
-    Timer1->start();
-    Timer1Timer();
+    case State::Succeeded:
+    case State::Failed:
+    case State::Cancelled: // "Schliessen"
+        Timer1->stop();
+        hide();
+        return;
+    case State::Hidden:
+        return;
+    }
 }
 
 void TPopupForm::Button2Click()
@@ -377,6 +423,7 @@ void TPopupForm::SetCaptions()
     setWindowTitle(QStringLiteral("Parvisto"));
     Button1->setText(ended() ? rsschliessen.text() : rsabbrechen.text());
     Button2->setText(rsstarten);
+    updateButton1();
 }
 
 void TPopupForm::showEvent(QShowEvent *event)

@@ -15,8 +15,14 @@
 //   (optionally show and fill PopupForm->ComboBox1 first)
 //   if (!PopupForm->waitForStart()) return;   // cancelled: send nothing
 // A chain that never ends shows its failure after the bar has filled (5.5 s at
-// 500 ms a tick). "Abbrechen" during a running transfer calls StopChain and ends
-// without success: check PopupForm->cancelled() before using the chain's data.
+// 500 ms a tick). The popup's outcome is the chain's: once the chain has ended
+// (success or failure) the popup shows that end at once, offers "Schliessen"
+// instead of "Abbrechen", and nothing that comes later (a lost port) changes it.
+// "Abbrechen" during a running transfer calls the stop the editor gave
+// (setStopChain) and ends without success: check PopupForm->cancelled() before
+// using the chain's data. A transfer that must not be stopped halfway (a write
+// that has begun to change the device) gives no stop: "Abbrechen" is then not
+// offered, the transfer runs to its end and the popup tells that end.
 // Tests drive the timer by hand: PopupForm->Timer1->setManual(true), then
 // Timer1->advance(ms).
 
@@ -75,7 +81,7 @@ public:
         Hidden,
         Waiting,   // shown with Mode 1: waits for "Starten"
         Running,   // the bar runs
-        Succeeded, // bar full, not busy: OK picture, hides after 1 s
+        Succeeded, // the chain ended: OK picture; hides 1 s after the bar is full
         Cancelled, // "Abbrechen" before the end: no OK picture, hides after 100 ms
         Failed,    // bar full while still busy: failure text, stays until closed
     };
@@ -122,14 +128,17 @@ public:
     // Adds a line to the message memo (the memo's lines as the popup keeps them).
     void addLine(const QString &line);
     void clearLines();
-    // The chain ended successfully.
-    void transferSucceeded() { Busy = false; }
+    // The chain ended successfully: the OK picture and "Schliessen" show at
+    // once, the bar fills at two steps a tick and the popup hides one tick
+    // after it is full.
+    void transferSucceeded();
     // The editor found a failure itself (its status is already set): the
     // failure text follows within three ticks. Nothing changes once the
     // transfer has ended.
     void signalFailure();
-    // The port vanished during the transfer: it fails as one without an answer,
-    // whatever the editor's status says.
+    // The port vanished while the transfer still runs: it fails as one without
+    // an answer, whatever the editor's status says. A transfer whose chain has
+    // ended keeps its end.
     void portLost();
 
     State state() const { return m_state; }
@@ -138,8 +147,11 @@ public:
     // Name of the picture shown ("IDB_USB", "IDB_OKUSB", "IDB_NOUSB").
     QString pictureName() const { return m_picture; }
 
-    // Stops the request chain that runs when the user cancels a running transfer.
-    std::function<void()> StopChain;
+    // What "Abbrechen" stops while a transfer runs (the default: the link's
+    // chain, stopTransferChain). Empty: the running transfer cannot be
+    // stopped, and "Abbrechen" is not offered until it has ended.
+    void setStopChain(std::function<void()> stop);
+    bool canCancel() const;
 
     // --- handlers ---
     void FormShow();
@@ -164,18 +176,23 @@ private:
     void setState(State s);
     void showPicture(const QString &name);
     bool ended() const;
+    // Ends the popup without success; it hides 100 ms later.
+    void cancel();
+    void updateButton1();
 
     State m_state = State::Hidden;
     int m_position = 0;
     bool m_cancelled = false;
     bool m_portLost = false;
+    bool m_hideOnNextTick = false; // the end has been shown for its time
+    std::function<void()> m_stopChain;
     QString m_picture;
     QStringList m_lines;
     QPointer<QObject> m_statusOwner;
     std::function<int()> m_status;
 };
 
-// Stops the running request chain of the link (the popup's default StopChain).
+// Stops the running request chain of the link (the popup's default stop).
 void stopTransferChain();
 
 // The popup while the program runs (nullptr when not created).

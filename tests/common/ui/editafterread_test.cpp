@@ -111,7 +111,7 @@ protected:
         ed->GetButton->click();
         pvtest::waitForChainEnd(*ed);
         EXPECT_FALSE(ed->ChainRunning());
-        EXPECT_EQ(PopupForm->state(), TPopupForm::State::Running) << "the read's popup still runs";
+        EXPECT_EQ(PopupForm->state(), TPopupForm::State::Succeeded) << "the read's popup still shows its end";
         if (!atOnce)
             letTimersRunOut(*ed);
 

@@ -29,7 +29,7 @@ protected:
         pv::translateUnit(QStringLiteral("de"), "popup");
         popup = std::make_unique<TPopupForm>();
         popup->Timer1->setManual(true);
-        popup->StopChain = [this] { ++chainStops; };
+        popup->setStopChain([this] { ++chainStops; });
     }
     QStringList memoLines() const { return popup->Memo1->toPlainText().split(u'\n'); }
 
@@ -88,16 +88,18 @@ TEST_F(PopupTest, ShowingPreparesTheWindow)
     EXPECT_EQ(popup->state(), State::Running);
 }
 
-// A read that ends after 1.2 s: one step a tick while busy, two afterwards,
-// then the OK picture and "Schließen" for one second.
+// A read that ends after 1.2 s: one step a tick while busy, two afterwards;
+// the OK picture and "Schließen" from the chain's end, hidden one second after
+// the bar is full.
 TEST_F(PopupTest, QuickReadShowsSuccessAndHidesItself)
 {
     popup->beginTransfer(kRead);
     runTimeline(*popup,
                 {
                     {1000, 2, State::Running, "IDB_USB"},
-                    {1500, 4, State::Running, "IDB_USB"},
-                    {3000, 10, State::Running, "IDB_USB"},
+                    {1200, 2, State::Succeeded, "IDB_OKUSB"},
+                    {1500, 4, State::Succeeded, "IDB_OKUSB"},
+                    {3000, 10, State::Succeeded, "IDB_OKUSB"},
                     {3500, 10, State::Succeeded, "IDB_OKUSB"},
                     {4400, 10, State::Succeeded, "IDB_OKUSB"},
                     {4500, 10, State::Hidden, "IDB_OKUSB"},
@@ -118,6 +120,109 @@ TEST_F(PopupTest, SuccessShowsCloseButtonUntilItHides)
     EXPECT_EQ(popup->Timer1->interval(), 1000);
     popup->Button1->click(); // "Schließen" hides at once
     EXPECT_FALSE(popup->isVisible());
+}
+
+// A lost port fails a transfer that still runs, as one without an answer
+// whatever the editor's status; once the chain has ended, neither a lost port
+// nor a late failure signal changes what the popup tells.
+TEST_F(PopupTest, AfterTheChainsEndNothingTurnsItIntoAFailure)
+{
+    QObject editor;
+    popup->setStatusSource(&editor, [] { return 0; }); // "unbekanntes Gerät" if it came to that
+    struct Case {
+        const char *what;
+        bool chainEnded;
+        std::function<void()> event;
+        State end;
+    } cases[] = {
+        {"port lost while running", false, [this] { popup->portLost(); }, State::Failed},
+        {"port lost after the end", true, [this] { popup->portLost(); }, State::Hidden},
+        {"failure signalled after the end", true, [this] { popup->signalFailure(); }, State::Hidden},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        popup->beginTransfer(kRead);
+        QList<State> seen;
+        const auto watch = QObject::connect(popup.get(), &TPopupForm::stateChanged,
+                                            [&seen](State s) { seen << s; });
+        popup->Timer1->advance(1000);
+        if (c.chainEnded)
+            popup->transferSucceeded();
+        c.event();
+        popup->Timer1->advance(10000);
+        QObject::disconnect(watch);
+        EXPECT_EQ(popup->state(), c.end);
+        if (c.end == State::Failed) {
+            EXPECT_EQ(memoLines().last(), QStringLiteral("Kommunikationsfehler!"));
+            popup->Button1->click();
+        } else {
+            EXPECT_FALSE(seen.contains(State::Failed));
+            EXPECT_EQ(memoLines(), (QStringList{QString(), kRead}));
+            EXPECT_EQ(popup->pictureName(), QStringLiteral("IDB_OKUSB"));
+        }
+    }
+}
+
+// Once the chain has ended the popup offers no cancel: its button closes, and
+// closing is no cancel and stops nothing.
+TEST_F(PopupTest, AfterTheChainsEndTheButtonCloses)
+{
+    popup->beginTransfer(kWrite, true);
+    popup->Button2Click();
+    popup->Timer1->setInterval(1000); // a write: the bar would run on for seconds
+    popup->Timer1->advance(1000);
+    popup->transferSucceeded();
+    EXPECT_EQ(popup->state(), State::Succeeded);
+    EXPECT_EQ(popup->pictureName(), QStringLiteral("IDB_OKUSB"));
+    EXPECT_EQ(popup->Button1->text(), QStringLiteral("Schlie\u00dfen"));
+    EXPECT_TRUE(popup->Button1->isEnabled());
+    EXPECT_LT(popup->barPosition(), 10);
+    popup->Button1->click();
+    EXPECT_FALSE(popup->isVisible());
+    EXPECT_FALSE(popup->cancelled());
+    EXPECT_EQ(chainStops, 0);
+}
+
+// A transfer given no stop (a write under way) cannot be cancelled: the button
+// is not offered, Escape and a close request change nothing, and the popup
+// tells the end the chain comes to.
+TEST_F(PopupTest, ATransferWithoutAStopRunsToTheEndItComesTo)
+{
+    for (const bool chainEnds : {true, false}) {
+        SCOPED_TRACE(chainEnds ? "chain ends" : "no answer");
+        popup->beginTransfer(kWrite, true);
+        EXPECT_TRUE(popup->Button1->isEnabled()); // waiting: a cancel sends nothing
+        popup->Button2Click();
+        popup->Timer1->setInterval(1000);
+        popup->setStopChain({}); // the write's first request is out
+        EXPECT_FALSE(popup->Button1->isEnabled());
+        EXPECT_EQ(popup->Button1->text(), QStringLiteral("Abbrechen"));
+        popup->Timer1->advance(2000);
+        popup->Button1Click();
+        QTest::keyClick(popup.get(), Qt::Key_Escape);
+        popup->close();
+        EXPECT_EQ(popup->state(), State::Running);
+        EXPECT_TRUE(popup->Busy);
+        EXPECT_FALSE(popup->cancelled());
+        EXPECT_EQ(popup->barPosition(), 2);
+        if (chainEnds) {
+            popup->transferSucceeded();
+            popup->setStopChain(pv::stopTransferChain); // the editor, as its chain ends
+            EXPECT_EQ(popup->state(), State::Succeeded);
+            EXPECT_TRUE(popup->Button1->isEnabled());
+            popup->Timer1->advance(6000); // the bar fills, then a second
+            EXPECT_EQ(popup->state(), State::Hidden);
+        } else {
+            popup->Timer1->advance(9000);
+            EXPECT_EQ(popup->state(), State::Failed);
+            EXPECT_EQ(memoLines().last(), QStringLiteral("Kommunikationsfehler!"));
+            EXPECT_TRUE(popup->Button1->isEnabled());
+            popup->Button1->click();
+            EXPECT_FALSE(popup->isVisible());
+        }
+        EXPECT_EQ(chainStops, 0);
+        popup->setStopChain([this] { ++chainStops; });
+    }
 }
 
 // No answer at all: the failure shows on the eleventh tick, 5.5 s after showing,

@@ -181,7 +181,7 @@ void TLimitTwoChannelFrame::DeviceLoadData()
     PopupForm->beginTransfer(editorframe::rsgertedatenlesen);
     if (portName() == kNoPort || !ModbusForm)
         return; // the popup runs out and tells the record's status
-    if (!CoreForm || !CoreForm->DetectDevice()) {
+    if (!IdentifyDevice()) {
         SetRecordStatus(1);
         PopupForm->signalFailure();
         return;
@@ -216,7 +216,7 @@ void TLimitTwoChannelFrame::DeviceSaveData()
         PopupForm->signalFailure();
         return;
     }
-    if (!CoreForm || !CoreForm->DetectDevice()) {
+    if (!IdentifyDevice()) {
         SetRecordStatus(1);
         PopupForm->signalFailure();
         return;
@@ -246,7 +246,7 @@ void TLimitTwoChannelFrame::DeviceSaveData()
     }
     PopupForm->Timer1->setInterval(1000);
     m_reading = false;
-    runChain(std::move(chain));
+    runWriteChain(std::move(chain));
 }
 
 void TLimitTwoChannelFrame::DeviceResponse(const uint8_t *buf, int flags, int count)

@@ -359,7 +359,7 @@ bool TTemperatureEditorForm::deviceAnswered()
         PopupForm->signalFailure();
         return false;
     }
-    if (!CoreForm || !CoreForm->DetectDevice()) {
+    if (!IdentifyDevice()) {
         DeviceData.Status = 1;
         PopupForm->signalFailure();
         return false;
@@ -415,7 +415,7 @@ bool TTemperatureEditorForm::BeginStartedWrite(const QString &actionLine, const 
     PopupForm->beginTransfer(actionLine, true);
     if (!PopupForm->waitForStart())
         return false;
-    if (!ModbusForm || ModbusForm->PortName == kNoPort || !CoreForm || !CoreForm->DetectDevice()
+    if (!ModbusForm || ModbusForm->PortName == kNoPort || !IdentifyDevice()
         || !identifiedAs(Model.deviceType, Model.variant)) {
         PopupForm->signalFailure(); // the record's status stays as it is
         return false;

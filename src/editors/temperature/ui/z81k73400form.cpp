@@ -282,8 +282,8 @@ void TZ81K73400Form::DeviceSaveData()
         return;
     // The switch positions tell whether a write can take effect.
     // This write leaves LoadState as it is.
-    runChain(std::make_unique<WriteChain>(DeviceData.MeasuringPoint, [this] { return ComputeDipCode(); }, Clock),
-             false);
+    runWriteChain(std::make_unique<WriteChain>(DeviceData.MeasuringPoint, [this] { return ComputeDipCode(); }, Clock),
+                  false);
 }
 
 void TZ81K73400Form::dipSwitchesNotOff()

@@ -333,7 +333,7 @@ void TZ81K74100Form::DeviceSaveData()
         return;
     const TSensorEntry *row = SelectedRow();
     PopupForm->Timer1->setInterval(1000);
-    runChain(std::make_unique<WriteChain>(DeviceData, row ? row->SensorGroup : 0, Clock, SensorSets));
+    runWriteChain(std::make_unique<WriteChain>(DeviceData, row ? row->SensorGroup : 0, Clock, SensorSets));
 }
 
 void TZ81K74100Form::sensorSetMissing(int set)

@@ -513,7 +513,7 @@ void TZK73100Form::DeviceSaveData()
     if (!BeginStartedWrite(rseinstellungenindasge, rsdiedipschalt, pcMode))
         return;
     PopupForm->Timer1->setInterval(1000);
-    runChain(std::make_unique<WriteChain>(DeviceData, pcMode, Clock));
+    runWriteChain(std::make_unique<WriteChain>(DeviceData, pcMode, Clock));
 }
 
 void TZK73100Form::DeviceResponse(const uint8_t *buf, int flags, int count)

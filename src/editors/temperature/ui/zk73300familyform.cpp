@@ -379,7 +379,7 @@ void TZkFamilyForm::DeviceSaveData()
     if (!BeginStartedWrite(Texts.rseinstellungenindasge, Texts.rsdiedipschalt, pcMode))
         return;
     PopupForm->Timer1->setInterval(1000);
-    runChain(std::make_unique<ZkWriteChain>(DeviceData, pcMode, Clock));
+    runWriteChain(std::make_unique<ZkWriteChain>(DeviceData, pcMode, Clock));
 }
 
 void TZkFamilyForm::DeviceResponse(const uint8_t *buf, int flags, int count)

@@ -2,6 +2,8 @@
 // and a write whose answers come late, with a spoilt CRC or cut by a pause end
 // in a failure the popup reports, and change nothing in the window; a write
 // never reaches the command that makes the device take the new settings.
+// The popup tells the end the chain came to: a success stays one, a write
+// runs on through "Abbrechen", a cancelled identification ends at once.
 #include "editors/limit/ui/zv58300form.h"
 #include "support/editorlinkbench.h"
 #include "support/editorwindowtest.h"
@@ -50,4 +52,30 @@ TEST_F(ZVLinkFaults, ReadAndWriteUnderFaultsFailAndChangeNothing)
         EXPECT_EQ(ed->DeviceRecord.Parameters, before.Parameters);
         PopupForm->hide();
     }
+}
+
+// The popup tells the end the transfer's chain came to: a lost port or the
+// button after the last answer make no failure or cancel of a success.
+TEST_F(ZVLinkFaults, AfterTheLastAnswerTheSuccessStays)
+{
+    pvtest::EditorLinkBench bench(devsim::Model::ZV58300);
+    auto ed = open<TZV58300Form>(RowZV58300);
+    bench.expectEndKeptAfterTheLastAnswer(*ed);
+}
+
+// "Abbrechen" in the middle of a write lets it run to its closing command,
+// or to a failure that the popup tells.
+TEST_F(ZVLinkFaults, AWriteRunsThroughAbbrechen)
+{
+    pvtest::EditorLinkBench bench(devsim::Model::ZV58300);
+    auto ed = open<TZV58300Form>(RowZV58300);
+    bench.expectWriteRunsThroughCancel(*ed, 2010);
+}
+
+// "Abbrechen" during the identification ends it at once: a read right after works.
+TEST_F(ZVLinkFaults, AReadRightAfterACancelledIdentificationWorks)
+{
+    pvtest::EditorLinkBench bench(devsim::Model::ZV58300);
+    auto ed = open<TZV58300Form>(RowZV58300);
+    bench.expectReadRightAfterCancelledIdentification(*ed);
 }

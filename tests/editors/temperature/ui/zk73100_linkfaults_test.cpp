@@ -2,7 +2,9 @@
 // clock: a read and a write whose answers come late, with a spoilt CRC or cut
 // by a pause end in a failure the popup reports, and change nothing in the
 // window's record; a write never reaches the command that makes the device
-// take the new settings.
+// take the new settings. The popup tells the end the chain came to: a success
+// stays one, a write runs on through "Abbrechen", a cancelled identification
+// ends at once.
 #include "editors/temperature/devicedata.h"
 #include "editors/temperature/ui/zk73100form.h"
 #include "support/editorlinkbench.h"
@@ -53,4 +55,30 @@ TEST_F(Zk73100LinkFaults, ReadAndWriteUnderFaultsFailAndChangeNothing)
         EXPECT_TRUE(sameSettings(DeviceData, before));
         PopupForm->hide();
     }
+}
+
+// The popup tells the end the transfer's chain came to: a lost port or the
+// button after the last answer make no failure or cancel of a success.
+TEST_F(Zk73100LinkFaults, AfterTheLastAnswerTheSuccessStays)
+{
+    pvtest::EditorLinkBench bench(devsim::Model::ZK73100);
+    auto ed = open<TZK73100Form>(2);
+    bench.expectEndKeptAfterTheLastAnswer(*ed);
+}
+
+// "Abbrechen" in the middle of a write lets it run to its closing command,
+// or to a failure that the popup tells.
+TEST_F(Zk73100LinkFaults, AWriteRunsThroughAbbrechen)
+{
+    pvtest::EditorLinkBench bench(devsim::Model::ZK73100);
+    auto ed = open<TZK73100Form>(2);
+    bench.expectWriteRunsThroughCancel(*ed, 5100);
+}
+
+// "Abbrechen" during the identification ends it at once: a read right after works.
+TEST_F(Zk73100LinkFaults, AReadRightAfterACancelledIdentificationWorks)
+{
+    pvtest::EditorLinkBench bench(devsim::Model::ZK73100);
+    auto ed = open<TZK73100Form>(2);
+    bench.expectReadRightAfterCancelledIdentification(*ed);
 }
