@@ -330,8 +330,13 @@ void TZK73100Form::RecordToControls()
         // The fault list follows the output: fill it for the record's output
         // first, so that its fault value finds its item.
         UpdateOutputControls();
-        setComboIndex(FehlerComboBox, set.ErrorValue & 3);
+        const int fault = set.ErrorValue & 3;
+        setComboIndex(FehlerComboBox, fault < FehlerComboBox->count() ? fault : 0);
         AusgangRadioGroupClick();
+        // The record holds the choices as the lists show them, not a code they
+        // cannot show: that would be written and filed unseen.
+        DeviceData.PcSet.Characteristic = quint8(KennlinieComboBox->currentIndex());
+        DeviceData.PcSet.ErrorValue = quint8(FehlerComboBox->currentIndex());
     } else {
         // The switches know two fault values; the adjustable range keeps what it shows.
         for (QDoubleSpinBox *e : {OutAnfangFloatSpinEdit, OutEndFloatSpinEdit})
@@ -376,7 +381,12 @@ int TZK73100Form::OutputCodeToIndex(int code) const { return zk73100::outputCode
 
 void TZK73100Form::AusgangRadioGroupClick()
 {
-    DeviceData.PcSet.Output = quint8(OutputIndexToCode(AusgangComboBox->currentIndex()));
+    const int code = OutputIndexToCode(AusgangComboBox->currentIndex());
+    // An adjustable item left in the list from newer firmware stands for the
+    // first range with older firmware: the list shows the range that is stored.
+    if (OutputCodeToIndex(code) != AusgangComboBox->currentIndex())
+        setComboIndex(AusgangComboBox, OutputCodeToIndex(code));
+    DeviceData.PcSet.Output = quint8(code);
     UpdateOutputControls();
     markUserChange();
     RefreshAll();
@@ -393,6 +403,10 @@ void TZK73100Form::UpdateOutputControls()
             setSpinRange(e, 3, 0.0, max);
         setSpinValue(OutAnfangFloatSpinEdit, DeviceData.OutputStart);
         setSpinValue(OutEndFloatSpinEdit, DeviceData.OutputEnd);
+        // The fields bring the range inside this output's limits and to their
+        // decimals; what they show is what the device and the file get.
+        DeviceData.OutputStart = float(OutAnfangFloatSpinEdit->value());
+        DeviceData.OutputEnd = float(OutEndFloatSpinEdit->value());
         SpanError1->setText(outputSpanErrorText(code));
     }
     refill(FehlerComboBox, faultValueItems(code, DeviceData.Firmware, OutAnfangFloatSpinEdit->value(),

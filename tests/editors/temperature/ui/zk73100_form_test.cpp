@@ -10,6 +10,7 @@
 #include "common/utils.h"
 #include "device.h"
 #include "editors/temperature/ui/zk73100form.h"
+#include "editors/temperature/zk73100_output.h"
 #include "link/identification.h"
 #include "link/modbuslink.h"
 #include "link/ui/modbusform.h"
@@ -24,9 +25,11 @@
 #include <QDoubleSpinBox>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
 #include <memory>
@@ -187,6 +190,108 @@ TEST_F(Zk73100Form, AdjustableOutputRangeAndItsWarning)
     EXPECT_TRUE(ed->SpanError1->isHidden());
     EXPECT_TRUE(ed->OutAnfangFloatSpinEdit->isHidden());
     EXPECT_TRUE(saveControlsEnabled(*ed));
+}
+
+// A device read with 4 ... 20 mA and the adjustable range 4 to 20; the user
+// chooses the adjustable voltage output and leaves the fields alone. They
+// show 4 to 10 V: the report, the file and the device get exactly that.
+TEST_F(Zk73100Form, AdjustableVoltageIsSentFiledAndReportedAsTheFieldsShowIt)
+{
+    ASSERT_TRUE(dev.start());
+    ModbusForm->PortName = dev.portPath();
+    auto ed = open();
+    ed->GetButton->click();
+    waitForChainEnd(*ed);
+    ed->DevTimerTimer();
+    ASSERT_EQ(ed->AusgangComboBox->currentText(), "4 ... 20 mA");
+    ASSERT_EQ(DeviceData.OutputEnd, 20.0f);
+
+    choose(ed->AusgangComboBox, zk73100::OutputAdjustableVoltage);
+    EXPECT_EQ(ed->OutAnfangFloatSpinEdit->value(), 4.0);
+    EXPECT_EQ(ed->OutEndFloatSpinEdit->value(), 10.0);
+    EXPECT_EQ(ed->FehlerComboBox->itemText(3), "10,0 V");
+    EXPECT_EQ(DeviceData.OutputStart, 4.0f);
+    EXPECT_EQ(DeviceData.OutputEnd, 10.0f);
+    EXPECT_TRUE(ed->CurrentReport().Rows.contains(
+        TReportRow("Ausgangsbereich", reportNumber(4, 1) + " V bis " + reportNumber(10, 1) + " V")));
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath("TI-3100.dat");
+    script.answerFile(path);
+    ed->SaveButton->click();
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    ASSERT_EQ(bytes.size(), 273);
+    EXPECT_EQ(bytes.mid(3 + 69, 2).toHex(' '), "00 08");                       // rising, adjustable voltage
+    EXPECT_EQ(bytes.mid(3 + 260, 8).toHex(' '), "00 00 80 40 00 00 20 41"); // 4.0 and 10.0
+
+    dev.clearLog();
+    ed->Clock = [] { return QDateTime(QDate(1970, 1, 3), QTime(0, 0)); };
+    pvtest::PopupAnswer start; // "Starten" once it waits
+    ed->PutButton->click();
+    waitForChainEnd(*ed);
+    const QStringList l = log();
+    ASSERT_EQ(l.size(), 12) << l.join(u'\n').toStdString();
+    EXPECT_EQ(l.mid(0, 4), pvtest::kTemperatureIdentification);
+    EXPECT_EQ(l[7], "44 10 14 50 00 05 0a 00 08 40 80 00 00 41 20 00 00 90 ec");
+    EXPECT_EQ(l.last(), "44 06 20 14 00 43 8d 6a");
+    EXPECT_EQ(dev.reg(5200), 0x0008);
+    EXPECT_EQ(dev.reg(5203), 0x4120);
+    EXPECT_EQ(dev.reg(5204), 0x0000);
+}
+
+// Wherever a list or a field cannot show a value of the record (a range
+// beyond the output's limits, a code without an item), the record takes what
+// the control shows: nothing is written or filed unseen.
+TEST_F(Zk73100Form, RecordHoldsTheOutputChoicesTheControlsShow)
+{
+    struct Case {
+        const char *what;
+        uint16_t firmware;
+        quint8 output, characteristic, errorValue;
+        float outStart, outEnd;
+        const char *shownOutput, *shownCharacteristic, *shownFault;
+        quint8 recordOutput, recordCharacteristic, recordError;
+        float recordStart, recordEnd;
+    } cases[] = {
+        {"voltage beyond 10 V", 0x0312, 8, 0, 1, 4.0f, 20.0f,
+         "Spannungsausgang einstellbar", "steigend", "4,0 V", 8, 0, 1, 4.0f, 10.0f},
+        {"current below 0 and beyond 20 mA", 0x0312, 9, 1, 3, -3.0f, 25.0f,
+         "Stromausgang einstellbar", "fallend", "20,0 mA", 9, 1, 3, 0.0f, 20.0f},
+        {"fields round to their decimals", 0x0312, 9, 0, 0, 4.00049f, 19.9996f,
+         "Stromausgang einstellbar", "steigend", "22 mA; aufsteuernd", 9, 0, 0, 4.0f, 20.0f},
+        {"high bits of direction and fault value", 0x0312, 1, 3, 6,  0.0f, 10.0f,
+         "4 ... 20 mA", "fallend", "3,5 mA; absteuernd", 1, 1, 2, 0.0f, 10.0f},
+        {"adjustable output and fault value the older firmware does not know", 0x0150, 9, 0, 3, 4.0f, 20.0f,
+         "0 ... 20 mA", "steigend", "22 mA; aufsteuernd", 0, 0, 0, 4.0f, 20.0f},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        auto ed = open();
+        DeviceData.Firmware = c.firmware;
+        DeviceData.PcSet.Output = c.output;
+        DeviceData.PcSet.Characteristic = c.characteristic;
+        DeviceData.PcSet.ErrorValue = c.errorValue;
+        DeviceData.OutputStart = c.outStart;
+        DeviceData.OutputEnd = c.outEnd;
+        ed->RecordToControls();
+        EXPECT_EQ(ed->AusgangComboBox->currentText(), c.shownOutput);
+        EXPECT_EQ(ed->KennlinieComboBox->currentText(), c.shownCharacteristic);
+        EXPECT_EQ(ed->FehlerComboBox->currentText(), c.shownFault);
+        EXPECT_EQ(DeviceData.PcSet.Output, c.recordOutput);
+        EXPECT_EQ(DeviceData.PcSet.Characteristic, c.recordCharacteristic);
+        EXPECT_EQ(DeviceData.PcSet.ErrorValue, c.recordError);
+        EXPECT_EQ(DeviceData.OutputStart, c.recordStart);
+        EXPECT_EQ(DeviceData.OutputEnd, c.recordEnd);
+    }
+    // The user's choice of an adjustable item the older firmware does not know.
+    auto ed = open();
+    DeviceData.Firmware = 0x0150;
+    choose(ed->AusgangComboBox, zk73100::OutputAdjustableVoltage);
+    EXPECT_EQ(ed->AusgangComboBox->currentText(), "0 ... 20 mA");
+    EXPECT_TRUE(ed->OutEndFloatSpinEdit->isHidden());
+    EXPECT_EQ(DeviceData.PcSet.Output, 0);
 }
 
 TEST_F(Zk73100Form, RecordInTheControlsInPcAndDipMode)

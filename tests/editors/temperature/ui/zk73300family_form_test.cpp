@@ -261,6 +261,45 @@ TEST_F(ZkForm, RecordToControlsShowsThePcSetOrTheDipSet)
     }
 }
 
+// A group reports a click only when its item changes. Where the record holds
+// a code the groups cannot show, or a range beyond the sensor's limits, the
+// record takes what the window shows: nothing is written or filed unseen.
+TEST_F(ZkForm, RecordHoldsTheChoicesAndRangeTheWindowShows)
+{
+    struct Case {
+        const char *what;
+        quint8 output, characteristic, error;
+        float start, end;
+        int shownOutput, shownCharacteristic, shownError;
+        float recordStart, recordEnd;
+    } cases[] = {
+        {"codes without an item", 5, 2, 2, 0, 100, 0, 0, 0, 0, 100},
+        {"high bits beside a known code", 0x13, 0x81, 0x43, 0, 100, 3, 1, 1, 0, 100},
+        {"range beyond the sensor's limits", 1, 0, 0, -500, 2000, 1, 0, 0, -200, 850},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        auto ed = open<TZK73300Form>(3);
+        TParameterSet &pc = DeviceData.PcSet;
+        pc.Output = c.output;
+        pc.Characteristic = c.characteristic;
+        pc.ErrorValue = c.error;
+        pc.RangeStart = c.start;
+        pc.RangeEnd = c.end;
+        ed->RecordToControls();
+        EXPECT_EQ(ed->AusgangRadioGroup->itemIndex(), c.shownOutput);
+        EXPECT_EQ(ed->KennlinieRadioGroup->itemIndex(), c.shownCharacteristic);
+        EXPECT_EQ(ed->FehlerRadioGroup->itemIndex(), c.shownError);
+        EXPECT_EQ(pc.Output, c.shownOutput);
+        EXPECT_EQ(pc.Characteristic, c.shownCharacteristic);
+        EXPECT_EQ(pc.ErrorValue, c.shownError);
+        EXPECT_EQ(ed->AnfangFloatSpinEdit->value(), c.recordStart);
+        EXPECT_EQ(ed->EndFloatSpinEdit->value(), c.recordEnd);
+        EXPECT_EQ(pc.RangeStart, c.recordStart);
+        EXPECT_EQ(pc.RangeEnd, c.recordEnd);
+    }
+}
+
 TEST_F(ZkForm, DipPicturesFollowTheSettingsOrShowThePcModeNote)
 {
     auto ed = open<TZK73300Form>(3);
