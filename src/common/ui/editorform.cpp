@@ -616,12 +616,20 @@ void TEditorForm::LoadButtonClick()
     if (!open.execute(this))
         return;
     const QString chosen = chosenPath(open);
+    const bool fileModified = FileModified;
+    const bool deviceModified = DeviceModified;
     const bool loaded = LoadDataFile(chosen);
     CoreForm->SaveDialog1.fileName = QFileInfo(chosen).fileName();
     CoreForm->SaveDialog1.initialDir = folderOf(chosen);
     UpdateCaption();
     RecordToControls();
-    if (loaded && Traits.openedFileCountsAsSaved) {
+    if (!loaded) {
+        // The controls show the record they showed before: a refused file is
+        // no change, neither to save nor to send.
+        FileModified = fileModified;
+        DeviceModified = deviceModified;
+        UpdateCaption();
+    } else if (Traits.openedFileCountsAsSaved) {
         FileModified = false;
         UpdateCaption();
     }

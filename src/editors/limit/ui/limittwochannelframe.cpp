@@ -98,6 +98,10 @@ void TLimitTwoChannelFrame::StartupTick()
     openLinkAtStart();
     // The standard fault output first, so that a start file's own is the one shown.
     ButtonFailStandardClick();
+    // A limit-value window's record starts as what its controls show, so a
+    // refused file, whose record is shown again, shows the defaults.
+    if (!Model.twoChannel)
+        ControlsToRecord();
     const bool fromFile = loadStartFile();
     if (!Model.twoChannel) {
         if (fromFile)

@@ -18,6 +18,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -166,6 +167,39 @@ TEST_F(ZVFormTest, SettingsSurviveAParameterFile)
         EXPECT_FALSE(FileModified);
     }
     EXPECT_TRUE(script.messages().isEmpty()) << script.messages().join(u'|').toStdString();
+}
+
+// A fresh window's record is what its controls show, so a refused file,
+// after which the record is shown again, leaves the defaults in the
+// controls; and it is no change, neither to save nor to send.
+TEST_F(ZVFormTest, ARefusedFileInAFreshWindowChangesNothing)
+{
+    QTemporaryDir dir;
+    QFile broken(dir.filePath(QStringLiteral("kaputt.dat")));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("\x01\x02");
+    broken.close();
+    const std::function<std::unique_ptr<TLimitSettingsForm>()> opens[] = {
+        [this] { return std::unique_ptr<TLimitSettingsForm>(open<TZV58300Form>(RowZV58300)); },
+        [this] { return std::unique_ptr<TLimitSettingsForm>(open<TZV58500Form>(RowZV58500)); },
+        [this] { return std::unique_ptr<TLimitSettingsForm>(open<TZV58700Form>(RowZV58700)); },
+    };
+    for (const auto &openWindow : opens) {
+        auto ed = openWindow();
+        SCOPED_TRACE(ed->objectName().toStdString());
+        const TLimitParameters fresh = ed->DeviceRecord.Parameters;
+        ed->ControlsToRecord();
+        EXPECT_EQ(ed->DeviceRecord.Parameters, fresh);
+
+        script.clearShown();
+        script.answerFile(broken.fileName());
+        ed->LoadButton->click();
+        EXPECT_EQ(script.messages(), QStringList{"Datei fehlerhaft!"});
+        ed->ControlsToRecord();
+        EXPECT_EQ(ed->DeviceRecord.Parameters, fresh);
+        EXPECT_FALSE(FileModified);
+        EXPECT_FALSE(DeviceModified);
+    }
 }
 
 TEST_F(ZVFormTest, OverlappingWindowRefusesTheWrite)
