@@ -3,6 +3,7 @@
 // every other window reads (language, temperature unit, current file, dialogs).
 
 #include "app/settings.h"
+#include "common/ui/coreshell.h"
 #include "common/ui/dialogs.h"
 #include "common/utils.h"
 
@@ -22,7 +23,7 @@ class QTimer;
 
 namespace pv {
 
-class TCoreForm : public QMainWindow {
+class TCoreForm : public QMainWindow, public TCoreShell {
     Q_OBJECT
 public:
     // Runs the window's creation (FormCreate); arguments as
@@ -30,18 +31,11 @@ public:
     explicit TCoreForm(const QStringList &arguments, QWidget *parent = nullptr);
     ~TCoreForm() override;
 
-    // --- state read by the editors and service windows ---
-    QString FileName;         // current parameter file
-    bool OpenAtStart = false; // the next editor loads SaveDialog1.fileName on its first tick
-    // "de", "en", "fr" (the settings may give another code). The core's
-    // CurrentLanguage under this name, so core routines read the same value.
-    QString &Language = CurrentLanguage;
-    int TemperatureUnit = 0; // 0 degC, 1 degF; index into TemperatureUnitText
-
-    FileDialog OpenDialog1{FileDialog::Open};
-    FileDialog SaveDialog1{FileDialog::Save};
-    FileDialog SavePDFDialog{FileDialog::Save};
-    // The print dialog is the seam's dialogs().print(parent, printer).
+    // The state read by the editors and service windows (FileName, Language,
+    // TemperatureUnit, the file dialogs, StatusPanel1) is the shell's
+    // (common/ui/coreshell.h). The print dialog is the seam's
+    // dialogs().print(parent, printer).
+    QWidget *shellWindow() override { return this; }
 
     // --- window ---
     QListWidget *ListView1 = nullptr;
@@ -50,7 +44,6 @@ public:
     QPushButton *ButtonClose = nullptr;
     QStatusBar *StatusBar1 = nullptr;
     QLabel *StatusPanel0 = nullptr; // title and caption of the selected model
-    QLabel *StatusPanel1 = nullptr; // " " + port name, or " kein COM"
     QTimer *Timer1 = nullptr;
     int Timer1Tag = 0; // 4 start-up tick, 3 identification time-out
 
@@ -117,12 +110,12 @@ public:
     // Identifies the connected device into DeviceIdentity (link/identification.h)
     // within 3000 ms; the handler installed before is put back. False without a
     // port, when the port cannot be opened, on a broken answer or time-out.
-    bool DetectDevice();
+    bool DetectDevice() override;
     bool AutoSelectDevice();
     void identificationTimeout(); // Timer1 with Tag 3
     // Ends a running identification at once, as failed (the user cancelled the
     // transfer it serves); nothing when none runs.
-    void CancelIdentification();
+    void CancelIdentification() override;
 public slots:
     void ButtonAutoStartClick();
 private:
@@ -133,14 +126,14 @@ private:
 public:
     void SetLanguage(const QString &code);
 public slots:
-    void MSpracheClick(QObject *sender); // sender's property "Tag": 0 de, 1 en, 2 fr
-    void MHilfeThemenClick(QObject *sender = nullptr);
-    void MZurWebsiteClick(QObject *sender = nullptr);
-    void MHilfeAboutClick(QObject *sender = nullptr);
+    void MSpracheClick(QObject *sender) override; // sender's property "Tag": 0 de, 1 en, 2 fr
+    void MHilfeThemenClick(QObject *sender = nullptr) override;
+    void MZurWebsiteClick(QObject *sender = nullptr) override;
+    void MHilfeAboutClick(QObject *sender = nullptr) override;
 
     // --- recent files and opening a file ---
 public:
-    void UpdateRecentFiles();
+    void UpdateRecentFiles() override;
     // Lists the file first, selects the model its type and variant bytes name
     // and opens that model's editor, which loads it; "Datei fehlerhaft!" when
     // no listed model fits.
@@ -166,8 +159,5 @@ private:
     void buildMenus();
     void setMenuPictures(); // the menu's pictures by name; a missing one shows none
 };
-
-// The main window while the program runs (nullptr in core-only tests).
-inline TCoreForm *CoreForm = nullptr;
 
 } // namespace pv

@@ -3,7 +3,7 @@
 #include "app/devicetable.h"
 #include "app/mainstrings.h"
 #include "app/programstate.h"
-#include "app/ui/coreform.h"
+#include "common/ui/coreshell.h"
 #include "common/catalogue.h"
 #include "common/editorframetexts.h"
 #include "common/parameterframe.h"
@@ -12,7 +12,6 @@
 #include "common/ui/helpseam.h"
 #include "common/ui/namedpicture.h"
 #include "common/utils.h"
-#include "editors/temperature/parameterfile.h" // writeParameterFile
 #include "link/modbuslink.h"
 #include "link/portlist.h"
 #include "link/requestchain.h"

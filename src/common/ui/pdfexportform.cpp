@@ -1,7 +1,7 @@
 #include "common/ui/pdfexportform.h"
 
-#include "app/ui/coreform.h"
 #include "common/editorframetexts.h"
+#include "common/ui/coreshell.h"
 #include "common/ui/dialogs.h"
 
 #include <QDir>

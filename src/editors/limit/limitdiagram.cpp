@@ -3,8 +3,8 @@
 #include "editors/limit/limitsettings_texts.h"
 #include "editors/limit/zv58300_texts.h"
 #include "editors/limit/zv585700_texts.h"
-#include "editors/temperature/terminalzones.h"
-#include "editors/temperature/transferdiagram.h"
+#include "editors/frame/terminalzones.h"
+#include "editors/frame/diagramtext.h"
 
 #include <algorithm>
 #include <cmath>

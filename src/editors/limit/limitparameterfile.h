@@ -1,6 +1,6 @@
 #pragma once
 // Parameter files (".dat") of the limit-value editors: the shared frame
-// (common/parameterframe.h) around the model's record. The window calls
+// (editors/frame/parameterframe.h) around the model's record. The window calls
 //   TLimitFileResult r = LoadDataFile(model, path, DeviceRecord);   // r.message when !r.ok
 //   TLimitFileResult w = SaveDataFile(model, path, DeviceRecord);   // after ControlsToRecord
 //   QString name = proposedParameterFileName(DeviceRecord.MeasuringPoint, DeviceNames[CurrentDevice].Name, today);

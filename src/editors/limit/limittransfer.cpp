@@ -19,13 +19,6 @@ std::vector<uint16_t> answerWords(const uint8_t *buf, int count)
 
 } // namespace
 
-uint8_t identityStatus(const TDeviceIdentity &id, uint8_t deviceType, uint8_t variant)
-{
-    if (id.DeviceType == deviceType && id.Variant == variant && id.OemNumber != 6)
-        return 1;
-    return (id.Variant & 0x80) ? 2 : 0;
-}
-
 TIdentification takeIdentification(TLimitModel model, bool answered, const TDeviceIdentity &id,
                                    TLimitDeviceData &record, LimitTransfer transfer)
 {

@@ -15,6 +15,7 @@
 //     ... on Done: chain.measuringPointOnly() tells a DIP-mode write, which the
 //     popup ends with limiteditor::rsnurdiemessstellennu instead of a full success.
 
+#include "editors/frame/identitystatus.h"
 #include "editors/limit/limitdevicedata.h"
 #include "editors/limit/limittexts.h"
 #include "link/identification.h"
@@ -27,11 +28,6 @@
 namespace pv {
 
 // ---- entry rules ----
-
-// The Status an identity gives for a window of this device type and variant:
-// 1 the device is the window's model (and its OEM number is not 6); otherwise
-// 2 for a customer-specific device (variant bit 7), 0 for any other.
-uint8_t identityStatus(const TDeviceIdentity &id, uint8_t deviceType, uint8_t variant);
 
 enum class TIdentification { NoAnswer, Refused, Accepted };
 enum class LimitTransfer { Read, Write };

@@ -2,7 +2,7 @@
 
 #include "editors/limit/limitsettings_texts.h"
 #include "editors/limit/zv585700_texts.h"
-#include "editors/temperature/transferdiagram.h"
+#include "editors/frame/diagramtext.h"
 
 #include <algorithm>
 #include <cmath>

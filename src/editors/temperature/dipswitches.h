@@ -2,6 +2,8 @@
 // What the two DIP-switch pictures show for a DIP word: the levers of S1 and
 // S2, which ON levers are highlighted, and whether the PC-mode note is shown.
 
+#include "editors/frame/diplevers.h"
+
 #include <cstdint>
 
 namespace pv {
@@ -22,14 +24,5 @@ struct TDipDisplay {
 TDipDisplay zkDipDisplay(uint32_t word);
 // Z81K73400: every word alike, never highlighted, no note.
 TDipDisplay z81kDipDisplay(uint32_t word);
-
-// One lever of a ten-way switch.
-struct TDipLever {
-    bool on;
-    bool highlighted; // only an ON lever can be, unless offLeversToo
-};
-// offLeversToo: an OFF lever in highlight is marked as well (the limit-value
-// switches show which switches to look at when no setting gives the word).
-TDipLever dipLever(uint32_t bits, uint32_t highlight, int lever, bool offLeversToo = false);
 
 } // namespace pv

@@ -1,6 +1,6 @@
 #pragma once
 // Parameter files (".dat") of the temperature editors: the shared frame
-// (common/parameterframe.h) around one of four record layouts.
+// (editors/frame/parameterframe.h) around one of four record layouts.
 
 #include "common/fieldrules.h"
 #include "common/parameterframe.h"

@@ -4,7 +4,7 @@
 // menus they have and the names their menu items carry.
 
 #include "editors/temperature/parameterfile.h"
-#include "editors/temperature/terminalzones.h"
+#include "editors/temperature/terminalhints.h"
 
 #include <QPoint>
 

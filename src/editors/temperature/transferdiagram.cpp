@@ -2,7 +2,6 @@
 
 #include "common/utils.h"
 
-#include <QLocale>
 #include <cmath>
 
 namespace pv {
@@ -115,14 +114,6 @@ std::optional<TDiagramHover> diagramHover(const TTransferDiagram &d, int x, int 
         q = p[3].y;
     const double factor = d.scale ? d.scale->factor : outputScale(0).factor;
     return TDiagramHover{t, q * factor};
-}
-
-QString diagramNumber(double value, int decimals)
-{
-    const QLocale locale(CurrentLanguage);
-    QString s = locale.toString(value, 'f', decimals);
-    s.remove(locale.groupSeparator());
-    return s;
 }
 
 } // namespace pv

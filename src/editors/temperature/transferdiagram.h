@@ -4,6 +4,8 @@
 // behaviour beyond the range. This is the geometry and the hover arithmetic;
 // drawing it into an image is done by the window layer.
 
+#include "editors/frame/diagramtext.h"
+
 #include <QString>
 #include <array>
 #include <optional>
@@ -101,9 +103,5 @@ struct TDiagramHover {
     double output; // in the output's unit (DiagramUnitText)
 };
 std::optional<TDiagramHover> diagramHover(const TTransferDiagram &d, int x, int y);
-
-// Numbers for the diagram's texts: fixed-point with the given decimals in the
-// program language's notation.
-QString diagramNumber(double value, int decimals);
 
 } // namespace pv

@@ -36,10 +36,10 @@ struct TCustomerTexts {
 
 // The whole file for the record of `mode`; the text part and picture only in
 // the customer mode. Line breaks in labels become blanks, so they cannot
-// shift the lines of the text part. Empty for a record holding a float that is
-// that breaks a field rule (twochannelrules.h), which the shared writer
-// refuses to save. (The name a save
-// dialog proposes: proposedParameterFileName of common/parameterframe.h.)
+// shift the lines of the text part. Empty for a record that breaks a field
+// rule (twochannelrules.h), which the shared writer refuses to save. (The name
+// a save dialog proposes: proposedParameterFileName of
+// editors/frame/parameterframe.h.)
 QByteArray buildParameterFile(const TTwoChannelTraits &t, int mode, const TModeParameterSet &record,
                               const TCustomerTexts &customer);
 

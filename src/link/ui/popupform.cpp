@@ -1,5 +1,5 @@
 #include "link/ui/popupform.h"
-#include "app/ui/coreform.h"
+#include "common/ui/coreshell.h"
 #include "common/catalogue.h"
 #include "common/resourcestring.h"
 #include "common/utils.h"
@@ -332,7 +332,7 @@ void TPopupForm::FormShow()
     m_hideOnNextTick = false;
     if (CoreForm) {
         QRect r = rect();
-        r.moveCenter(CoreForm->frameGeometry().center());
+        r.moveCenter(CoreForm->shellWindow()->frameGeometry().center());
         move(r.topLeft());
     }
     if (Mode == 1) {

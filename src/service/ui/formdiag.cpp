@@ -1,6 +1,6 @@
 #include "service/ui/formdiag.h"
 #include "app/programstate.h"
-#include "app/ui/coreform.h"
+#include "common/ui/coreshell.h"
 #include "service/diagtexts.h"
 #include "service/servicecheck.h"
 #include "service/ui/servicelink.h"

@@ -1,5 +1,5 @@
 #include "service/ui/servicelink.h"
-#include "app/ui/coreform.h"
+#include "common/ui/coreshell.h"
 #include "link/ui/modbusform.h"
 
 #include <QEventLoop>

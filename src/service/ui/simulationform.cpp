@@ -1,6 +1,6 @@
 #include "service/ui/simulationform.h"
 #include "app/programstate.h"
-#include "app/ui/coreform.h"
+#include "common/ui/coreshell.h"
 #include "common/catalogue.h"
 #include "common/ui/dialogform.h"
 #include "common/ui/dialogs.h"

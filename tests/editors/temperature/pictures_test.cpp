@@ -1,7 +1,7 @@
 // Device-picture terminal zones, the DIP-switch pictures and the sensor-list hint.
 #include "editors/temperature/comboitemhint.h"
 #include "editors/temperature/dipswitches.h"
-#include "editors/temperature/terminalzones.h"
+#include "editors/temperature/terminalhints.h"
 #include "editors/temperature/ui/comboitemhint.h"
 #include "editors/temperature/ui/dipswitchimage.h"
 #include "support/testsupport.h"

@@ -3,6 +3,7 @@
 // controls every model shares, and each model's own. A model's ReportSnapshot
 // calls the shared one and its own.
 
+#include "editors/frame/ui/reportpicture.h"
 #include "editors/limit/limitreport.h"
 
 #include <QVariant>
@@ -19,10 +20,5 @@ class TZV585700Controls;
 void takeReportTexts(const TLimitSettingsControls &c, limit::TLimitReportSnapshot &s);
 void takeReportTexts(const TZV58300Controls &c, limit::TLimitReportSnapshot &s);
 void takeReportTexts(const TZV585700Controls &c, limit::TLimitReportSnapshot &s);
-
-// The picture a label shows, as a drawn picture; null when it shows none.
-QVariant reportPicture(const QLabel *label);
-// The diagram made opaque with an overlay drawn on it at its top-left corner.
-QVariant reportPictureWithOverlay(const QLabel *picture, const QLabel *overlay);
 
 } // namespace pv

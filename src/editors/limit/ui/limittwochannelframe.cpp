@@ -1,11 +1,11 @@
 #include "editors/limit/ui/limittwochannelframe.h"
 
 #include "app/programstate.h"
-#include "app/ui/coreform.h"
+#include "common/ui/coreshell.h"
 #include "common/editorframetexts.h"
 #include "common/ui/dialogs.h"
 #include "common/ui/helpseam.h"
-#include "editors/limit/limittransfer.h" // identityStatus
+#include "editors/frame/identitystatus.h"
 #include "link/identification.h"
 #include "link/portlist.h"
 #include "link/requestchain.h"

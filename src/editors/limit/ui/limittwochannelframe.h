@@ -1,7 +1,7 @@
 #pragma once
 // The frame the limit-value editors (ZV58300, ZV58500, ZV58700) and the
 // two-channel editors (ZP36500, ZP6150) stand on, over the editor base
-// (common/ui/editorform.h): the window constants of the five models, the
+// (editors/frame/ui/editorform.h): the window constants of the five models, the
 // periodic configuration check, the two-channel windows' hidden print entry,
 // and the entry steps of a device read and a device write up to the family's
 // request chain: the save question, the progress popup, the identification

@@ -1,5 +1,5 @@
 #pragma once
-// The hint window beside the open sensor list of a temperature editor. Qt's
+// The hint window beside the open list of an editor (sensor, range). Qt's
 // combo boxes give their list items no hints of their own, so the hint
 // watches the list's view: each pointer move over the open list asks which
 // item is under it, and the hint is hidden and placed again only when that

@@ -1,6 +1,6 @@
 #include "editors/temperature/ui/dipswitchimage.h"
 
-#include "editors/temperature/dipswitches.h"
+#include "editors/frame/diplevers.h"
 #include "editors/temperature/ui/pictures.h"
 
 #include <QPainter>

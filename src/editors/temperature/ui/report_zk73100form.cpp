@@ -3,7 +3,7 @@
 // characteristic, the page with the curve's points.
 
 #include "app/programstate.h"
-#include "app/ui/coreform.h"
+#include "common/ui/coreshell.h"
 #include "common/ui/controls.h"
 #include "editors/temperature/report_zk73100.h"
 #include "editors/temperature/ui/zk73100form.h"

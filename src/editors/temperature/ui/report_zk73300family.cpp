@@ -2,7 +2,7 @@
 // settings as the window shows them and its connection picture.
 
 #include "app/programstate.h"
-#include "app/ui/coreform.h"
+#include "common/ui/coreshell.h"
 #include "common/ui/controls.h"
 #include "editors/temperature/report_zk73300family.h"
 #include "editors/temperature/ui/zk73300familyform.h"

@@ -1,6 +1,6 @@
 #pragma once
 // The frame every temperature editor window is built on, over the editor base
-// (common/ui/editorform.h) that holds what all twelve editors do alike: the
+// (editors/frame/ui/editorform.h) that holds what all twelve editors do alike: the
 // temperature record and its parameter files, the start-up order of the
 // temperature editors, the device picture with its terminal hints, the
 // transfer diagram and the DIP-switch pictures, the °C/°F switch, the

@@ -2,7 +2,7 @@
 
 #include "app/devicetable.h"
 #include "app/programstate.h"
-#include "app/ui/coreform.h"
+#include "common/ui/coreshell.h"
 #include "app/ui/editorlaunch.h"
 #include "common/ui/controls.h"
 #include "common/ui/dialogform.h"

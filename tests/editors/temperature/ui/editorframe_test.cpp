@@ -390,14 +390,14 @@ TEST_F(EditorFrame, FailedSaveChangesNothing)
     FileModified = true;
     DeviceModified = true;
     CoreForm->FileName.clear();
-    const auto recent = CoreForm->RecentFiles;
+    const auto recent = core->RecentFiles;
     script.answerFile(dir.filePath(QStringLiteral("gibt/es/nicht.dat")));
     EXPECT_FALSE(ed.SaveButtonClick(ed.MenuItem5));
     EXPECT_EQ(script.messages(), QStringList{editorframe::rsfehlerbeimschreibend.text()});
     EXPECT_TRUE(CoreForm->FileName.isEmpty());
     EXPECT_TRUE(FileModified);
     EXPECT_TRUE(DeviceModified);
-    EXPECT_EQ(CoreForm->RecentFiles, recent);
+    EXPECT_EQ(core->RecentFiles, recent);
 }
 
 TEST_F(EditorFrame, SaveRulesBySender)
@@ -411,7 +411,7 @@ TEST_F(EditorFrame, SaveRulesBySender)
     EXPECT_EQ(CoreForm->FileName, first);
     EXPECT_FALSE(FileModified);
     EXPECT_FALSE(DeviceModified);
-    EXPECT_EQ(CoreForm->RecentFiles[0], first);
+    EXPECT_EQ(core->RecentFiles[0], first);
     EXPECT_EQ(CoreForm->OpenDialog1.initialDir, dir.path());
 
     // "Speichern" with a current file writes without a dialog and keeps DeviceModified.
