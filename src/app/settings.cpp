@@ -1,5 +1,5 @@
 #include "app/settings.h"
-#include "app/devicetable.h"
+#include "common/devicetable.h"
 
 #include <QDir>
 #include <QSettings>

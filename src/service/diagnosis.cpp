@@ -1,5 +1,5 @@
 #include "service/diagnosis.h"
-#include "app/programstate.h"
+#include "common/programstate.h"
 #include "common/utils.h"
 #include "link/answercheck.h"
 #include "service/diagtexts.h"

@@ -1,5 +1,5 @@
 #include "service/simulation.h"
-#include "app/programstate.h"
+#include "common/programstate.h"
 #include "common/utils.h"
 #include "link/answercheck.h"
 #include "service/servicecheck.h"

@@ -1,7 +1,7 @@
 // The main window's identification through QSerialPort on the simulator's
 // pseudo-terminal, in real time.
-#include "app/devicetable.h"
-#include "app/programstate.h"
+#include "common/devicetable.h"
+#include "common/programstate.h"
 #include "app/ui/coreform.h"
 #include "common/ui/dialogs.h"
 #include "device.h"

@@ -1,5 +1,5 @@
-#include "app/mainstrings.h"
-#include "app/programstate.h"
+#include "common/mainstrings.h"
+#include "common/programstate.h"
 #include "app/ui/coreform.h"
 #include "common/catalogue.h"
 #include "common/resourcestring.h"

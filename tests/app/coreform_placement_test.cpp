@@ -2,7 +2,7 @@
 // manager: a stored or handed-over position is the frame's top-left, so trips
 // between the windows move nothing, and a stored position above the screen
 // comes back with the title bar on screen.
-#include "app/devicetable.h"
+#include "common/devicetable.h"
 #include "app/ui/coreform.h"
 #include "common/ui/dialogs.h"
 #include "support/testsupport.h"

@@ -4,9 +4,9 @@
 // toolkit's own one-time objects (style hints, caches, plugin loaders) come
 // with the first trip, and what it frees lazily goes during the next, so the
 // objects of the second trip are checked after two more.
-#include "app/devicetable.h"
-#include "app/ui/editorlaunch.h"
-#include "common/ui/editorform.h"
+#include "common/devicetable.h"
+#include "common/ui/editorlaunch.h"
+#include "editors/frame/ui/editorform.h"
 #include "support/editorwindowtest.h"
 
 #include <QDialog>

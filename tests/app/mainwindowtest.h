@@ -3,7 +3,7 @@
 // German texts whatever the machine's locale, clean settings, the built-in
 // device table and scripted dialogs.
 
-#include "app/devicetable.h"
+#include "common/devicetable.h"
 #include "app/ui/coreform.h"
 #include "common/ui/dialogs.h"
 #include "support/testsupport.h"

@@ -1,4 +1,4 @@
-#include "app/devicetable.h"
+#include "common/devicetable.h"
 #include "app/settings.h"
 #include "support/testsupport.h"
 

@@ -12,8 +12,8 @@
 //   bench.settle();                                  // the chain's answers
 //   PopupForm->Timer1->advance(5500);                // the popup's bound
 
-#include "app/programstate.h"
-#include "common/ui/editorform.h"
+#include "common/programstate.h"
+#include "editors/frame/ui/editorform.h"
 #include "device.h"
 #include "link/ui/modbusform.h"
 #include "link/ui/popupform.h"

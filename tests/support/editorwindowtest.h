@@ -4,11 +4,11 @@
 // window does it, the user's choices in the controls, the wait for a chain and
 // a simulated device on its pseudo-terminal.
 
-#include "app/programstate.h"
+#include "common/programstate.h"
 #include "app/ui/coreform.h"
 #include "common/resourcestring.h"
 #include "common/ui/dialogs.h"
-#include "common/ui/editorform.h"
+#include "editors/frame/ui/editorform.h"
 #include "device.h"
 #include "link/identification.h"
 #include "link/modbuslink.h"

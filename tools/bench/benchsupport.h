@@ -24,7 +24,7 @@
 //       return program.finish();
 //   }
 
-#include "app/programstate.h"
+#include "common/programstate.h"
 #include "app/ui/coreform.h"
 #include "device.h"
 #include "link/crc.h"

@@ -3,7 +3,7 @@
 #include "common/ui/aboutform.h"
 #include "common/ui/dialogform.h"
 #include "common/ui/helpseam.h"
-#include "common/ui/pdfexportform.h"
+#include "editors/frame/ui/pdfexportform.h"
 #include "link/ui/modbusform.h"
 #include "link/ui/popupform.h"
 #include "service/ui/formdiag.h"

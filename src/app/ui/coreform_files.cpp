@@ -1,6 +1,6 @@
 // The main window's recent-file entries and the opening of a parameter file.
-#include "app/devicetable.h"
-#include "app/mainstrings.h"
+#include "common/devicetable.h"
+#include "common/mainstrings.h"
 #include "app/recentfiles.h"
 #include "app/ui/coreform.h"
 

@@ -1,6 +1,6 @@
 // The main window's identification of the connected device.
-#include "app/devicetable.h"
-#include "app/programstate.h"
+#include "common/devicetable.h"
+#include "common/programstate.h"
 #include "app/ui/coreform.h"
 #include "link/identification.h"
 #include "link/ui/modbusform.h"

@@ -1,6 +1,6 @@
 // The main window's language menu, online help, web site and about box.
-#include "app/mainstrings.h"
-#include "app/programstate.h"
+#include "common/mainstrings.h"
+#include "common/programstate.h"
 #include "app/settings.h"
 #include "app/ui/coreform.h"
 #include "common/catalogue.h"

@@ -1,5 +1,5 @@
 #include "common/ui/aboutform.h"
-#include "app/programstate.h"
+#include "common/programstate.h"
 #include "common/catalogue.h"
 #include "common/resourcestring.h"
 #include "common/utils.h"

@@ -1,6 +1,6 @@
 #include "editors/limit/limitdevicedata.h"
 
-#include "common/parameterframe.h"
+#include "editors/frame/parameterframe.h"
 #include "common/utils.h"
 
 #include <algorithm>

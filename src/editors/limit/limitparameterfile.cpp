@@ -1,6 +1,6 @@
 #include "editors/limit/limitparameterfile.h"
 
-#include "common/editorframetexts.h"
+#include "editors/frame/editorframetexts.h"
 #include "editors/limit/limitfieldrules.h"
 
 namespace pv {

@@ -6,7 +6,7 @@
 //   QString name = proposedParameterFileName(DeviceRecord.MeasuringPoint, DeviceNames[CurrentDevice].Name, today);
 // and keeps its file name, flags and recent list as they were when ok is false.
 
-#include "common/parameterframe.h"
+#include "editors/frame/parameterframe.h"
 #include "editors/limit/limitdevicedata.h"
 
 #include <QByteArray>

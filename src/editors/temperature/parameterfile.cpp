@@ -1,6 +1,6 @@
 #include "editors/temperature/parameterfile.h"
 
-#include "common/editorframetexts.h"
+#include "editors/frame/editorframetexts.h"
 
 #include <algorithm>
 

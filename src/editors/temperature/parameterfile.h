@@ -3,7 +3,7 @@
 // (editors/frame/parameterframe.h) around one of four record layouts.
 
 #include "common/fieldrules.h"
-#include "common/parameterframe.h"
+#include "editors/frame/parameterframe.h"
 #include "editors/temperature/devicedata.h"
 
 #include <QByteArray>

@@ -1,6 +1,6 @@
 #include "editors/temperature/zk73100_sensors.h"
 
-#include "app/programstate.h"
+#include "common/programstate.h"
 #include "common/utils.h"
 #include "editors/temperature/zk73100_texts.h"
 

@@ -1,8 +1,8 @@
 #include "editors/twochannel/twochanneleditor.h"
 
-#include "app/programstate.h"
-#include "common/editorframetexts.h"
-#include "common/parameterframe.h"
+#include "common/programstate.h"
+#include "editors/frame/editorframetexts.h"
+#include "editors/frame/parameterframe.h"
 #include "editors/twochannel/twochanneldefaults.h"
 #include "editors/twochannel/twochannelinfo.h"
 #include "editors/twochannel/twochannelrules.h"

@@ -1,6 +1,6 @@
 #include "link/ui/modbusform.h"
 
-#include "app/programstate.h"
+#include "common/programstate.h"
 #include "common/ui/dialogs.h"
 #include "link/ui/popupform.h"
 

@@ -1,5 +1,5 @@
 #include "service/ui/formdiag.h"
-#include "app/programstate.h"
+#include "common/programstate.h"
 #include "common/ui/coreshell.h"
 #include "service/diagtexts.h"
 #include "service/servicecheck.h"

@@ -1,5 +1,5 @@
 #include "service/ui/formfaultdiag.h"
-#include "app/programstate.h"
+#include "common/programstate.h"
 #include "service/faultdiagtexts.h"
 
 #include <QFrame>

@@ -1,5 +1,5 @@
 #include "service/ui/simulationform.h"
-#include "app/programstate.h"
+#include "common/programstate.h"
 #include "common/ui/coreshell.h"
 #include "common/catalogue.h"
 #include "common/ui/dialogform.h"

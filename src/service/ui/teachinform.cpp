@@ -1,5 +1,5 @@
 #include "service/ui/teachinform.h"
-#include "app/programstate.h"
+#include "common/programstate.h"
 #include "common/catalogue.h"
 #include "common/ui/dialogs.h"
 #include "common/ui/helpseam.h"

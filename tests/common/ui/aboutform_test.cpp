@@ -1,4 +1,4 @@
-#include "app/programstate.h"
+#include "common/programstate.h"
 #include "common/resourcestring.h"
 #include "common/ui/aboutform.h"
 #include "common/utils.h"

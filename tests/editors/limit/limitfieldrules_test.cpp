@@ -2,8 +2,8 @@
 // values the window cannot show or the device does not take is refused as
 // faulty, and a record that breaks a rule never reaches a device or a file.
 
-#include "common/editorframetexts.h"
-#include "common/parameterframe.h"
+#include "editors/frame/editorframetexts.h"
+#include "editors/frame/parameterframe.h"
 #include "editors/limit/limitfieldrules.h"
 #include "editors/limit/limitparameterfile.h"
 #include "editors/limit/limittransfer.h"

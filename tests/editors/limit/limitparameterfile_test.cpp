@@ -1,8 +1,8 @@
 // Parameter files of the limit-value editors: the file a record gives, the
 // reader's checks in their order, and what a load and a failed save change.
 
-#include "common/editorframetexts.h"
-#include "common/parameterframe.h"
+#include "editors/frame/editorframetexts.h"
+#include "editors/frame/parameterframe.h"
 #include "editors/limit/limitparameterfile.h"
 #include "link/crc.h"
 #include "support/testsupport.h"

@@ -1,4 +1,4 @@
-#include "common/editorframetexts.h"
+#include "editors/frame/editorframetexts.h"
 #include "editors/temperature/frametexts.h"
 #include "editors/temperature/parameterfile.h"
 #include "goldenfiles.h"

@@ -1,9 +1,9 @@
 // Device-picture terminal zones, the DIP-switch pictures and the sensor-list hint.
-#include "editors/temperature/comboitemhint.h"
+#include "editors/frame/comboitemhint.h"
 #include "editors/temperature/dipswitches.h"
 #include "editors/temperature/terminalhints.h"
-#include "editors/temperature/ui/comboitemhint.h"
-#include "editors/temperature/ui/dipswitchimage.h"
+#include "editors/frame/ui/comboitemhint.h"
+#include "editors/frame/ui/dipswitchimage.h"
 #include "support/testsupport.h"
 
 #include <QAbstractItemView>

@@ -2,7 +2,7 @@
 // refusals (each leaving the editor as it was), the customer mode's text part
 // and picture, and every mode of both models through a file and back.
 
-#include "app/programstate.h"
+#include "common/programstate.h"
 #include "editors/twochannel/twochanneleditor.h"
 #include "link/crc.h"
 #include "twochannelsamples.h"

@@ -2,7 +2,7 @@
 // whose values the windows cannot show or the device does not take is refused
 // as faulty, and a record that breaks a rule is neither saved nor written.
 
-#include "app/programstate.h"
+#include "common/programstate.h"
 #include "editors/twochannel/twochannelcodec.h"
 #include "editors/twochannel/twochanneleditor.h"
 #include "editors/twochannel/twochannelrules.h"

@@ -3,7 +3,7 @@
 // what a write sends into which parameter set, and every mode of both models
 // through the device and back.
 
-#include "app/programstate.h"
+#include "common/programstate.h"
 #include "editors/twochannel/twochanneleditor.h"
 #include "twochannelbench.h"
 #include "twochannelsamples.h"

@@ -3,7 +3,7 @@
 // program's language, and no message box appears; once the device is back at
 // the same path (a stable link name, as /dev/serial/by-id gives), the next
 // transfer opens the port afresh and succeeds.
-#include "app/programstate.h"
+#include "common/programstate.h"
 #include "app/ui/coreform.h"
 #include "common/catalogue.h"
 #include "common/ui/dialogs.h"

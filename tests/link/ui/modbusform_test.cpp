@@ -1,4 +1,4 @@
-#include "app/programstate.h"
+#include "common/programstate.h"
 #include "common/catalogue.h"
 #include "common/ui/dialogs.h"
 #include "device.h"

@@ -1,6 +1,6 @@
 // The transmitter diagnosis window on a simulated device: opening, refusing,
 // polling, lost answers and closing.
-#include "app/programstate.h"
+#include "common/programstate.h"
 #include "common/ui/dialogs.h"
 #include "common/ui/helpseam.h"
 #include "common/utils.h"

@@ -1,7 +1,7 @@
 // The two-channel diagnosis windows on a simulated device: opening, the port
 // values by range, digital inputs, supply and status lamps, lost answers and
 // refusals, for both windows.
-#include "app/programstate.h"
+#include "common/programstate.h"
 #include "common/ui/dialogs.h"
 #include "common/ui/helpseam.h"
 #include "common/utils.h"

@@ -1,6 +1,6 @@
 // The limit-value switches' diagnosis window on a simulated device: opening,
 // texts per model, lamps, the acknowledge command, lost answers, refusals.
-#include "app/programstate.h"
+#include "common/programstate.h"
 #include "common/ui/dialogs.h"
 #include "common/ui/helpseam.h"
 #include "common/utils.h"

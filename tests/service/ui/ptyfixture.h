@@ -2,7 +2,7 @@
 // The service windows with the program's own main window, link window and
 // question box, on the simulated device's pseudo-terminal in real time.
 
-#include "app/programstate.h"
+#include "common/programstate.h"
 #include "app/ui/coreform.h"
 #include "common/ui/dialogform.h"
 #include "common/ui/dialogs.h"

@@ -1,6 +1,6 @@
 // The simulation window on a simulated device: what it reads and shows, the
 // writes the buttons and value controls make, closing and its position.
-#include "app/programstate.h"
+#include "common/programstate.h"
 #include "app/ui/coreform.h"
 #include "common/ui/dialogform.h"
 #include "common/ui/dialogs.h"

@@ -1,7 +1,7 @@
 // The teach-in from the ZK73100 editor's button on the simulated device's
 // pseudo-terminal in real time: the program's own identification, link and
 // timers; and the teach-in as a person tries it with the simulator on its own.
-#include "app/programstate.h"
+#include "common/programstate.h"
 #include "app/ui/coreform.h"
 #include "common/ui/dialogs.h"
 #include "common/utils.h"

@@ -1,6 +1,6 @@
 // The teach-in window on a simulated ZK73100: a whole teach-in, the refusals
 // and what each sends, the store button's span rule and the manual end points.
-#include "app/programstate.h"
+#include "common/programstate.h"
 #include "app/ui/coreform.h"
 #include "common/ui/dialogs.h"
 #include "common/utils.h"

@@ -9,7 +9,7 @@
 #include "editors/limit/limitdevicedata.h"
 #include "editors/limit/limitreport.h"
 #include "editors/limit/limittransfer.h"
-#include "editors/limit/ui/limittwochannelframe.h"
+#include "editors/frame/ui/limittwochannelframe.h"
 
 namespace pv {
 

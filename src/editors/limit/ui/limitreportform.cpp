@@ -3,8 +3,8 @@
 
 #include "common/catalogue.h"
 #include "common/ui/controls.h"
-#include "common/ui/pdfexportform.h"
-#include "common/ui/printreport.h"
+#include "editors/frame/ui/pdfexportform.h"
+#include "editors/frame/ui/printreport.h"
 #include "common/utils.h"
 #include "editors/limit/ui/limiteditorform.h"
 #include "editors/limit/ui/limitreportsnapshot.h"

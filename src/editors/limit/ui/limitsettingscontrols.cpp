@@ -6,9 +6,9 @@
 #include "editors/limit/limitsettings_texts.h"
 #include "editors/limit/zv58300_texts.h"
 #include "editors/limit/zv585700_texts.h"
-#include "editors/temperature/ui/dipswitchimage.h"
-#include "editors/temperature/ui/hoverlabel.h"
-#include "editors/temperature/ui/pictures.h"
+#include "editors/frame/ui/dipswitchimage.h"
+#include "editors/frame/ui/hoverlabel.h"
+#include "editors/frame/ui/pictures.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,7 +1,7 @@
 #include "editors/limit/ui/limitsettingsform.h"
 
-#include "app/devicetable.h"
-#include "app/programstate.h"
+#include "common/devicetable.h"
+#include "common/programstate.h"
 #include "common/catalogue.h"
 #include "common/textfield.h"
 #include "common/utils.h"

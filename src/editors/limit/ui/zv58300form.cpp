@@ -1,13 +1,13 @@
 #include "editors/limit/ui/zv58300form.h"
 
-#include "app/ui/editorlaunch.h"
+#include "common/ui/editorlaunch.h"
 #include "common/ui/controls.h"
 #include "common/catalogue.h"
 #include "common/utils.h"
 #include "editors/limit/limitdip.h"
 #include "editors/limit/limitsettings_texts.h"
 #include "editors/limit/zv58300_texts.h"
-#include "editors/temperature/ui/pictures.h"
+#include "editors/frame/ui/pictures.h"
 
 #include <QAction>
 #include <QComboBox>

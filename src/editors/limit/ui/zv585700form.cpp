@@ -1,13 +1,13 @@
 #include "editors/limit/ui/zv585700form.h"
 
-#include "app/ui/editorlaunch.h"
+#include "common/ui/editorlaunch.h"
 #include "common/catalogue.h"
 #include "common/ui/controls.h"
 #include "common/utils.h"
 #include "editors/limit/limitdip.h"
 #include "editors/limit/limitsettings_texts.h"
 #include "editors/limit/zv585700_texts.h"
-#include "editors/temperature/ui/comboitemhint.h"
+#include "editors/frame/ui/comboitemhint.h"
 
 #include <QAction>
 #include <QComboBox>

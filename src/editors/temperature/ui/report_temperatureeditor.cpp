@@ -3,8 +3,8 @@
 // ReportContent; the frame adds what it holds itself (record fields, DIP
 // pictures and note, diagram, window caption, date).
 
-#include "common/ui/pdfexportform.h"
-#include "common/ui/printreport.h"
+#include "editors/frame/ui/pdfexportform.h"
+#include "editors/frame/ui/printreport.h"
 #include "common/utils.h"
 #include "editors/temperature/report_print.h"
 #include "editors/temperature/ui/temperatureeditorform.h"

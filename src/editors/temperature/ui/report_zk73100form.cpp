@@ -2,7 +2,7 @@
 // the window shows them, its connection picture and, for the editable
 // characteristic, the page with the curve's points.
 
-#include "app/programstate.h"
+#include "common/programstate.h"
 #include "common/ui/coreshell.h"
 #include "common/ui/controls.h"
 #include "editors/temperature/report_zk73100.h"

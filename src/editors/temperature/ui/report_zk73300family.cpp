@@ -1,7 +1,7 @@
 // The ZK73300 family's part of the configuration report: its texts, the
 // settings as the window shows them and its connection picture.
 
-#include "app/programstate.h"
+#include "common/programstate.h"
 #include "common/ui/coreshell.h"
 #include "common/ui/controls.h"
 #include "editors/temperature/report_zk73300family.h"

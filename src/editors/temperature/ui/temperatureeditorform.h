@@ -12,7 +12,7 @@
 // (HelpClick, WebSiteClick, AboutClick, ...); where an editor publishes a role
 // under another name, it declares that name as a one-line slot calling the role.
 
-#include "common/ui/editorform.h"
+#include "editors/frame/ui/editorform.h"
 #include "editors/temperature/devicedata.h"
 #include "editors/temperature/report.h"
 #include "editors/temperature/temperaturemodels.h"

@@ -1,6 +1,6 @@
 #include "editors/temperature/ui/transferdiagramimage.h"
 
-#include "editors/temperature/ui/pictures.h"
+#include "editors/frame/ui/pictures.h"
 
 #include <QFont>
 #include <QFontMetrics>

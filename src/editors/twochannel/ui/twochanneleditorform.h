@@ -7,7 +7,7 @@
 // RecordToControls, and calls FormCreate() at the end of its constructor.
 
 #include "editors/twochannel/twochanneleditor.h"
-#include "editors/limit/ui/limittwochannelframe.h"
+#include "editors/frame/ui/limittwochannelframe.h"
 #include "link/identification.h"
 
 namespace pv {

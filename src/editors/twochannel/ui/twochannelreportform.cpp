@@ -3,7 +3,7 @@
 
 #include "common/catalogue.h"
 #include "common/utils.h"
-#include "common/ui/printreport.h"
+#include "editors/frame/ui/printreport.h"
 #include "editors/frame/ui/reportpicture.h"
 #include "editors/twochannel/twochannelreport.h"
 #include "editors/twochannel/ui/twochannelwindows.h"

@@ -3,8 +3,8 @@
 // with pdftotext and pdfinfo; an export to a place that cannot be written.
 
 #include "common/ui/controls.h"
-#include "common/ui/pdfexportform.h"
-#include "common/ui/printreport.h"
+#include "editors/frame/ui/pdfexportform.h"
+#include "editors/frame/ui/printreport.h"
 #include "editors/limit/ui/limiteditorform.h"
 #include "editors/limit/ui/limitreportsnapshot.h"
 #include "editors/limit/ui/limitsettingscontrols.h"

@@ -4,9 +4,9 @@
 // and, in PC mode, the closing command), against the simulated device on its
 // pseudo-terminal: acceptance of the identified device, the failure texts, the
 // write's refusals, the timer tasks, the hidden print entry's short cut.
-#include "common/editorframetexts.h"
+#include "editors/frame/editorframetexts.h"
 #include "device.h"
-#include "editors/limit/ui/limittwochannelframe.h"
+#include "editors/frame/ui/limittwochannelframe.h"
 #include "link/answercheck.h"
 #include "link/requestchain.h"
 #include "support/editorwindowtest.h"

@@ -2,7 +2,7 @@
 // the main window, read the simulated device, change a switching point, write
 // it back, keep it in a file, open the file again from the main window.
 
-#include "app/devicetable.h"
+#include "common/devicetable.h"
 #include "common/ui/controls.h"
 #include "device.h"
 #include "editors/limit/ui/zv58300form.h"

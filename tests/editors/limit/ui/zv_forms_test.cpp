@@ -4,7 +4,7 @@
 // language switch keeps what is selected, and in the service mode a click on
 // the second DIP-switch picture shows the device information.
 
-#include "app/devicetable.h"
+#include "common/devicetable.h"
 #include "common/ui/controls.h"
 #include "common/utils.h"
 #include "editors/limit/limitinfo.h"

@@ -2,7 +2,7 @@
 // The ZV 58700 row is not listed in the device table unless the settings name
 // it; a test lists it as the settings would, and puts the row back after.
 
-#include "app/devicetable.h"
+#include "common/devicetable.h"
 
 namespace pvtest {
 

@@ -3,8 +3,8 @@
 // were, so the next open asks nothing and no question can start a write of
 // data nobody changed.
 
-#include "app/ui/editorlaunch.h"
-#include "common/editorframetexts.h"
+#include "common/ui/editorlaunch.h"
+#include "editors/frame/editorframetexts.h"
 #include "editors/temperature/parameterfile.h"
 #include "editors/temperature/ui/temperatureeditorform.h"
 #include "support/editorlinkbench.h"

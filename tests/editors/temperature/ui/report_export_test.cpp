@@ -1,13 +1,13 @@
 // The configuration report of a ZK73300-family editor, exported as PDF and
 // printed (to a PDF-format printer), read back with pdftotext and pdfinfo.
 
-#include "app/programstate.h"
+#include "common/programstate.h"
 #include "app/ui/coreform.h"
 #include "common/catalogue.h"
 #include "common/ui/controls.h"
 #include "common/ui/dialogs.h"
-#include "common/ui/pdfexportform.h"
-#include "common/ui/printreport.h"
+#include "editors/frame/ui/pdfexportform.h"
+#include "editors/frame/ui/printreport.h"
 #include "editors/temperature/report.h"
 #include "editors/temperature/ui/reportpdf.h"
 #include "editors/temperature/ui/zk73300familyform.h"

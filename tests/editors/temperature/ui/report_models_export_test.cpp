@@ -4,8 +4,8 @@
 // French, and the ZK73100's second page for its editable characteristic.
 
 #include "common/ui/controls.h"
-#include "common/ui/pdfexportform.h"
-#include "common/ui/printreport.h"
+#include "editors/frame/ui/pdfexportform.h"
+#include "editors/frame/ui/printreport.h"
 #include "editors/temperature/report.h"
 #include "editors/temperature/ui/reportpdf.h"
 #include "editors/temperature/ui/z81k73400form.h"

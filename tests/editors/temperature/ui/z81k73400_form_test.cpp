@@ -2,7 +2,7 @@
 // make, the record in the controls, and reads and writes through the window
 // against the simulated device on its pseudo-terminal, and a parameter file
 // saved and opened again.
-#include "app/programstate.h"
+#include "common/programstate.h"
 #include "app/ui/coreform.h"
 #include "common/ui/controls.h"
 #include "common/ui/dialogform.h"

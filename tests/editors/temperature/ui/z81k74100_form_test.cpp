@@ -5,7 +5,7 @@
 // before anything is written; a parameter file saved and opened again; and
 // the layout in three languages (PARVISTO_SCREENSHOTS names a folder for PNGs).
 
-#include "app/programstate.h"
+#include "common/programstate.h"
 #include "common/ui/controls.h"
 #include "common/utils.h"
 #include "device.h"

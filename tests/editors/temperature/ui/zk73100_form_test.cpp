@@ -1,10 +1,10 @@
 // The ZK73100 editor window: sensor list, connection, range and output rules
 // in the controls, the record in the controls, and a read and a write through
 // the window against the simulated device.
-#include "app/devicetable.h"
-#include "app/programstate.h"
+#include "common/devicetable.h"
+#include "common/programstate.h"
 #include "app/ui/coreform.h"
-#include "app/ui/editorlaunch.h"
+#include "common/ui/editorlaunch.h"
 #include "common/ui/controls.h"
 #include "common/ui/dialogs.h"
 #include "common/utils.h"

@@ -3,12 +3,12 @@
 // visible control and shows its whole text. With PARVISTO_SCREENSHOTS set to a
 // folder the windows are also saved there as PNG files (under xvfb-run for the
 // real look).
-#include "app/programstate.h"
+#include "common/programstate.h"
 #include "app/ui/coreform.h"
 #include "common/ui/dialogs.h"
 #include "common/utils.h"
 #include "device.h"
-#include "editors/temperature/ui/hoverlabel.h"
+#include "editors/frame/ui/hoverlabel.h"
 #include "editors/temperature/ui/zk73100form.h"
 #include "link/modbuslink.h"
 #include "link/ui/modbusform.h"

@@ -1,8 +1,8 @@
 // The ZK73300-family editors against the simulated device on a pseudo-terminal:
 // identification, the read and write chains byte for byte, refused devices,
 // DIP-switch mode, cancelling and a broken read.
-#include "app/devicetable.h"
-#include "app/programstate.h"
+#include "common/devicetable.h"
+#include "common/programstate.h"
 #include "app/ui/coreform.h"
 #include "common/ui/controls.h"
 #include "common/ui/dialogs.h"

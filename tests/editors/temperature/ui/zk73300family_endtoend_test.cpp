@@ -1,8 +1,8 @@
 // The first full road through the windows: pick the ZK 73300 in the main
 // window, read the simulated device, change the range, write it back, keep it
 // in a file, open the file again from the main window.
-#include "app/devicetable.h"
-#include "app/programstate.h"
+#include "common/devicetable.h"
+#include "common/programstate.h"
 #include "app/ui/coreform.h"
 #include "common/ui/controls.h"
 #include "common/utils.h"

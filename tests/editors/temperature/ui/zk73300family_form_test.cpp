@@ -1,9 +1,9 @@
 // The ZK73300-family editor windows: settings, range rules, DIP display and the
 // record in the controls, without a device.
-#include "app/devicetable.h"
-#include "app/programstate.h"
+#include "common/devicetable.h"
+#include "common/programstate.h"
 #include "app/ui/coreform.h"
-#include "app/ui/editorlaunch.h"
+#include "common/ui/editorlaunch.h"
 #include "common/catalogue.h"
 #include "common/ui/controls.h"
 #include "common/ui/dialogs.h"

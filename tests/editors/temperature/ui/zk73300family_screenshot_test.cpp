@@ -3,8 +3,8 @@
 // overlaps no other control, shows its whole text, and the pictures are drawn.
 // With PARVISTO_SCREENSHOTS set to a folder, the windows are also saved there
 // as PNG files (run under xvfb-run for the real look).
-#include "app/devicetable.h"
-#include "app/programstate.h"
+#include "common/devicetable.h"
+#include "common/programstate.h"
 #include "app/ui/coreform.h"
 #include "common/ui/controls.h"
 #include "common/ui/dialogs.h"

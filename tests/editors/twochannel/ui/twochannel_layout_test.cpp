@@ -7,7 +7,7 @@
 // Runs under a window manager on a private X server; with PARVISTO_SCREENSHOTS
 // set to a folder the windows are saved there as PNG files.
 
-#include "app/devicetable.h"
+#include "common/devicetable.h"
 #include "devsim_twochannel.h"
 #include "editors/twochannel/ui/twochannelcharts.h"
 #include "editors/twochannel/ui/twochannelportpages.h"

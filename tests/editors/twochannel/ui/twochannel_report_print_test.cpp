@@ -2,8 +2,8 @@
 // PDF-format printer and read back with pdftotext, and rendered with
 // pdftoppm to measure the logo on the sheet.
 
-#include "common/ui/pdfexportform.h"
-#include "common/ui/printreport.h"
+#include "editors/frame/ui/pdfexportform.h"
+#include "editors/frame/ui/printreport.h"
 #include "editors/temperature/ui/reportpdf.h"
 #include "editors/twochannel/ui/twochannelwindows.h"
 #include "support/editorwindowtest.h"

@@ -3,7 +3,7 @@
 // lists store, the data-set name of all modes and after a read or a file,
 // the customer mode, the record shown after odd values, and the device
 // information on a double click on the ZP36500's DIP switches.
-#include "app/ui/editorlaunch.h"
+#include "common/ui/editorlaunch.h"
 #include "devsim_twochannel.h"
 #include "editors/twochannel/ui/twochannelwindows.h"
 #include "editors/twochannel/zp36500_texts.h"

@@ -1,7 +1,7 @@
-#include "editors/temperature/ui/dipswitchimage.h"
+#include "editors/frame/ui/dipswitchimage.h"
 
 #include "editors/frame/diplevers.h"
-#include "editors/temperature/ui/pictures.h"
+#include "editors/frame/ui/pictures.h"
 
 #include <QPainter>
 

@@ -5,7 +5,7 @@
 // item is under it, and the hint is hidden and placed again only when that
 // item changes.
 
-#include "editors/temperature/comboitemhint.h"
+#include "editors/frame/comboitemhint.h"
 
 #include <QLabel>
 #include <QPointer>

@@ -1,6 +1,6 @@
-#include "common/ui/printreport.h"
+#include "editors/frame/ui/printreport.h"
 
-#include "common/ui/pdfexportform.h"
+#include "editors/frame/ui/pdfexportform.h"
 #include "common/catalogue.h"
 #include "common/ui/dialogs.h"
 #include "common/utils.h"

@@ -1,4 +1,4 @@
-#include "editors/temperature/ui/comboitemhint.h"
+#include "editors/frame/ui/comboitemhint.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>

@@ -1,8 +1,8 @@
-#include "editors/limit/ui/limittwochannelframe.h"
+#include "editors/frame/ui/limittwochannelframe.h"
 
-#include "app/programstate.h"
+#include "common/programstate.h"
 #include "common/ui/coreshell.h"
-#include "common/editorframetexts.h"
+#include "editors/frame/editorframetexts.h"
 #include "common/ui/dialogs.h"
 #include "common/ui/helpseam.h"
 #include "editors/frame/identitystatus.h"

@@ -1,4 +1,4 @@
-#include "editors/temperature/ui/hoverlabel.h"
+#include "editors/frame/ui/hoverlabel.h"
 
 #include <QMouseEvent>
 

@@ -11,7 +11,7 @@
 // (reset, identity, status, measuring point, chains, controls <-> record);
 // a model then builds its controls on ClientArea and calls FormCreate().
 
-#include "common/ui/editorform.h"
+#include "editors/frame/ui/editorform.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
 // What the printed reports learn from the printer, and a job that cannot start.
 
-#include "common/ui/printreport.h"
+#include "editors/frame/ui/printreport.h"
 #include "common/utils.h"
 
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "common/parameterframe.h"
+#include "editors/frame/parameterframe.h"
 
 #include "common/utils.h"
 #include "link/crc.h"

@@ -1,7 +1,7 @@
 // The report window writes its page model as a PDF file: what is printable is
 // on the page, what is switched off is not, one page per Print().
 
-#include "common/ui/pdfexportform.h"
+#include "editors/frame/ui/pdfexportform.h"
 
 #include <QColor>
 #include <QDir>

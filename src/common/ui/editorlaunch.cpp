@@ -1,5 +1,5 @@
-#include "app/ui/editorlaunch.h"
-#include "app/devicetable.h"
+#include "common/ui/editorlaunch.h"
+#include "common/devicetable.h"
 
 #include <array>
 

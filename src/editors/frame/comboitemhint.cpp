@@ -1,4 +1,4 @@
-#include "editors/temperature/comboitemhint.h"
+#include "editors/frame/comboitemhint.h"
 
 namespace pv {
 

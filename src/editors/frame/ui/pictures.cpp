@@ -1,4 +1,4 @@
-#include "editors/temperature/ui/pictures.h"
+#include "editors/frame/ui/pictures.h"
 
 #include <QFile>
 #include <QPainter>

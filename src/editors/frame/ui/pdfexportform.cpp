@@ -1,6 +1,6 @@
-#include "common/ui/pdfexportform.h"
+#include "editors/frame/ui/pdfexportform.h"
 
-#include "common/editorframetexts.h"
+#include "editors/frame/editorframetexts.h"
 #include "common/ui/coreshell.h"
 #include "common/ui/dialogs.h"
 

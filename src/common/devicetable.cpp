@@ -1,4 +1,4 @@
-#include "app/devicetable.h"
+#include "common/devicetable.h"
 
 #include <QStringList>
 
