@@ -1,11 +1,11 @@
 #pragma once
-// What the editor window tests share: the main window, the link and the popup
+// What the editor window tests share: a stand-in for the main window, the link and the popup
 // an editor works with, scripted dialogs, the opening of an editor as the main
 // window does it, the user's choices in the controls, the wait for a chain and
 // a simulated device on its pseudo-terminal.
 
-#include "common/programstate.h"
 #include "app/ui/coreform.h"
+#include "common/programstate.h"
 #include "common/resourcestring.h"
 #include "common/ui/dialogs.h"
 #include "editors/frame/ui/editorform.h"
@@ -15,6 +15,7 @@
 #include "link/ui/modbusform.h"
 #include "link/ui/popupform.h"
 #include "support/popupanswer.h"
+#include "support/testshell.h"
 #include "support/testsupport.h"
 
 #include <QComboBox>
@@ -44,7 +45,7 @@ class EditorWindowTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        core = std::make_unique<pv::TCoreForm>(QStringList{QStringLiteral("parvisto")});
+        core = std::make_unique<TestShell>();
         pv::CoreForm = core.get();
         setProgramState();
         link = std::make_unique<pv::TModbusForm>();
@@ -60,6 +61,7 @@ protected:
         pv::PopupForm = nullptr;
         pv::ModbusForm = nullptr;
         pv::CoreForm = nullptr;
+        mainWindow.reset();
         pv::LinkStep = 0;
         pv::LoadState = 0;
         pv::CurrentLanguage = QStringLiteral("de");
@@ -71,6 +73,16 @@ protected:
 
     // The program state the tests start from, set once the main window exists.
     virtual void setProgramState() {}
+
+    // The real main window in place of the stand-in, for a test of what the
+    // main window itself does with an editor (opening it from its row, say).
+    pv::TCoreForm &useMainWindow()
+    {
+        mainWindow = std::make_unique<pv::TCoreForm>(QStringList{QStringLiteral("parvisto")});
+        pv::CoreForm = mainWindow.get();
+        setProgramState(); // as after the main window's start
+        return *mainWindow;
+    }
 
     static void setLanguage(const char *lang)
     {
@@ -111,7 +123,8 @@ protected:
     static void edit(QDoubleSpinBox *box, double value) { box->setValue(value); }
 
     CleanSettings settings;
-    std::unique_ptr<pv::TCoreForm> core;
+    std::unique_ptr<TestShell> core;
+    std::unique_ptr<pv::TCoreForm> mainWindow; // see useMainWindow()
     std::unique_ptr<pv::TModbusForm> link;
     std::unique_ptr<pv::TPopupForm> popup;
     pv::ScriptedDialogs script;

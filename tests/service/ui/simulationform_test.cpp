@@ -1,7 +1,7 @@
 // The simulation window on a simulated device: what it reads and shows, the
 // writes the buttons and value controls make, closing and its position.
 #include "common/programstate.h"
-#include "app/ui/coreform.h"
+#include "support/testshell.h"
 #include "common/ui/dialogform.h"
 #include "common/ui/dialogs.h"
 #include "common/ui/helpseam.h"
@@ -36,9 +36,8 @@ protected:
         setDialogs(&script);
         link = std::make_unique<TModbusForm>();
         ModbusForm = link.get();
-        core = std::make_unique<TCoreForm>(QStringList{QStringLiteral("parvisto")});
+        core = std::make_unique<pvtest::TestShell>();
         CoreForm = core.get();
-        core->Timer1->stop();
         core->TemperatureUnit = 0;
         CurrentLanguage = QStringLiteral("de");
         DialogForm = &question;
@@ -107,7 +106,7 @@ protected:
 
     ScriptedDialogs script;
     std::unique_ptr<TModbusForm> link;
-    std::unique_ptr<TCoreForm> core;
+    std::unique_ptr<pvtest::TestShell> core;
     TDialogForm question;
     BenchLink bench{Model::ZK73300};
     pvtest::CleanSettings settings;

@@ -2,7 +2,7 @@
 // pseudo-terminal in real time: the program's own identification, link and
 // timers; and the teach-in as a person tries it with the simulator on its own.
 #include "common/programstate.h"
-#include "app/ui/coreform.h"
+#include "support/testshell.h"
 #include "common/ui/dialogs.h"
 #include "common/utils.h"
 #include "device.h"
@@ -45,9 +45,8 @@ TEST(TeachInOnPty, TeachInFromTheEditorButtonStoresTheRangeInDeviceAndRecord)
     setDialogs(&script);
     auto link = std::make_unique<TModbusForm>();
     ModbusForm = link.get();
-    auto core = std::make_unique<TCoreForm>(QStringList{QStringLiteral("parvisto")});
+    auto core = std::make_unique<pvtest::TestShell>();
     CoreForm = core.get();
-    core->Timer1->stop();
     CurrentLanguage = QStringLiteral("en");
     DeviceIdentity = TDeviceIdentity{};
     LinkStep = 0;

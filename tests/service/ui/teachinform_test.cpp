@@ -1,7 +1,7 @@
 // The teach-in window on a simulated ZK73100: a whole teach-in, the refusals
 // and what each sends, the store button's span rule and the manual end points.
 #include "common/programstate.h"
-#include "app/ui/coreform.h"
+#include "support/testshell.h"
 #include "common/ui/dialogs.h"
 #include "common/utils.h"
 #include "devsim_teachin.h"
@@ -32,9 +32,8 @@ class TeachInWindow : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        core = std::make_unique<TCoreForm>(QStringList{QStringLiteral("parvisto")});
+        core = std::make_unique<pvtest::TestShell>();
         CoreForm = core.get();
-        core->Timer1->stop();
         link = std::make_unique<TModbusForm>();
         ModbusForm = link.get();
         popup = std::make_unique<TPopupForm>();
@@ -91,7 +90,7 @@ protected:
     }
 
     ScriptedDialogs script;
-    std::unique_ptr<TCoreForm> core;
+    std::unique_ptr<pvtest::TestShell> core;
     std::unique_ptr<TModbusForm> link;
     std::unique_ptr<TPopupForm> popup;
     std::unique_ptr<TZK73100Form> editor;

@@ -67,11 +67,6 @@ Form &as(TEditorForm &f)
     return static_cast<Form &>(f);
 }
 
-float floatAt(const devsim::Device &dev, uint16_t reg)
-{
-    return std::bit_cast<float>(uint32_t(dev.reg(reg)) << 16 | dev.reg(uint16_t(reg + 1)));
-}
-
 // The user's edit of a spin field.
 void userEdit(QDoubleSpinBox *box, double value) { box->setValue(value); }
 

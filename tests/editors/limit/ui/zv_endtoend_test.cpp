@@ -31,8 +31,9 @@ protected:
     {
         FreshEditorWindowTest::SetUp();
         // After the main window has read its settings, which leave the row unlisted.
+        useMainWindow();
         listed.emplace();
-        core->FillDeviceList();
+        mainWindow->FillDeviceList();
     }
     void TearDown() override
     {
@@ -43,12 +44,12 @@ protected:
     void openRow(const char *caption)
     {
         QListWidgetItem *item = nullptr;
-        for (int i = 0; i < core->ListView1->count(); ++i)
-            if (core->ListView1->item(i)->text() == QLatin1String(caption))
-                item = core->ListView1->item(i);
+        for (int i = 0; i < mainWindow->ListView1->count(); ++i)
+            if (mainWindow->ListView1->item(i)->text() == QLatin1String(caption))
+                item = mainWindow->ListView1->item(i);
         ASSERT_NE(item, nullptr) << caption;
-        core->ListView1->setCurrentItem(item);
-        core->ListView1DblClick();
+        mainWindow->ListView1->setCurrentItem(item);
+        mainWindow->ListView1DblClick();
     }
 };
 
@@ -152,7 +153,7 @@ TEST_F(ZVEndToEnd, ReadChangeWriteSaveAndOpenAgain)
             point = ed->EditMessStelle->text().trimmed();
             return 0;
         });
-        core->MDateiOpenClick();
+        mainWindow->MDateiOpenClick();
         EXPECT_EQ(shown, c.expected);
         EXPECT_EQ(point, QStringLiteral("LS 2"));
         EXPECT_TRUE(script.messages().isEmpty()) << script.messages().join(u'|').toStdString();

@@ -41,8 +41,9 @@ class ZVFormTest : public pvtest::FreshEditorWindowTest {};
 
 TEST_F(ZVFormTest, EachModelOpensFromItsRow)
 {
+    useMainWindow();
     pvtest::ListedZV58700 listed;
-    core->FillDeviceList();
+    mainWindow->FillDeviceList();
     struct Case {
         const char *caption;
         const char *form;
@@ -55,12 +56,12 @@ TEST_F(ZVFormTest, EachModelOpensFromItsRow)
                 return 0;
             });
         QListWidgetItem *item = nullptr;
-        for (int i = 0; i < core->ListView1->count(); ++i)
-            if (core->ListView1->item(i)->text() == QLatin1String(c.caption))
-                item = core->ListView1->item(i);
+        for (int i = 0; i < mainWindow->ListView1->count(); ++i)
+            if (mainWindow->ListView1->item(i)->text() == QLatin1String(c.caption))
+                item = mainWindow->ListView1->item(i);
         ASSERT_NE(item, nullptr) << c.caption;
-        core->ListView1->setCurrentItem(item);
-        core->ListView1DblClick();
+        mainWindow->ListView1->setCurrentItem(item);
+        mainWindow->ListView1DblClick();
         EXPECT_TRUE(opened.contains(QLatin1String(c.form))) << opened.join(u',').toStdString();
     }
     EXPECT_EQ(ZV58300Form, nullptr); // freed after the modal showing

@@ -2,7 +2,7 @@
 // printed (to a PDF-format printer), read back with pdftotext and pdfinfo.
 
 #include "common/programstate.h"
-#include "app/ui/coreform.h"
+#include "support/testshell.h"
 #include "common/catalogue.h"
 #include "common/ui/controls.h"
 #include "common/ui/dialogs.h"
@@ -37,7 +37,7 @@ class ReportExport : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        core = std::make_unique<TCoreForm>(QStringList{QStringLiteral("parvisto")});
+        core = std::make_unique<pvtest::TestShell>();
         CoreForm = core.get();
         CoreForm->TemperatureUnit = 0;
         setLanguage("de");
@@ -97,7 +97,7 @@ protected:
 
     pvtest::CleanSettings settings;
     QTemporaryDir dir;
-    std::unique_ptr<TCoreForm> core;
+    std::unique_ptr<pvtest::TestShell> core;
     std::unique_ptr<TModbusForm> link;
     std::unique_ptr<TPopupForm> popup;
     std::unique_ptr<TPDFExportForm> pdf;

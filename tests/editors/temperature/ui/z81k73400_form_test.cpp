@@ -3,7 +3,7 @@
 // against the simulated device on its pseudo-terminal, and a parameter file
 // saved and opened again.
 #include "common/programstate.h"
-#include "app/ui/coreform.h"
+#include "support/testshell.h"
 #include "common/ui/controls.h"
 #include "common/ui/dialogform.h"
 #include "common/ui/dialogs.h"
@@ -56,7 +56,7 @@ class Z81k73400Form : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        core = std::make_unique<TCoreForm>(QStringList{QStringLiteral("parvisto")});
+        core = std::make_unique<pvtest::TestShell>();
         CoreForm = core.get();
         CoreForm->Language = QStringLiteral("de");
         link = std::make_unique<TModbusForm>();
@@ -118,7 +118,7 @@ protected:
     }
 
     pvtest::CleanSettings settings;
-    std::unique_ptr<TCoreForm> core;
+    std::unique_ptr<pvtest::TestShell> core;
     std::unique_ptr<TModbusForm> link;
     std::unique_ptr<TPopupForm> popup;
     ScriptedDialogs script;

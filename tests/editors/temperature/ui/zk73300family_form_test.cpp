@@ -346,6 +346,7 @@ TEST_F(ZkForm, EachModelOpensFromItsRowOfTheDeviceTable)
         {6, "ZK 73900", "ZK73900Form", reinterpret_cast<TZkFamilyForm *const *>(&ZK73900Form)},
     };
     ModbusForm->CheckBox1->setChecked(false); // no port dialog before the editor
+    useMainWindow();
     for (const Case &c : cases) {
         SCOPED_TRACE(c.item);
         QString opened;
@@ -356,12 +357,12 @@ TEST_F(ZkForm, EachModelOpensFromItsRowOfTheDeviceTable)
             return 0;
         });
         QListWidgetItem *item = nullptr;
-        for (int i = 0; i < core->ListView1->count(); ++i)
-            if (core->ListView1->item(i)->text() == QLatin1String(c.item))
-                item = core->ListView1->item(i);
+        for (int i = 0; i < mainWindow->ListView1->count(); ++i)
+            if (mainWindow->ListView1->item(i)->text() == QLatin1String(c.item))
+                item = mainWindow->ListView1->item(i);
         ASSERT_NE(item, nullptr);
-        core->ListView1->setCurrentItem(item);
-        core->ListView1DblClick();
+        mainWindow->ListView1->setCurrentItem(item);
+        mainWindow->ListView1DblClick();
         EXPECT_EQ(opened, QLatin1String(c.window));
         EXPECT_EQ(CurrentDevice, c.row);
         EXPECT_TRUE(variableSet);
