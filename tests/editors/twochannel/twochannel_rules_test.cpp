@@ -139,7 +139,6 @@ TEST(TwoChannelRules, FileWithOneFieldOutOfRangeIsRefused)
                 putFloat(file, at, value);
         TwoChannelEditorModel m(TwoChannelModel::ZP36500);
         m.CurrentMode = 3;
-        const TModeParameterSet before = m.record();
         const std::vector<TModeParameterSet> records = m.ModeRecords;
         EXPECT_EQ(m.takeParameterFile(withCrc(file)), TFileLoadResult::Faulty);
         EXPECT_EQ(m.loadMessage(TFileLoadResult::Faulty), "Datei fehlerhaft!");
