@@ -7,9 +7,23 @@
 // a median exceeds its floor by more than 3 %)
 #include "benchsupport.h"
 #include "editors/limit/limittransfer.h"
+#include "editors/limit/zv58300_settings.h"
+#include "editors/limit/zv585700_settings.h"
 
 
 namespace {
+
+// The record of a new window: its design settings, which keep every field rule.
+pv::TLimitDeviceData designRecord(pv::TLimitModel model)
+{
+    pv::TLimitDeviceData d;
+    pv::InitDeviceRecord(model, d);
+    if (model == pv::TLimitModel::ZV58300)
+        pv::zv58300::settingsToParameters(pv::zv58300::TZV58300Settings{}, d.Parameters);
+    else
+        pv::zv585700::settingsToParameters(model, pv::zv585700::defaultSettings(model), d.Parameters);
+    return d;
+}
 
 void measure(bench::Table &table, devsim::Model deviceModel, pv::TLimitModel model, const char *name, int runs)
 {
@@ -41,13 +55,17 @@ void measure(bench::Table &table, devsim::Model deviceModel, pv::TLimitModel mod
                 record = static_cast<pv::LimitReadChain &>(chain).record();
                 return true;
             });
-        // The write of what was read.
+        // The write of a fresh window's settings to the device just read (the
+        // simulator's own images hold values no window would send, which a
+        // write refuses).
         rig.transfer(
             writeRow, true,
             [&]() -> std::unique_ptr<pv::RequestChain> {
                 if (!accepted(pv::LimitTransfer::Write))
                     return nullptr;
-                return std::make_unique<pv::LimitWriteChain>(model, record, pv::limitPcMode(pv::DeviceIdentity),
+                pv::TLimitDeviceData written = designRecord(model);
+                written.Status = record.Status;
+                return std::make_unique<pv::LimitWriteChain>(model, written, pv::limitPcMode(pv::DeviceIdentity),
                                                              clock);
             },
             [](pv::RequestChain &chain) { return !static_cast<pv::LimitWriteChain &>(chain).measuringPointOnly(); });
