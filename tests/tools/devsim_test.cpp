@@ -2,6 +2,7 @@
 #include "devsim_standalone.h"
 #include "linkbench.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
 
@@ -11,6 +12,7 @@
 #include <set>
 #include <fcntl.h>
 #include <poll.h>
+#include <pty.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -308,4 +310,32 @@ TEST(Devsim, OnItsOwnAZk73100FollowsTheTeachIn)
     for (int i = 0; i < 30; ++i)
         devsim::teachInKey(dev, '+');
     EXPECT_EQ(live(), 100.0f); // the wiper's end
+}
+
+// A terminal number whose serial-port lock file is still in place (a program
+// that has just closed that port and not yet removed its lock) is not handed
+// out: the program opening it would be refused.
+TEST(DevsimPty, SkipsATerminalWhoseLockFileIsStillInPlace)
+{
+    int master = -1, slave = -1;
+    char name[256] = {};
+    ASSERT_EQ(::openpty(&master, &slave, name, nullptr, nullptr), 0);
+    QString lockName = QString::fromLocal8Bit(name);
+    lockName.remove(QStringLiteral("/dev/")).replace(u'/', u'_');
+    QFile lock(QStringLiteral("/var/lock/LCK..") + lockName);
+    if (!lock.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+        ::close(master);
+        ::close(slave);
+        GTEST_SKIP() << "no lock folder to write to, or the lock is someone else's";
+    }
+    lock.close();
+    ::close(master);
+    ::close(slave); // the number is free again, its lock file is not gone
+
+    Device dev;
+    const bool started = dev.start();
+    lock.remove();
+    ASSERT_TRUE(started);
+    EXPECT_NE(dev.portPath(), QString::fromLocal8Bit(name));
+    dev.stop();
 }

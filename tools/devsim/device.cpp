@@ -3,6 +3,8 @@
 
 #include <modbus/modbus.h>
 
+#include <QFileInfo>
+
 #include <cerrno>
 #include <ctime>
 #include <fcntl.h>
@@ -11,6 +13,8 @@
 #include <sys/socket.h>
 #include <termios.h>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace devsim {
 
@@ -286,13 +290,54 @@ QByteArray Device::respondBytes(const QByteArray &frame)
 
 // --- on a pseudo-terminal ---------------------------------------------------
 
+namespace {
+
+// Whether a serial-port lock file of the terminal is still in place: a program
+// that has just closed the port (whose number the kernel hands out again at
+// once) may not have removed its lock yet, and would refuse the program
+// opening the new terminal. Qt's name for /dev/pts/N is LCK..pts_N.
+bool lockFileInPlace(const char *path)
+{
+    QString name = QString::fromLocal8Bit(path);
+    name.remove(QStringLiteral("/dev/")).replace(u'/', u'_');
+    for (const char *dir : {"/var/lock/", "/run/lock/", "/tmp/"})
+        if (QFileInfo::exists(QString::fromLatin1(dir) + QStringLiteral("LCK..") + name))
+            return true;
+    return false;
+}
+
+// A pseudo-terminal whose number no lock file names; the refused ones are kept
+// open while looking, so the kernel does not hand the same number out again.
+bool openFreePty(int &master, int &slave, char *name)
+{
+    std::vector<std::pair<int, int>> refused;
+    bool ok = false;
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        if (::openpty(&master, &slave, name, nullptr, nullptr) != 0)
+            break;
+        if (!lockFileInPlace(name)) {
+            ok = true;
+            break;
+        }
+        refused.emplace_back(master, slave);
+        master = slave = -1;
+    }
+    for (const auto &[m, s] : refused) {
+        ::close(m);
+        ::close(s);
+    }
+    return ok;
+}
+
+} // namespace
+
 bool Device::start(Options options)
 {
     if (running())
         return true;
     m_options = options;
     char name[256] = {};
-    if (::openpty(&m_master, &m_slave, name, nullptr, nullptr) != 0)
+    if (!openFreePty(m_master, m_slave, name))
         return false;
     // The slave end raw, so nothing is echoed or translated before the
     // program has set it up itself.
