@@ -18,11 +18,14 @@ scripts/build.sh
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only -DNDEBUG" \
   -DPARVISTO_SANITIZE=ON -DPARVISTO_FUZZ=ON
 cmake --build build-asan
-# LeakSanitizer's own tracer, which stops every thread at exit to look for
-# leaks, can crash on a thread that is just ending ("Tracer caught signal 11")
-# when the machine is loaded; a test program that fails is run once more, and
-# a real report, which comes again, still fails the run.
-(cd build-asan && ctest --output-on-failure -j "$(nproc)" --repeat until-pass:2)
+# clang 14's LeakSanitizer, looking for leaks at exit, now and then reads a
+# dynamic-TLS entry of this glibc that is not a real range and crashes its own
+# tracer ("Tracer caught signal 11", "DTLS ... at 0x0000000357b1-..."), about
+# once in six loaded runs of a window test program; leaving TLS out of its
+# roots instead reports the toolkit's TLS-held memory as leaked. So a test
+# program that fails is run again, up to three times in all: a real report or
+# failure comes every time and still fails the run.
+(cd build-asan && ctest --output-on-failure -j "$(nproc)" --repeat until-pass:3)
 
 seconds=${PARVISTO_FUZZ_SECONDS:-15}
 if [ "$seconds" -gt 0 ]; then
