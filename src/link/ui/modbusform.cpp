@@ -145,11 +145,11 @@ MonotonicLinkTimer::~MonotonicLinkTimer()
 void MonotonicLinkTimer::start(int ms)
 {
     // Setting the time also forgets an expiry not yet taken.
-    itimerspec spec{};
-    spec.it_value.tv_sec = ms / 1000;
-    spec.it_value.tv_nsec = long(ms % 1000) * 1000000 + (ms <= 0 ? 1 : 0);
+    itimerspec due{};
+    due.it_value.tv_sec = ms / 1000;
+    due.it_value.tv_nsec = long(ms % 1000) * 1000000 + (ms <= 0 ? 1 : 0);
     m_interval = ms;
-    m_active = m_fd >= 0 && ::timerfd_settime(m_fd, 0, &spec, nullptr) == 0;
+    m_active = m_fd >= 0 && ::timerfd_settime(m_fd, 0, &due, nullptr) == 0;
 }
 
 void MonotonicLinkTimer::stop()
