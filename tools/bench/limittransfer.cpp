@@ -6,24 +6,11 @@
 // Usage: bench_limittransfer [runs]   (exit status 1 when a transfer fails or
 // a median exceeds its floor by more than 3 %)
 #include "benchsupport.h"
+#include "editors/limit/limitdesignrecord.h"
 #include "editors/limit/limittransfer.h"
-#include "editors/limit/zv58300_settings.h"
-#include "editors/limit/zv585700_settings.h"
 
 
 namespace {
-
-// The record of a new window: its design settings, which keep every field rule.
-pv::TLimitDeviceData designRecord(pv::TLimitModel model)
-{
-    pv::TLimitDeviceData d;
-    pv::InitDeviceRecord(model, d);
-    if (model == pv::TLimitModel::ZV58300)
-        pv::zv58300::settingsToParameters(pv::zv58300::TZV58300Settings{}, d.Parameters);
-    else
-        pv::zv585700::settingsToParameters(model, pv::zv585700::defaultSettings(model), d.Parameters);
-    return d;
-}
 
 void measure(bench::Table &table, devsim::Model deviceModel, pv::TLimitModel model, const char *name, int runs)
 {
@@ -63,7 +50,7 @@ void measure(bench::Table &table, devsim::Model deviceModel, pv::TLimitModel mod
             [&]() -> std::unique_ptr<pv::RequestChain> {
                 if (!accepted(pv::LimitTransfer::Write))
                     return nullptr;
-                pv::TLimitDeviceData written = designRecord(model);
+                pv::TLimitDeviceData written = pv::limitDesignRecord(model);
                 written.Status = record.Status;
                 return std::make_unique<pv::LimitWriteChain>(model, written, pv::limitPcMode(pv::DeviceIdentity),
                                                              clock);
