@@ -6,10 +6,8 @@
 
 #include "common/programstate.h"
 #include "common/ui/coreshell.h"
-#include "link/identification.h"
 #include "link/ui/modbusform.h"
 
-#include <QEventLoop>
 #include <QObject>
 #include <QTimer>
 #include <QWidget>
@@ -25,30 +23,15 @@ public:
     {
         pv::LinkStep = 0;
         pv::LoadState = 0;
-        bool success = false;
-        if (pv::ModbusForm) {
-            pv::ModbusForm->SaveResponseHandler();
-            if (pv::ModbusForm->PortName != pv::kNoPort && pv::ModbusForm->OpenLink(pv::kSlaveAddress, true)) {
-                QEventLoop wait;
-                bool ended = false;
-                pv::IdentifyRun run(pv::ModbusForm->link(), pv::DeviceIdentity, [&](bool ok) {
-                    ended = true;
-                    success = ok;
-                    wait.quit();
-                });
-                QTimer bound;
-                bound.setSingleShot(true);
-                QObject::connect(&bound, &QTimer::timeout, &wait, &QEventLoop::quit);
-                m_end = [&wait] { wait.quit(); };
-                bound.start(kIdentifyTimeoutMs);
-                if (run.begin() && !ended)
-                    wait.exec();
-                m_end = nullptr;
-                success = success && ended;
-                pv::ModbusForm->SetResponseHandler(nullptr);
-            }
-            pv::ModbusForm->RestoreResponseHandler();
-        }
+        QTimer bound; // as long as the main window waits
+        bound.setSingleShot(true);
+        const bool success = pv::ModbusForm && pv::ModbusForm->IdentifyAndWait([&](std::function<void()> end) {
+            m_end = std::move(end);
+            if (!m_end)
+                return;
+            QObject::connect(&bound, &QTimer::timeout, [this] { CancelIdentification(); });
+            bound.start(kIdentifyTimeoutMs);
+        });
         pv::LinkStep = 0;
         pv::ComConfirmed = success;
         ++identifications;

@@ -5,7 +5,6 @@
 #include "link/identification.h"
 #include "link/ui/modbusform.h"
 
-#include <QEventLoop>
 #include <QGuiApplication>
 #include <QListWidget>
 #include <QTimer>
@@ -38,35 +37,19 @@ bool TCoreForm::DetectDevice()
     LinkStep = 0;
     LoadState = 0;
 
-    bool success = false;
-    if (ModbusForm) {
-        ModbusForm->SaveResponseHandler();
-        if (ModbusForm->PortName != kNoPort && ModbusForm->OpenLink(kSlaveAddress, true)) {
-            QEventLoop wait;
-            bool ended = false;
-            bool chainOk = false;
-            IdentifyRun run(ModbusForm->link(), DeviceIdentity, [&](bool ok) {
-                ended = true;
-                chainOk = ok;
-                wait.quit();
-            });
-            m_identifyEnd = [&wait] { wait.quit(); };
-            Timer1Tag = kIdentifyTimeoutTag;
-            Timer1->setTimerType(Qt::PreciseTimer); // a coarse timer may strike 5 % early
-            Timer1->setInterval(kIdentifyTimeoutMs);
-            Timer1->start();
-            if (run.begin() && !ended)
-                wait.exec();
-            m_identifyEnd = nullptr;
-            success = ended && chainOk && Timer1Tag == kIdentifyTimeoutTag;
-            if (Timer1Tag == kIdentifyTimeoutTag) {
-                Timer1->stop();
-                Timer1Tag = 0;
-            }
-            // The run's handler must be gone before the run is.
-            ModbusForm->SetResponseHandler(nullptr);
-        }
-        ModbusForm->RestoreResponseHandler();
+    const bool chainOk = ModbusForm && ModbusForm->IdentifyAndWait([this](std::function<void()> end) {
+        m_identifyEnd = std::move(end);
+        if (!m_identifyEnd)
+            return;
+        Timer1Tag = kIdentifyTimeoutTag;
+        Timer1->setTimerType(Qt::PreciseTimer); // a coarse timer may strike 5 % early
+        Timer1->setInterval(kIdentifyTimeoutMs);
+        Timer1->start();
+    });
+    const bool success = chainOk && Timer1Tag == kIdentifyTimeoutTag;
+    if (Timer1Tag == kIdentifyTimeoutTag) {
+        Timer1->stop();
+        Timer1Tag = 0;
     }
     LinkStep = 0;
     if (ComConfirmed != success) {

@@ -2,12 +2,14 @@
 
 #include "common/programstate.h"
 #include "common/ui/dialogs.h"
+#include "link/identification.h"
 #include "link/ui/popupform.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QEvent>
+#include <QEventLoop>
 #include <QLabel>
 #include <QPushButton>
 #include <QSerialPortInfo>
@@ -237,6 +239,31 @@ void TModbusForm::SetCaptions()
     ComboBoxPort->resize(198 + grow, ComboBoxPort->height());
     CheckBox1->resize(198 + grow, CheckBox1->height());
     ButtonPanel1->resize(218 + grow, ButtonPanel1->height());
+}
+
+bool TModbusForm::IdentifyAndWait(const std::function<void(std::function<void()>)> &armed)
+{
+    bool ok = false;
+    SaveResponseHandler();
+    if (PortName != kNoPort && OpenLink(kSlaveAddress, true)) {
+        QEventLoop wait;
+        bool ended = false;
+        bool chainOk = false;
+        IdentifyRun run(link(), DeviceIdentity, [&](bool good) {
+            ended = true;
+            chainOk = good;
+            wait.quit();
+        });
+        armed([&wait] { wait.quit(); });
+        if (run.begin() && !ended)
+            wait.exec();
+        armed({});
+        ok = ended && chainOk;
+        // The run's handler must be gone before the run is.
+        SetResponseHandler(nullptr);
+    }
+    RestoreResponseHandler();
+    return ok;
 }
 
 bool TModbusForm::OpenLink(int address, bool rxEvents)

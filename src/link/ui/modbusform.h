@@ -21,6 +21,7 @@
 #include <QDialog>
 #include <QSerialPort>
 
+#include <functional>
 #include <memory>
 
 class QCheckBox;
@@ -115,6 +116,13 @@ public:
     void SaveResponseHandler() { m_use->SaveResponseHandler(); }
     void RestoreResponseHandler() { m_use->RestoreResponseHandler(); }
     void CloseLink() { m_use->CloseLink(); }
+    // Identifies the connected device into DeviceIdentity on the slave's
+    // address and waits for the chain's end, with the installed handler parked
+    // and put back. `armed` gets the function that ends the wait early (the
+    // caller's time-out or cancel) before the first request goes out, and an
+    // empty one once the wait is over. False without a port, when the port
+    // cannot be opened, or when the chain did not end well.
+    bool IdentifyAndWait(const std::function<void(std::function<void()>)> &armed);
     bool SendRequest(uint8_t fc, const uint8_t *data, int len);
     bool SendRequest(const ModbusRequest &r)
     {
