@@ -30,6 +30,9 @@ static const ResourceString rssondergeraetewerden{"popup", "rssondergeraetewerde
 static const ResourceString rsunbekanntesgeraet{
     "popup", "rsunbekanntesgeraet", "unbekanntes Geraet!%s%sBitte pruefen Sie auf Programm-Updates."};
 
+static const ResourceString rseinstellungnichtzul{
+    "popup", "rseinstellungnichtzul", "Einstellung nicht zulaessig, nichts wurde gesendet: %s"};
+
 namespace {
 
 const QColor kBarColour(0, 168, 151);
@@ -255,6 +258,19 @@ void TPopupForm::signalFailure()
     setBarPosition(BarMaximum - 2);
 }
 
+QString TPopupForm::refusedSettingText(const QString &what)
+{
+    return format(rseinstellungnichtzul, what);
+}
+
+void TPopupForm::refuseSetting(const QString &what)
+{
+    if (ended())
+        return;
+    m_refused = what;
+    signalFailure();
+}
+
 void TPopupForm::portLost()
 {
     if (m_state != State::Running || !Busy)
@@ -329,6 +345,7 @@ void TPopupForm::FormShow()
     ProgressBar1->setPalette(barPalette);
     m_cancelled = false;
     m_portLost = false;
+    m_refused.clear();
     m_hideOnNextTick = false;
     if (CoreForm) {
         QRect r = rect();
@@ -366,7 +383,12 @@ void TPopupForm::Timer1Timer()
     }
     Timer1->stop();
     showPicture(QStringLiteral("IDB_NOUSB"));
-    addLine(failureText(m_portLost ? 1 : failureStatus()));
+    if (m_portLost)
+        addLine(failureText(1));
+    else if (!m_refused.isEmpty())
+        addLine(refusedSettingText(m_refused));
+    else
+        addLine(failureText(failureStatus()));
     setState(State::Failed);
 }
 

@@ -10,6 +10,7 @@
 //   ... the chain's last step:      PopupForm->transferSucceeded();
 //   ... a failure found by the editor (after setting its status):
 //                                   PopupForm->signalFailure();
+//   ... a setting the editor will not send:  PopupForm->refuseSetting(name);
 // Further lines: PopupForm->addLine(text). A write the user has to start:
 //   PopupForm->beginTransfer(rseinstellungenindasge, /*waitForStart=*/true);
 //   (optionally show and fill PopupForm->ComboBox1 first)
@@ -136,6 +137,13 @@ public:
     // failure text follows within three ticks. Nothing changes once the
     // transfer has ended.
     void signalFailure();
+    // The editor refuses to send a setting the device must not get (a value
+    // outside what its window can show): the transfer fails with a text that
+    // names the setting, not with a communication error. Nothing changes once
+    // the transfer has ended.
+    void refuseSetting(const QString &what);
+    // The failure text of a refused setting in the current language.
+    static QString refusedSettingText(const QString &what);
     // The port vanished while the transfer still runs: it fails as one without
     // an answer, whatever the editor's status says. A transfer whose chain has
     // ended keeps its end.
@@ -184,6 +192,7 @@ private:
     int m_position = 0;
     bool m_cancelled = false;
     bool m_portLost = false;
+    QString m_refused; // the setting a refused write names; empty otherwise
     bool m_hideOnNextTick = false; // the end has been shown for its time
     std::function<void()> m_stopChain;
     QString m_picture;

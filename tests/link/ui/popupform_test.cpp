@@ -266,6 +266,25 @@ TEST_F(PopupTest, FailureSignalledAtBarThreeShowsOnTheThirdTick)
     EXPECT_EQ(memoLines().last(), QStringLiteral("Sonderger\u00e4te werden von Parvisto leider nicht unterst\u00fctzt"));
 }
 
+// A setting the editor will not send ends the transfer with a text naming it,
+// whatever the status says, and the next transfer forgets it.
+TEST_F(PopupTest, RefusedSettingIsToldByNameNotAsACommunicationError)
+{
+    popup->beginTransfer(kWrite, true);
+    popup->Button2Click();
+    popup->refuseSetting(QStringLiteral("AI1.Inverse"));
+    popup->Timer1->advance(1500);
+    EXPECT_EQ(popup->state(), State::Failed);
+    EXPECT_EQ(memoLines().last(),
+              QStringLiteral("Einstellung nicht zul\u00e4ssig, nichts wurde gesendet: AI1.Inverse"));
+    popup->Button1->click();
+
+    popup->beginTransfer(kRead);
+    popup->signalFailure();
+    popup->Timer1->advance(1500);
+    EXPECT_EQ(memoLines().last(), QStringLiteral("Kommunikationsfehler!"));
+}
+
 // A bar position the popup did not set itself still reaches the end; positions
 // beyond the range are clamped instead of being ignored.
 TEST_F(PopupTest, OddOrOutOfRangeBarPositionsStillComplete)
