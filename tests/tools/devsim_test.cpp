@@ -2,9 +2,12 @@
 #include "devsim_standalone.h"
 #include "linkbench.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QSysInfo>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -13,6 +16,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
+#include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -312,30 +316,82 @@ TEST(Devsim, OnItsOwnAZk73100FollowsTheTeachIn)
     EXPECT_EQ(live(), 100.0f); // the wiper's end
 }
 
-// A terminal number whose serial-port lock file is still in place (a program
-// that has just closed that port and not yet removed its lock) is not handed
-// out: the program opening it would be refused.
-TEST(DevsimPty, SkipsATerminalWhoseLockFileIsStillInPlace)
+namespace {
+
+// The number of the pseudo-terminal the kernel hands out next.
+int nextPtyNumber()
 {
     int master = -1, slave = -1;
     char name[256] = {};
-    ASSERT_EQ(::openpty(&master, &slave, name, nullptr, nullptr), 0);
-    QString lockName = QString::fromLocal8Bit(name);
-    lockName.remove(QStringLiteral("/dev/")).replace(u'/', u'_');
-    QFile lock(QStringLiteral("/var/lock/LCK..") + lockName);
-    if (!lock.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-        ::close(master);
-        ::close(slave);
-        GTEST_SKIP() << "no lock folder to write to, or the lock is someone else's";
-    }
-    lock.close();
+    if (::openpty(&master, &slave, name, nullptr, nullptr) != 0)
+        return -1;
     ::close(master);
-    ::close(slave); // the number is free again, its lock file is not gone
+    ::close(slave);
+    return QString::fromLocal8Bit(name).section(u'/', -1).toInt();
+}
 
-    Device dev;
-    const bool started = dev.start();
-    lock.remove();
-    ASSERT_TRUE(started);
-    EXPECT_NE(dev.portPath(), QString::fromLocal8Bit(name));
-    dev.stop();
+// A process id that no process has any more.
+qint64 deadPid()
+{
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    return child;
+}
+
+} // namespace
+
+// Serial-port lock files in a folder of the test's own, for the next numbers
+// the kernel hands out (a few more than the simulator tries, in case another
+// program takes a number meanwhile): every program that is killed leaves its
+// lock file behind, and a program that has just closed its port may not have
+// removed its lock yet.
+TEST(DevsimPty, LockFilesOfRunningProgramsBarATerminalThoseOfKilledOnesDoNot)
+{
+    const QByteArray host = QSysInfo::machineHostName().toLocal8Bit();
+    const QByteArray live = QByteArray::number(QCoreApplication::applicationPid()) + "\nparvisto\n" + host + '\n';
+    const QByteArray dead = QByteArray::number(deadPid()) + "\nparvisto\n" + host + '\n';
+    const QByteArray deadAlone = "     " + QByteArray::number(deadPid()) + '\n'; // an older tool's lock
+    const QByteArray elsewhere = QByteArray::number(deadPid()) + "\nparvisto\nanother-host\n";
+    const struct {
+        const char *what;
+        QByteArray first, rest; // the next number's lock, the following numbers' (none when empty)
+        bool starts;
+        bool skipsFirst;
+    } cases[] = {
+        {"a running program's lock on the next number", live, {}, true, true},
+        {"no process named in the lock", "", {}, true, true},
+        {"a lock from another host, which cannot be checked", elsewhere, {}, true, true},
+        {"killed programs' locks on the next numbers", dead, dead, true, false},
+        {"locks holding the process id alone", deadAlone, deadAlone, true, false},
+        {"running programs' locks on the next numbers", live, live, false, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir folder;
+        ASSERT_TRUE(folder.isValid());
+        const int next = nextPtyNumber();
+        ASSERT_GE(next, 0);
+        for (int n = next; n < next + 64; ++n) {
+            if (n > next && c.rest.isEmpty())
+                break;
+            QFile lock(folder.filePath(QStringLiteral("LCK..pts_%1").arg(n)));
+            ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+            lock.write(n == next ? c.first : c.rest);
+        }
+
+        Device dev;
+        EXPECT_EQ(dev.start({.lockFolder = folder.path()}), c.starts);
+        if (c.starts) {
+            EXPECT_TRUE(dev.startError().isEmpty());
+            if (c.skipsFirst)
+                EXPECT_NE(dev.portPath(), QStringLiteral("/dev/pts/%1").arg(next));
+        } else {
+            EXPECT_TRUE(dev.startError().contains(QStringLiteral("locked by a running program")))
+                << dev.startError().toStdString();
+            EXPECT_TRUE(dev.startError().contains(folder.path())) << dev.startError().toStdString();
+        }
+        dev.stop();
+    }
 }

@@ -286,7 +286,7 @@ struct Rig {
     Rig(devsim::Model model, const char *programName) : dev(model), twin(model)
     {
         if (!dev.start({.wireTime = true})) {
-            std::perror("openpty");
+            std::fprintf(stderr, "%s\n", qPrintable(dev.startError()));
             return;
         }
         pv::ShowStartInfo = false;

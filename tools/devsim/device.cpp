@@ -3,10 +3,16 @@
 
 #include <modbus/modbus.h>
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QSysInfo>
 
 #include <cerrno>
+#include <csignal>
+#include <cstring>
 #include <ctime>
+#include <limits>
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
@@ -292,33 +298,82 @@ QByteArray Device::respondBytes(const QByteArray &frame)
 
 namespace {
 
-// Whether a serial-port lock file of the terminal is still in place: a program
-// that has just closed the port (whose number the kernel hands out again at
-// once) may not have removed its lock yet, and would refuse the program
-// opening the new terminal. Qt's name for /dev/pts/N is LCK..pts_N.
-bool lockFileInPlace(const char *path)
+// Where QSerialPort looks for the lock file of a port (Qt's name for
+// /dev/pts/N is LCK..pts_N): the first of its folders that it may read and that
+// holds the file or may be written to. On Debian that is /var/lock.
+QString serialPortLockFile(const QString &lockName)
 {
-    QString name = QString::fromLocal8Bit(path);
-    name.remove(QStringLiteral("/dev/")).replace(u'/', u'_');
-    for (const char *dir : {"/var/lock/", "/run/lock/", "/tmp/"})
-        if (QFileInfo::exists(QString::fromLatin1(dir) + QStringLiteral("LCK..") + name))
-            return true;
-    return false;
+    for (const char *folder : {"/var/lock", "/etc/locks", "/var/spool/locks", "/var/spool/uucp", "/tmp",
+                               "/var/tmp", "/var/lock/lockdev", "/run/lock"}) {
+        const QFileInfo dir(QString::fromLatin1(folder));
+        const QString path = QDir(dir.filePath()).filePath(lockName);
+        if (dir.isReadable() && (QFileInfo::exists(path) || dir.isWritable()))
+            return path;
+    }
+    return {};
 }
 
-// A pseudo-terminal whose number no lock file names; the refused ones are kept
-// open while looking, so the kernel does not hand the same number out again.
-bool openFreePty(int &master, int &slave, char *name)
+// Whether a lock file bars the terminal. A program that has just closed the
+// port (whose number the kernel hands out again at once) may not have removed
+// its lock yet, and would refuse the program opening the new terminal. A
+// program that was killed leaves its lock behind for good; the toolkit takes
+// such a lock over once the process it names is gone, and so may we. The first
+// line names the process (QLockFile writes the program and host below it, older
+// tools the number alone); a lock naming no process, or one on another host,
+// cannot be checked and stays taken, as does any of a live process.
+bool lockBarsTerminal(const QString &path)
 {
-    std::vector<std::pair<int, int>> refused;
+    QFile lock(path);
+    if (!lock.exists())
+        return false;
+    if (!lock.open(QIODevice::ReadOnly))
+        return true;
+    const QList<QByteArray> lines = lock.read(4096).split('\n');
     bool ok = false;
-    for (int attempt = 0; attempt < 16; ++attempt) {
-        if (::openpty(&master, &slave, name, nullptr, nullptr) != 0)
-            break;
-        if (!lockFileInPlace(name)) {
-            ok = true;
+    const qint64 pid = lines.value(0).trimmed().toLongLong(&ok);
+    if (!ok || pid <= 0 || pid > std::numeric_limits<pid_t>::max())
+        return true;
+    const QByteArray host = lines.value(2).trimmed();
+    if (!host.isEmpty() && host != QSysInfo::machineHostName().toLocal8Bit())
+        return true;
+    return !(::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH);
+}
+
+QString lockNameOf(const char *ptyPath)
+{
+    QString name = QString::fromLocal8Bit(ptyPath);
+    name.remove(QStringLiteral("/dev/")).replace(u'/', u'_');
+    return QStringLiteral("LCK..") + name;
+}
+
+// A pseudo-terminal that no lock file bars; the refused ones are kept open
+// while looking, so the kernel does not hand the same number out again. Empty
+// on success, else why there is none.
+QString openFreePty(int &master, int &slave, char *name, const QString &lockFolder)
+{
+    constexpr int kAttempts = 16;
+    std::vector<std::pair<int, int>> refused;
+    QString first, last, folder, error;
+    for (int attempt = 0;; ++attempt) {
+        if (attempt == kAttempts) {
+            error = QStringLiteral("no free pseudo-terminal: %1 to %2 are each locked by a running program "
+                                   "(lock files in %3)")
+                        .arg(first, last, folder);
             break;
         }
+        if (::openpty(&master, &slave, name, nullptr, nullptr) != 0) {
+            error = QStringLiteral("openpty: ") + QString::fromLocal8Bit(std::strerror(errno));
+            break;
+        }
+        const QString lockName = lockNameOf(name);
+        const QString lock =
+            lockFolder.isEmpty() ? serialPortLockFile(lockName) : QDir(lockFolder).filePath(lockName);
+        if (lock.isEmpty() || !lockBarsTerminal(lock))
+            break;
+        if (first.isEmpty())
+            first = QString::fromLocal8Bit(name);
+        last = QString::fromLocal8Bit(name);
+        folder = QFileInfo(lock).path();
         refused.emplace_back(master, slave);
         master = slave = -1;
     }
@@ -326,7 +381,7 @@ bool openFreePty(int &master, int &slave, char *name)
         ::close(m);
         ::close(s);
     }
-    return ok;
+    return error;
 }
 
 } // namespace
@@ -337,7 +392,8 @@ bool Device::start(Options options)
         return true;
     m_options = options;
     char name[256] = {};
-    if (!openFreePty(m_master, m_slave, name))
+    m_startError = openFreePty(m_master, m_slave, name, options.lockFolder);
+    if (!m_startError.isEmpty())
         return false;
     // The slave end raw, so nothing is echoed or translated before the
     // program has set it up itself.
@@ -349,6 +405,7 @@ bool Device::start(Options options)
     ::fcntl(m_master, F_SETFD, FD_CLOEXEC);
     ::fcntl(m_slave, F_SETFD, FD_CLOEXEC);
     if (::pipe2(m_stopPipe, O_CLOEXEC) != 0) {
+        m_startError = QStringLiteral("pipe: ") + QString::fromLocal8Bit(std::strerror(errno));
         ::close(m_master);
         ::close(m_slave);
         m_master = m_slave = -1;

@@ -123,9 +123,14 @@ public:
     // --- on a pseudo-terminal ---
     struct Options {
         bool wireTime = false; // 9600 baud 8E2: 1.25 ms a byte both ways
+        // Where serial-port lock files are looked for; empty: where QSerialPort
+        // looks. A terminal locked by a running program is not handed out.
+        QString lockFolder{};
     };
     bool start(Options options);
     bool start() { return start(Options{}); }
+    // Why the last start() found no terminal (empty after a start that did).
+    QString startError() const { return m_startError; }
     void stop();
     bool running() const { return m_thread.joinable(); }
     QString portPath() const { return m_portPath; }
@@ -150,6 +155,7 @@ private:
     int m_slave = -1;
     int m_stopPipe[2] = {-1, -1};
     QString m_portPath;
+    QString m_startError;
     std::thread m_thread;
 };
 

@@ -87,7 +87,7 @@ int main(int argc, char *argv[])
     devsim::Device::Options options;
     options.wireTime = cli.isSet(wireOpt);
     if (!dev.start(options)) {
-        std::perror("devsim: openpty");
+        std::fprintf(stderr, "devsim: %s\n", qPrintable(dev.startError()));
         return 1;
     }
     if (cli.isSet(setPortOpt)) {
