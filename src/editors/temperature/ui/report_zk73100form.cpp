@@ -6,6 +6,7 @@
 #include "common/ui/coreshell.h"
 #include "common/ui/controls.h"
 #include "editors/temperature/report_zk73100.h"
+#include "editors/temperature/zk73100_transfer.h"
 #include "editors/temperature/ui/zk73100form.h"
 
 #include <QComboBox>
@@ -18,9 +19,8 @@ namespace pv {
 
 void TZK73100Form::ReportContent(TTemperatureReportContent &content) const
 {
-    // A record without a firmware read holds a firmware above every real one.
-    if (DeviceData.Firmware == zk73100::DefaultFirmware)
-        content.FirmwareText.clear();
+    // Its own rule: nothing before a read (the record's default), 0 as a version.
+    content.FirmwareText = zk73100::firmwareText(DeviceData.Firmware);
     content.Texts = zk73100::reportTexts();
 
     const TSensorEntry *row = SelectedRow();

@@ -192,6 +192,23 @@ TEST_F(Zk73100Form, AdjustableOutputRangeAndItsWarning)
     EXPECT_TRUE(saveControlsEnabled(*ed));
 }
 
+// The report's firmware row takes the ZK73100's own rule: empty before a read
+// (the record's default), firmware 0 as a version like any other.
+TEST_F(Zk73100Form, ReportFirmwareRowFollowsTheModelsOwnRule)
+{
+    auto ed = open();
+    const struct {
+        uint16_t firmware;
+        const char *value;
+    } cases[] = {{zk73100::DefaultFirmware, ""}, {0x0000, "Version 00.0.0"}, {0x0213, "Version 02.1.3"}};
+    for (const auto &c : cases) {
+        DeviceData.Firmware = c.firmware;
+        const QList<TReportRow> rows = ed->CurrentReport().Rows;
+        ASSERT_GE(rows.size(), 4);
+        EXPECT_EQ(rows.at(3).Value, QString::fromLatin1(c.value)) << c.firmware;
+    }
+}
+
 // A device read with 4 ... 20 mA and the adjustable range 4 to 20; the user
 // chooses the adjustable voltage output and leaves the fields alone. They
 // show 4 to 10 V: the report, the file and the device get exactly that.
