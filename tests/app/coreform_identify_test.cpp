@@ -240,8 +240,9 @@ TEST_F(IdentifyTest, SecondIdentificationDuringTheWaitIsRefused)
 }
 
 // The registry confirms a device on a port this machine does not have: the
-// start-up tick's automatic selection fails without opening anything, and the
-// confirmation is taken back in memory and in the registry.
+// start-up tick shows the automatic button for what the earlier run found, its
+// automatic selection fails without opening anything, and the confirmation is
+// taken back in memory and in the registry.
 TEST_F(IdentifyTest, ConfirmedPortMissingOnThisMachine)
 {
     {
@@ -266,7 +267,7 @@ TEST_F(IdentifyTest, ConfirmedPortMissingOnThisMachine)
     EXPECT_EQ(storedComConfirmed(), 0);
     EXPECT_FALSE(link->isOpen());
     EXPECT_EQ(core->ListView1->currentRow(), -1);
-    EXPECT_TRUE(core->ButtonAutoStart->isHidden());
+    EXPECT_FALSE(core->ButtonAutoStart->isHidden());
     EXPECT_TRUE(scripted.messages().isEmpty());
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
     expectEditorHandlerBack();

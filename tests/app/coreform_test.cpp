@@ -327,11 +327,11 @@ TEST_F(CoreFormTest, ServiceModeFromTheFirstArgument)
 
 TEST_F(CoreFormTest, StartupTickShowsTheAutomaticButtonOnlyAfterAFoundDevice)
 {
-    // With automatic start the tick identifies first; with no port that fails,
-    // and the button shows the outcome of this identification.
+    // The button shows what an earlier run found, before this start's
+    // identification: with no port that one fails, and the button stays.
     const struct {
         bool confirmed, autoStart, visible;
-    } cases[] = {{false, false, false}, {true, false, true}, {false, true, false}, {true, true, false}};
+    } cases[] = {{false, false, false}, {true, false, true}, {false, true, false}, {true, true, true}};
     for (const auto &c : cases) {
         auto f = makeForm();
         EXPECT_TRUE(f->Timer1->isActive());

@@ -501,10 +501,11 @@ void TCoreForm::Timer1Timer()
         Timer1->stop();
         if (ShowStartInfo)
             MHilfeAboutClick(this);
+        // Before the selection: the button offers what an earlier run found,
+        // even when the device is not there at this start.
+        ButtonAutoStart->setVisible(ComConfirmed);
         if (ComAutoStart && ComConfirmed)
             AutoSelectDevice(); // selects the connected device's row; opens nothing
-        // After the selection, so the button shows what this identification found.
-        ButtonAutoStart->setVisible(ComConfirmed);
         break;
     case kIdentifyTimeoutTag:
         identificationTimeout();
