@@ -76,6 +76,29 @@ TEST(Catalogue, EveryResourceStringHasAnEntryInEachCatalogue)
     }
 }
 
+// The German catalogue writes the umlauts the ASCII defaults spell out, and the
+// wording the design gives: the device row of the limit-value and two-channel
+// reports reads as the temperature reports' does, with its colon kept like the
+// rows below it.
+TEST(Catalogue, GermanTextsOfTheLimitValueAndTwoChannelWindows)
+{
+    const Catalogue *de = Catalogue::builtIn(QStringLiteral("de"));
+    ASSERT_NE(de, nullptr);
+    const struct {
+        const char *id, *deflt, *expected;
+    } cases[] = {
+        {"zv58300report.rsgert", "Geraet:", "Ger\u00e4t:"},
+        {"zv585700report.rsgert", "Geraet:", "Ger\u00e4t:"},
+        {"zp36500report.rsgert", "Geraet:", "Ger\u00e4t:"},
+        {"zp6150report.rsgert", "Geraet:", "Ger\u00e4t:"},
+        {"limitsettings.rsdieseeinstellungist", "Diese Einstellung ist nur im PC-Mode moeglich",
+         "Diese Einstellung ist nur im PC-Mode m\u00f6glich"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(de->lookup(QString::fromLatin1(c.id), QString::fromLatin1(c.deflt)), QString::fromUtf8(c.expected))
+            << c.id;
+}
+
 TEST(Catalogue, ResourceStringIdentifiersAreUnique)
 {
     QSet<QString> seen;
