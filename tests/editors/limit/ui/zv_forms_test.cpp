@@ -228,6 +228,9 @@ TEST_F(ZVFormTest, LanguageSwitchKeepsTheSelections)
 {
     auto ed = open<TZV58300Form>(RowZV58300);
     auto &s = *ed->Settings;
+    // The frame's menu is the same in every limit-value window: French too.
+    ASSERT_TRUE(ed->LanguageItems[2]->isVisible());
+    EXPECT_EQ(ed->LanguageItems[2]->text(), QStringLiteral("Fran\u00e7ais"));
     choose(s.EingangComboBox, 5);
     choose(s.Shared->DelayComboBox, limit::DelayOff);
     s.Shared->AlarmRadioGroup->setItemIndex(zv58300::AlarmMax);
