@@ -385,8 +385,9 @@ TEST(DevsimPty, LockFilesOfRunningProgramsBarATerminalThoseOfKilledOnesDoNot)
         EXPECT_EQ(dev.start({.lockFolder = folder.path()}), c.starts);
         if (c.starts) {
             EXPECT_TRUE(dev.startError().isEmpty());
-            if (c.skipsFirst)
+            if (c.skipsFirst) {
                 EXPECT_NE(dev.portPath(), QStringLiteral("/dev/pts/%1").arg(next));
+            }
         } else {
             EXPECT_TRUE(dev.startError().contains(QStringLiteral("locked by a running program")))
                 << dev.startError().toStdString();

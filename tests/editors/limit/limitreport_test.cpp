@@ -120,7 +120,7 @@ TEST_F(LimitReport, HeadRowsByRecordAndModel)
     } cases[] = {
         {"ZV58300 MIN/MAX: MAX first, values with the unit",
          [](TLimitReportSnapshot &) {},
-         {{"Messstellennummer", "LS-4711"}, {}, {"Geraet:", "Grenzwertschalter ZV 58300"},
+         {{"Messstellennummer", "LS-4711"}, {}, {"Gerät:", "Grenzwertschalter ZV 58300"},
           {"Firmware:", "Version 03.1.2"}, {"Seriennummer:", "00123456"}, {},
           {"Eingang", "4 ... 20 mA"}, {"Alarm", "MIN-/MAX-Alarm"}, {"Schaltpunkt MAX", "16,00 mA"},
           {"Schaltpunkt MIN", "8,00 mA"}, {"Hysterese", "0,16 mA"}, {"TeachIN", "Aus"}}},
@@ -132,7 +132,7 @@ TEST_F(LimitReport, HeadRowsByRecordAndModel)
              s.Alarm = 0;
              s.AlarmText = QStringLiteral("MIN-Alarm");
          },
-         {{"Messstellennummer", QString(29, u'_')}, {}, {"Geraet:", "Grenzwertschalter ZV 58300"}, {},
+         {{"Messstellennummer", QString(29, u'_')}, {}, {"Gerät:", "Grenzwertschalter ZV 58300"}, {},
           {"Eingang", "4 ... 20 mA"}, {"Alarm", "MIN-Alarm"}, {"Schaltpunkt MIN", "8,00 mA"},
           {"Hysterese", "0,16 mA"}, {"TeachIN", "Aus"}}},
         {"ZV58300 MAX alarm: only the MAX row",
@@ -142,7 +142,7 @@ TEST_F(LimitReport, HeadRowsByRecordAndModel)
              s.Firmware = 0;
              s.SerialNumber = 0;
          },
-         {{"Messstellennummer", "LS-4711"}, {}, {"Geraet:", "Grenzwertschalter ZV 58300"}, {},
+         {{"Messstellennummer", "LS-4711"}, {}, {"Gerät:", "Grenzwertschalter ZV 58300"}, {},
           {"Eingang", "4 ... 20 mA"}, {"Alarm", "MAX-Alarm"}, {"Schaltpunkt MAX", "16,00 mA"},
           {"Hysterese", "0,16 mA"}, {"TeachIN", "Aus"}}},
     };

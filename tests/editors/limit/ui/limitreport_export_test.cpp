@@ -145,7 +145,7 @@ TEST_F(LimitReportExport, ZV58300PdfForTwoContrastingRecords)
     standardFault(w.DeviceRecord, 0x1F0);
     QStringList lines = exportLines(w, QStringLiteral("full.pdf"));
     EXPECT_EQ(w.recorded, 1);
-    const QStringList head = {"Messstellennummer LS-0815", "Geraet: Grenzwertschalter ZV 58300",
+    const QStringList head = {"Messstellennummer LS-0815", "Gerät: Grenzwertschalter ZV 58300",
                               "Firmware: Version 03.1.2", "Seriennummer: 00004711"};
     const qsizetype first = lines.indexOf(head.first());
     ASSERT_GE(first, 0) << dump(lines).toStdString();
@@ -187,7 +187,7 @@ TEST_F(LimitReportExport, ZV58500AndZV58700PdfForTwoContrastingRecords)
         standardFault(w.DeviceRecord, 0x3D0);
         QStringList lines = exportLines(w, QStringLiteral("full-%1.pdf").arg(row));
         QString all = dump(lines);
-        EXPECT_TRUE(lines.contains(QStringLiteral("Geraet: Grenzwertschalter ") + name)) << all.toStdString();
+        EXPECT_TRUE(lines.contains(QStringLiteral("Gerät: Grenzwertschalter ") + name)) << all.toStdString();
         EXPECT_TRUE(lines.contains("Eingangsfilter Ein") || lines.contains("Eingangsfilter Aus")) << all.toStdString();
         EXPECT_FALSE(all.contains("Meldeausgang ..."));
 
@@ -265,7 +265,7 @@ TEST_F(LimitReportExport, EachModelWindowGivesItsReport)
     const auto check = [&](TLimitSettingsForm &w, const QString &name) {
         w.DeviceRecord.SerialNumber = 815;
         const QStringList lines = exportLines(w, name);
-        EXPECT_TRUE(lines.contains("Geraet: " + w.Label1->text().simplified())) << dump(lines).toStdString();
+        EXPECT_TRUE(lines.contains("Gerät: " + w.Label1->text().simplified())) << dump(lines).toStdString();
         EXPECT_TRUE(lines.contains("Seriennummer: 00000815")) << dump(lines).toStdString();
         EXPECT_EQ(lines.filter(QRegularExpression("^Eingang ")).size(), 1) << dump(lines).toStdString();
         EXPECT_TRUE(script.messages().isEmpty());

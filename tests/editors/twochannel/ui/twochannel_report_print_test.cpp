@@ -84,7 +84,7 @@ TEST_F(TwoChannelReportPrint, ZP36500NeverReadInPCMode)
     EXPECT_EQ(infoField(file, QStringLiteral("Pages")), QStringLiteral("1"));
     EXPECT_TRUE(lines.contains(QStringLiteral("Konfigurations-Protokoll"))) << all.toStdString();
     EXPECT_TRUE(lines.contains("Messstellennummer " + QString(29, u'_'))) << all.toStdString();
-    EXPECT_TRUE(lines.contains("Geraet: " + f->Label1->text())) << all.toStdString();
+    EXPECT_TRUE(lines.contains("Gerät: " + f->Label1->text())) << all.toStdString();
     // Firmware 0 and serial number 0 leave their rows out.
     EXPECT_TRUE(lines.filter(QStringLiteral("Firmware")).isEmpty()) << all.toStdString();
     EXPECT_TRUE(lines.filter(QStringLiteral("Seriennummer")).isEmpty()) << all.toStdString();
