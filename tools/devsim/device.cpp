@@ -356,8 +356,8 @@ QString openFreePty(int &master, int &slave, char *name, const QString &lockFold
     QString first, last, folder, error;
     for (int attempt = 0;; ++attempt) {
         if (attempt == kAttempts) {
-            error = QStringLiteral("no free pseudo-terminal: %1 to %2 are each locked by a running program "
-                                   "(lock files in %3)")
+            error = QStringLiteral("no free pseudo-terminal: %1 to %2 are each locked by a running program, "
+                                   "or by a lock naming no process of this host (lock files in %3)")
                         .arg(first, last, folder);
             break;
         }
