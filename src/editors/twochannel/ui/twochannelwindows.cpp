@@ -23,6 +23,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -42,8 +43,26 @@ constexpr int OutputColumnEnd = 414;
 // on the side where its terminals are.
 const QSize PortNumberSize(30, 18);
 constexpr int PortCaptionGap = 4;
+// The computing block's picture (its pictures are 200 x 160), between the
+// rows of the ports' captions: its label and button stand below it, on the
+// rows of the second ports' list and button, and a long output caption runs
+// over the middle column on its row, above or below the picture.
+const QRect BlockPicture(144, 82, 128, 102);
 constexpr int InputCaptionLeft = 4 + 30 + PortCaptionGap;
 constexpr int OutputCaptionEnd = OutputColumnEnd - 30 - PortCaptionGap;
+
+// A picture repeated along a box, at its own size: a dashed line as long as the box.
+QPixmap tiledPicture(const QString &name, const QSize &box)
+{
+    const QPixmap tile = namedPicture(name, QSize(QWIDGETSIZE_MAX, box.height()));
+    QPixmap pm(box);
+    pm.fill(Qt::transparent);
+    if (tile.isNull())
+        return pm;
+    QPainter painter(&pm);
+    painter.drawTiledPixmap(pm.rect(), tile);
+    return pm;
+}
 
 QStringList analogueRanges()
 {
@@ -196,15 +215,16 @@ void TTwoChannelWindow::buildOverview()
     ImagePort3_ = portNumber("ImagePort3_", "ImagePort3", OutputColumnEnd - PortNumberSize.width(), Label4);
     ImagePort4_ = portNumber("ImagePort4_", "ImagePort4", OutputColumnEnd - PortNumberSize.width(), Label7);
 
-    ImageTRENNmain = image(p, "ImageTRENNmain", QRect(4, 160, 410, 8));
-    showPicture(ImageTRENNmain, QStringLiteral("TRENNLINIE"));
-    CALCImage = image(p, "CALCImage", QRect(144, 60, 130, 120));
+    // The block's pictures run their wires through the whole block, from the
+    // inputs' edge to the outputs': its label and button stand below it, and
+    // the line between the channels crosses the page under the first ports'
+    // buttons, where the picture has nothing between its channels.
+    CALCImage = image(p, "CALCImage", BlockPicture);
     CALCImage->lower();
-    LabelCALC = label(p, "LabelCALC", 154, 132);
-    // The block's picture runs its lines under the label: the text stands
-    // on the page's own background, as wide as the text.
-    LabelCALC->setAutoFillBackground(true);
-    BitBtnCALC = button(p, "BitBtnCALC", QRect(153, 147, 112, 26));
+    ImageTRENNmain = image(p, "ImageTRENNmain", QRect(4, 142, 410, 8));
+    ImageTRENNmain->setPixmap(tiledPicture(QStringLiteral("TRENNLINIE"), ImageTRENNmain->size()));
+    LabelCALC = label(p, "LabelCALC", 154, 202);
+    BitBtnCALC = button(p, "BitBtnCALC", QRect(153, 230, 112, 26));
     if (isZp6150(*this)) {
         Label5 = label(p, "Label5", 4, 270);
         BitBtnPortDO3 = button(p, "BitBtnPortDO3", QRect(4, 288, 136, 26));
@@ -459,7 +479,6 @@ void TTwoChannelWindow::SetPortCaptions(int k1, int k2, int k3, int k4, int labe
         ComboBoxPort2OC->setCurrentIndex(0);
         ComboBoxPort2OC->show();
     }
-    Label3->adjustSize();
     // Ports 3 and 4.
     auto output = [&](QLabel *caption, QLabel *number, QComboBox *box, QPushButton *btn, int kind,
                       const char *suffix) {
@@ -477,14 +496,15 @@ void TTwoChannelWindow::SetPortCaptions(int k1, int k2, int k3, int k4, int labe
     };
     output(Label4, ImagePort3_, ComboBoxPort3, BitBtnPort3, k3, " 1");
     output(Label7, ImagePort4_, ComboBoxPort4, BitBtnPort4, k4, " 2");
-    // The computing block. Both models' block pictures put the block at the
-    // same height, so the label and button stand below it in both.
-    const int lowerTop = 144;
-    const int buttonTop = 147;
+    // The computing block, at the design's left edges. Both models' block
+    // pictures put the block at the same height, so the label and button
+    // stand below it in both, the label on the row of the second ports'
+    // lists and the button on the row of their buttons: its wires leave no
+    // room on it.
     LabelCALC->hide();
     BitBtnCALC->hide();
     LabelCALC->setAlignment(Qt::AlignLeft);
-    BitBtnCALC->move(153, buttonTop);
+    BitBtnCALC->move(153, BitBtnCALC->y());
     QString text;
     QPoint at(154, 0);
     bool centred = false;
@@ -502,7 +522,7 @@ void TTwoChannelWindow::SetPortCaptions(int k1, int k2, int k3, int k4, int labe
         text = m_tx.AutoHand;
         at.setX(175);
         withButton = true;
-        BitBtnCALC->move(174, buttonTop);
+        BitBtnCALC->move(174, BitBtnCALC->y());
         break;
     case 8: text = QStringLiteral("AI1 \u00B7 AI2 / 100%"); centred = true; break;
     case 9: text = QStringLiteral("AI1 \u00B7 100% / AI2"); centred = true; break;
@@ -522,24 +542,20 @@ void TTwoChannelWindow::SetPortCaptions(int k1, int k2, int k3, int k4, int labe
         Label4->setText(Label4->text() + QLatin1String(suffix3));
         Label7->setText(Label7->text() + QLatin1String(suffix4));
     }
-    // A long output caption ends at its port's number.
-    for (QLabel *caption : {Label4, Label7}) {
+    // A long caption runs from its port's number towards the middle.
+    for (QLabel *caption : {Label2, Label3, Label4, Label7})
         caption->adjustSize();
+    for (QLabel *caption : {Label4, Label7})
         caption->move(std::min(OutputColumn, OutputCaptionEnd - caption->width()), caption->y());
-    }
     if (text.isEmpty())
         return;
     LabelCALC->setText(text);
     LabelCALC->adjustSize();
+    at.setY(ComboBoxPort2->y() + (ComboBoxPort2->height() - LabelCALC->height()) / 2);
     if (centred) {
-        // Centred on the block (110 wide from the label's left), lower down.
-        at.setY(lowerTop);
+        // Centred on the block (110 wide from the label's left).
         LabelCALC->setAlignment(Qt::AlignHCenter);
         at.rx() += std::max(0, 110 - LabelCALC->width()) / 2;
-    } else {
-        // On its button (the design's top 132 is that in its font), whatever
-        // the height of the system's font.
-        at.setY(buttonTop - LabelCALC->height());
     }
     LabelCALC->move(at);
     LabelCALC->show();
