@@ -41,15 +41,15 @@ constexpr int OutputColumn = 292;
 constexpr int OutputColumnEnd = 414;
 // A port's number stands before an input's caption and after an output's,
 // on the side where its terminals are.
-const QSize PortNumberSize(30, 18);
+constexpr QSize PortNumberSize(30, 18);
 constexpr int PortCaptionGap = 4;
 // The computing block's picture (its pictures are 200 x 160), between the
 // rows of the ports' captions: its label and button stand below it, on the
 // rows of the second ports' list and button, and a long output caption runs
 // over the middle column on its row, above or below the picture.
-const QRect BlockPicture(144, 82, 128, 102);
-constexpr int InputCaptionLeft = 4 + 30 + PortCaptionGap;
-constexpr int OutputCaptionEnd = OutputColumnEnd - 30 - PortCaptionGap;
+constexpr QRect BlockPicture(144, 82, 128, 102);
+constexpr int InputCaptionLeft = 4 + PortNumberSize.width() + PortCaptionGap;
+constexpr int OutputCaptionEnd = OutputColumnEnd - PortNumberSize.width() - PortCaptionGap;
 
 // A picture repeated along a box, at its own size: a dashed line as long as the box.
 QPixmap tiledPicture(const QString &name, const QSize &box)
