@@ -596,6 +596,7 @@ void TEditorForm::waitForTransferEnd()
 
 void TEditorForm::LoadButtonClick()
 {
+    ShowFilePage();
     if (!AskSaveData() || !AskTransferToDevice())
         return;
     // A write started by the transfer question reads the record while it runs:
@@ -649,6 +650,7 @@ QString TEditorForm::DefaultFileName(const QDate &today) const
 
 bool TEditorForm::SaveButtonClick(QObject *sender)
 {
+    ShowFilePage();
     if (!CoreForm)
         return false;
     QString path = CoreForm->FileName;

@@ -194,6 +194,10 @@ public:
     virtual QString ReadDataFile(const QString &fileName) = 0;
     // The bytes of the parameter file of the record as it stands.
     virtual QByteArray FileBytes() = 0;
+    // The first step of opening and of saving a file, before any question or
+    // dialog: a window with settings pages leaves an edit not yet taken, so
+    // that the window shows what the file holds.
+    virtual void ShowFilePage() {}
     // Before a file is written: the controls into the record.
     virtual void BeforeFileSave() {}
     // After a parameter file was accepted, before the controls are refilled.

@@ -23,6 +23,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -38,6 +39,30 @@ namespace {
 // The output ports' column on the overview page.
 constexpr int OutputColumn = 292;
 constexpr int OutputColumnEnd = 414;
+// A port's number stands before an input's caption and after an output's,
+// on the side where its terminals are.
+constexpr QSize PortNumberSize(30, 18);
+constexpr int PortCaptionGap = 4;
+// The computing block's picture (its pictures are 200 x 160), between the
+// rows of the ports' captions: its label and button stand below it, on the
+// rows of the second ports' list and button, and a long output caption runs
+// over the middle column on its row, above or below the picture.
+constexpr QRect BlockPicture(144, 82, 128, 102);
+constexpr int InputCaptionLeft = 4 + PortNumberSize.width() + PortCaptionGap;
+constexpr int OutputCaptionEnd = OutputColumnEnd - PortNumberSize.width() - PortCaptionGap;
+
+// A picture repeated along a box, at its own size: a dashed line as long as the box.
+QPixmap tiledPicture(const QString &name, const QSize &box)
+{
+    const QPixmap tile = namedPicture(name, QSize(QWIDGETSIZE_MAX, box.height()));
+    QPixmap pm(box);
+    pm.fill(Qt::transparent);
+    if (tile.isNull())
+        return pm;
+    QPainter painter(&pm);
+    painter.drawTiledPixmap(pm.rect(), tile);
+    return pm;
+}
 
 QStringList analogueRanges()
 {
@@ -165,10 +190,10 @@ void TTwoChannelWindow::buildOverview()
             w->setVisible(shown);
     });
 
-    Label2 = label(p, "Label2", 4, 64);
+    Label2 = label(p, "Label2", InputCaptionLeft, 64);
     ComboBoxPort1 = combo(p, "ComboBoxPort1", QRect(4, 82, 136, 24), 0);
     BitBtnPort1 = button(p, "BitBtnPort1", QRect(4, 110, 136, 26));
-    Label3 = label(p, "Label3", 4, 184);
+    Label3 = label(p, "Label3", InputCaptionLeft, 184);
     ComboBoxPort2 = combo(p, "ComboBoxPort2", QRect(4, 202, 136, 24), 1);
     ComboBoxPort2OC = combo(p, "ComboBoxPort2OC", QRect(4, 202, 136, 24), 1);
     BitBtnPort2 = button(p, "BitBtnPort2", QRect(4, 230, 136, 26));
@@ -180,15 +205,26 @@ void TTwoChannelWindow::buildOverview()
     ComboBoxPort4 = combo(p, "ComboBoxPort4", QRect(OutputColumn, 202, 122, 24), 1);
     BitBtnPort4 = button(p, "BitBtnPort4", QRect(OutputColumn, 230, 122, 26));
 
-    ImageTRENNmain = image(p, "ImageTRENNmain", QRect(4, 160, 410, 8));
-    showPicture(ImageTRENNmain, QStringLiteral("TRENNLINIE"));
-    CALCImage = image(p, "CALCImage", QRect(144, 60, 130, 120));
+    const auto portNumber = [this, p](const char *name, const char *picture, int x, const QLabel *caption) {
+        QLabel *img = image(p, name, QRect(QPoint(x, caption->y() - 1), PortNumberSize));
+        showPicture(img, QString::fromLatin1(picture));
+        return img;
+    };
+    ImagePort1_ = portNumber("ImagePort1_", "ImagePort1", 4, Label2);
+    ImagePort2_ = portNumber("ImagePort2_", "ImagePort2", 4, Label3);
+    ImagePort3_ = portNumber("ImagePort3_", "ImagePort3", OutputColumnEnd - PortNumberSize.width(), Label4);
+    ImagePort4_ = portNumber("ImagePort4_", "ImagePort4", OutputColumnEnd - PortNumberSize.width(), Label7);
+
+    // The block's pictures run their wires through the whole block, from the
+    // inputs' edge to the outputs': its label and button stand below it, and
+    // the line between the channels crosses the page under the first ports'
+    // buttons, where the picture has nothing between its channels.
+    CALCImage = image(p, "CALCImage", BlockPicture);
     CALCImage->lower();
-    LabelCALC = label(p, "LabelCALC", 154, 132);
-    // The block's picture runs its lines under the label: the text stands
-    // on the page's own background, as wide as the text.
-    LabelCALC->setAutoFillBackground(true);
-    BitBtnCALC = button(p, "BitBtnCALC", QRect(153, 147, 112, 26));
+    ImageTRENNmain = image(p, "ImageTRENNmain", QRect(4, 142, 410, 8));
+    ImageTRENNmain->setPixmap(tiledPicture(QStringLiteral("TRENNLINIE"), ImageTRENNmain->size()));
+    LabelCALC = label(p, "LabelCALC", 154, 202);
+    BitBtnCALC = button(p, "BitBtnCALC", QRect(153, 230, 112, 26));
     if (isZp6150(*this)) {
         Label5 = label(p, "Label5", 4, 270);
         BitBtnPortDO3 = button(p, "BitBtnPortDO3", QRect(4, 288, 136, 26));
@@ -234,6 +270,25 @@ void TTwoChannelWindow::buildWiringView()
         if ((pl.zp6150Only && !zp6150) || (pl.zp36500Only && zp6150))
             continue;
         WiringImages[QString::fromLatin1(pl.name)] = image(a, pl.name, pl.r);
+    }
+    // The numbers of the ZP36500's terminal groups: the first channel's above
+    // its row, the second's below, each on the outer side of its group.
+    const int numberTop = 80 - PortNumberSize.height() - 2;
+    const int numberBottom = 80 + 2 * rowHeight - 8;
+    const struct {
+        QLabel *&img;
+        const char *name;
+        QPoint at;
+    } numbers[] = {
+        {ImagePort1, "ImagePort1", QPoint(442, numberTop)},
+        {ImagePort2, "ImagePort2", QPoint(442, numberBottom)},
+        {ImagePort3, "ImagePort3", QPoint(758 - PortNumberSize.width(), numberTop)},
+        {ImagePort4, "ImagePort4", QPoint(758 - PortNumberSize.width(), numberBottom)},
+    };
+    for (const auto &n : numbers) {
+        n.img = image(a, n.name, QRect(n.at, PortNumberSize));
+        showPicture(n.img, QString::fromLatin1(n.name));
+        n.img->setHidden(zp6150);
     }
     ImageCustom = image(a, "ImageCustom", QRect(430, 48, 340, 240));
     MemoCustom = new QPlainTextEdit(a);
@@ -357,6 +412,12 @@ void TTwoChannelWindow::ComboBoxBetriebsartChange()
     ShowConnectionPicture();
 }
 
+void TTwoChannelWindow::ShowFilePage()
+{
+    Notebook1->setCurrentIndex(Editor.CurrentMode == Editor.traits().CustomerMode ? twochannelpage::Custom
+                                                                                  : twochannelpage::Overview);
+}
+
 void TTwoChannelWindow::AfterFileLoad()
 {
     ComboBoxBetriebsart->setCurrentIndex(Editor.CurrentMode);
@@ -394,7 +455,7 @@ void TTwoChannelWindow::SetPortCaptions(int k1, int k2, int k3, int k4, int labe
             w->setVisible(on);
     };
     // Port 1.
-    show({Label2, ComboBoxPort1, BitBtnPort1}, k1 == 1);
+    show({Label2, ImagePort1_, ComboBoxPort1, BitBtnPort1}, k1 == 1);
     if (k1 == 1) {
         Label2->setText(m_tx.Eingang.text() + QStringLiteral(" 1"));
         refillCombo(ComboBoxPort1, ranges);
@@ -402,7 +463,7 @@ void TTwoChannelWindow::SetPortCaptions(int k1, int k2, int k3, int k4, int labe
     // Port 2.
     ComboBoxPort2->setEnabled(true);
     ComboBoxPort2OC->hide();
-    show({Label3, BitBtnPort2}, k2 >= 1 && k2 <= 3);
+    show({Label3, ImagePort2_, BitBtnPort2}, k2 >= 1 && k2 <= 3);
     ComboBoxPort2->setVisible(k2 == 1);
     if (k2 == 1) {
         Label3->setText(m_tx.Eingang.text() + QStringLiteral(" 2"));
@@ -418,11 +479,11 @@ void TTwoChannelWindow::SetPortCaptions(int k1, int k2, int k3, int k4, int labe
         ComboBoxPort2OC->setCurrentIndex(0);
         ComboBoxPort2OC->show();
     }
-    Label3->adjustSize();
     // Ports 3 and 4.
-    auto output = [&](QLabel *caption, QComboBox *box, QPushButton *btn, int kind, const char *suffix) {
+    auto output = [&](QLabel *caption, QLabel *number, QComboBox *box, QPushButton *btn, int kind,
+                      const char *suffix) {
         box->setEnabled(true);
-        show({caption, box, btn}, kind == 1 || kind == 2);
+        show({caption, number, box, btn}, kind == 1 || kind == 2);
         if (kind == 1) {
             caption->setText(m_tx.Ausgang.text() + QLatin1String(suffix));
             refillCombo(box, ranges);
@@ -433,16 +494,17 @@ void TTwoChannelWindow::SetPortCaptions(int k1, int k2, int k3, int k4, int labe
             box->setEnabled(false);
         }
     };
-    output(Label4, ComboBoxPort3, BitBtnPort3, k3, " 1");
-    output(Label7, ComboBoxPort4, BitBtnPort4, k4, " 2");
-    // The computing block. Both models' block pictures put the block at the
-    // same height, so the label and button stand below it in both.
-    const int lowerTop = 144;
-    const int buttonTop = 147;
+    output(Label4, ImagePort3_, ComboBoxPort3, BitBtnPort3, k3, " 1");
+    output(Label7, ImagePort4_, ComboBoxPort4, BitBtnPort4, k4, " 2");
+    // The computing block, at the design's left edges. Both models' block
+    // pictures put the block at the same height, so the label and button
+    // stand below it in both, the label on the row of the second ports'
+    // lists and the button on the row of their buttons: its wires leave no
+    // room on it.
     LabelCALC->hide();
     BitBtnCALC->hide();
     LabelCALC->setAlignment(Qt::AlignLeft);
-    BitBtnCALC->move(153, buttonTop);
+    BitBtnCALC->move(153, BitBtnCALC->y());
     QString text;
     QPoint at(154, 0);
     bool centred = false;
@@ -460,7 +522,7 @@ void TTwoChannelWindow::SetPortCaptions(int k1, int k2, int k3, int k4, int labe
         text = m_tx.AutoHand;
         at.setX(175);
         withButton = true;
-        BitBtnCALC->move(174, buttonTop);
+        BitBtnCALC->move(174, BitBtnCALC->y());
         break;
     case 8: text = QStringLiteral("AI1 \u00B7 AI2 / 100%"); centred = true; break;
     case 9: text = QStringLiteral("AI1 \u00B7 100% / AI2"); centred = true; break;
@@ -480,24 +542,20 @@ void TTwoChannelWindow::SetPortCaptions(int k1, int k2, int k3, int k4, int labe
         Label4->setText(Label4->text() + QLatin1String(suffix3));
         Label7->setText(Label7->text() + QLatin1String(suffix4));
     }
-    // A long output caption ends at the page's edge.
-    for (QLabel *caption : {Label4, Label7}) {
+    // A long caption runs from its port's number towards the middle.
+    for (QLabel *caption : {Label2, Label3, Label4, Label7})
         caption->adjustSize();
-        caption->move(std::min(OutputColumn, OutputColumnEnd - caption->width()), caption->y());
-    }
+    for (QLabel *caption : {Label4, Label7})
+        caption->move(std::min(OutputColumn, OutputCaptionEnd - caption->width()), caption->y());
     if (text.isEmpty())
         return;
     LabelCALC->setText(text);
     LabelCALC->adjustSize();
+    at.setY(ComboBoxPort2->y() + (ComboBoxPort2->height() - LabelCALC->height()) / 2);
     if (centred) {
-        // Centred on the block (110 wide from the label's left), lower down.
-        at.setY(lowerTop);
+        // Centred on the block (110 wide from the label's left).
         LabelCALC->setAlignment(Qt::AlignHCenter);
         at.rx() += std::max(0, 110 - LabelCALC->width()) / 2;
-    } else {
-        // On its button (the design's top 132 is that in its font), whatever
-        // the height of the system's font.
-        at.setY(buttonTop - LabelCALC->height());
     }
     LabelCALC->move(at);
     LabelCALC->show();
@@ -569,6 +627,8 @@ void TTwoChannelWindow::ShowConnectionPicture()
     for (auto &[name, img] : WiringImages)
         img->clear();
     const bool custom = Editor.CurrentMode == t.CustomerMode;
+    for (QLabel *number : {ImagePort1, ImagePort2, ImagePort3, ImagePort4})
+        number->setVisible(!custom && !isZp6150(*this));
     ImageCustom->setVisible(custom);
     MemoCustom->setVisible(custom);
     if (custom) {

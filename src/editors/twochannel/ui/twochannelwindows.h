@@ -43,6 +43,10 @@ public:
     QLabel *Label54; // "Datensatzname"
     QLineEdit *DatasetNameEdit;
     QLabel *Label2, *Label3, *Label4, *Label7; // the port captions
+    // The port's number beside its caption, and beside its terminals in the
+    // wiring view (ZP36500 only: the ZP6150's terminals are not numbered so).
+    QLabel *ImagePort1_, *ImagePort2_, *ImagePort3_, *ImagePort4_;
+    QLabel *ImagePort1, *ImagePort2, *ImagePort3, *ImagePort4;
     QComboBox *ComboBoxPort1, *ComboBoxPort2, *ComboBoxPort2OC, *ComboBoxPort3, *ComboBoxPort4;
     QPushButton *BitBtnPort1, *BitBtnPort2, *BitBtnPort3, *BitBtnPort4, *BitBtnCALC;
     QLabel *LabelCALC;
@@ -76,6 +80,10 @@ public:
     // Ctrl+P: the configuration report on the printer the user picks.
     void MenuItem8Click() override;
     void AfterFileLoad() override;
+    // Opening and saving start on the overview (the customer page in the
+    // customer mode): an edit of a settings page not taken by its "OK" is
+    // dropped, so that the window shows what the file holds.
+    void ShowFilePage() override;
     void ComboBoxBetriebsartChange() override;
     void ShowConnectionPicture() override;
     // sender: a port list stores its range code (the control-input and

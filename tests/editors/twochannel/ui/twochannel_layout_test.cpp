@@ -31,8 +31,8 @@ using namespace pv::twochannel;
 
 namespace {
 
-// The computing block's picture lies under its label and button, and a long
-// caption of the first output runs over the picture's empty top margin.
+// The line between the channels crosses the computing block's picture
+// where the picture has nothing between its channels.
 bool overlaidOnPurpose(const QWidget *a, const QWidget *b)
 {
     const auto named = [](const QWidget *w, std::initializer_list<const char *> names) {
@@ -44,7 +44,7 @@ bool overlaidOnPurpose(const QWidget *a, const QWidget *b)
     const auto either = [&](std::initializer_list<const char *> x, std::initializer_list<const char *> y) {
         return (named(a, x) && named(b, y)) || (named(a, y) && named(b, x));
     };
-    return either({"CALCImage"}, {"LabelCALC", "BitBtnCALC", "ImageTRENNmain", "Label4"});
+    return either({"CALCImage"}, {"ImageTRENNmain"});
 }
 
 class TwoChannelLayout : public pvtest::FreshEditorWindowTest {

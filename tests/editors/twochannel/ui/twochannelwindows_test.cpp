@@ -3,14 +3,17 @@
 // lists store, the data-set name of all modes and after a read or a file,
 // the customer mode, the record shown after odd values, and the device
 // information on a double click on the ZP36500's DIP switches.
+#include "common/ui/dialogform.h"
 #include "common/ui/editorlaunch.h"
 #include "devsim_twochannel.h"
+#include "editors/twochannel/ui/twochannelportpages.h"
 #include "editors/twochannel/ui/twochannelwindows.h"
 #include "editors/twochannel/zp36500_texts.h"
 #include "editors/twochannel/zp6150_texts.h"
 #include "support/editorlinkbench.h"
 #include "support/editorwindowtest.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
@@ -202,6 +205,118 @@ TEST_F(TwoChannelWindows, TheCustomerModeShowsItsPageAndPictureAlone)
     EXPECT_TRUE(f->LabelDEVICE->text().isEmpty());
     for (const auto &[name, img] : f->WiringImages)
         EXPECT_TRUE(img->pixmap().isNull()) << name.toStdString();
+}
+
+TEST_F(TwoChannelWindows, PortNumbersStandWithTheirCaptionsAndTerminals)
+{
+    for (int row : {10, 11}) {
+        std::unique_ptr<TTwoChannelWindow> f;
+        if (row == 10)
+            f = open<TZP36500Form>(row);
+        else
+            f = open<TZP6150Form>(row);
+        const TTwoChannelTraits &t = f->Editor.traits();
+        const std::pair<QLabel *, QLabel *> beside[] = {
+            {f->ImagePort1_, f->Label2}, {f->ImagePort2_, f->Label3}, {f->ImagePort3_, f->Label4},
+            {f->ImagePort4_, f->Label7}};
+        const QLabel *terminals[] = {f->ImagePort1, f->ImagePort2, f->ImagePort3, f->ImagePort4};
+        // -1: a function mode outside the table, whose ports are all hidden.
+        for (int mode = -1; mode < t.ModeCount; ++mode) {
+            SCOPED_TRACE(QStringLiteral("row %1 mode %2").arg(row).arg(mode).toStdString());
+            if (mode < 0) {
+                pickMode(*f, 0);
+                f->Editor.record().FunctionMode = 99;
+                f->RecordToControls();
+                f->Editor.record().FunctionMode = 0;
+            } else {
+                pickMode(*f, mode);
+            }
+            const bool custom = mode == t.CustomerMode;
+            for (const auto &[number, caption] : beside) {
+                EXPECT_EQ(number->isVisibleTo(f.get()), caption->isVisibleTo(f.get())) << caption->text().toStdString();
+                EXPECT_FALSE(number->pixmap().isNull());
+            }
+            if (mode == -1) {
+                EXPECT_TRUE(f->ImagePort1_->isHidden());
+            }
+            for (const QLabel *number : terminals) {
+                EXPECT_EQ(!number->isHidden(), row == 10 && !custom) << number->objectName().toStdString();
+                EXPECT_FALSE(number->pixmap().isNull());
+            }
+        }
+    }
+}
+
+TEST_F(TwoChannelWindows, SavingLeavesASettingsPageUntakenAndShowsTheOverview)
+{
+    auto f = open<TZP36500Form>(10);
+    f->show(); // for the shortcut
+    QApplication::setActiveWindow(f.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("filter.dat"));
+    pickMode(*f, 0);
+    const uint16_t filter = f->Editor.record().AI1.Filter;
+    const struct {
+        const char *how;
+        std::function<void()> save;
+        bool asks; // the save dialog runs
+    } paths[] = {
+        {"button", [&] { f->SaveButton->click(); }, true},
+        {"save as", [&] { f->MenuItem5->trigger(); }, true},
+        {"menu", [&] { f->MenuItem4->trigger(); }, false},
+        {"Ctrl+S", [&] { QTest::keyClick(f.get(), Qt::Key_S, Qt::ControlModifier); }, false},
+    };
+    for (const auto &p : paths) {
+        SCOPED_TRACE(p.how);
+        f->BitBtnPort1->click();
+        ASSERT_EQ(f->Notebook1->currentIndex(), 1);
+        choose(f->PortPages->ComboBoxInFilter, 4); // "Sehr langsam (2 Hz)", not taken with "OK"
+        if (p.asks)
+            script.answerFile(path);
+        p.save();
+        EXPECT_EQ(CoreForm->FileName, path);
+        EXPECT_FALSE(FileModified);
+        EXPECT_EQ(f->Notebook1->currentWidget(), f->PageOverview);
+        EXPECT_EQ(f->Editor.record().AI1.Filter, filter);
+        TwoChannelEditorModel saved(TwoChannelModel::ZP36500);
+        ASSERT_EQ(saved.loadParameterFile(path), TFileLoadResult::Loaded);
+        EXPECT_EQ(saved.record().AI1.Filter, filter);
+        // The page opened again shows what the record and the file hold.
+        f->BitBtnPort1->click();
+        EXPECT_NE(f->PortPages->ComboBoxInFilter->currentIndex(), 4);
+        f->Button1AbbrechenClick();
+    }
+    // In the customer mode the customer page stands for the file.
+    pickMode(*f, f->Editor.traits().CustomerMode);
+    f->Notebook1->setCurrentIndex(0);
+    f->MenuItem4->trigger();
+    EXPECT_EQ(f->Notebook1->currentWidget(), f->PageCustom);
+    f->hide();
+}
+
+TEST_F(TwoChannelWindows, OpeningAsksItsQuestionsOverTheOverview)
+{
+    auto f = open<TZP6150Form>(11);
+    pickMode(*f, 0);
+    const std::pair<const char *, std::function<void()>> paths[] = {
+        {"button", [&] { f->LoadButton->click(); }},
+        {"menu", [&] { f->MenuItem3->trigger(); }},
+    };
+    for (const auto &[how, openFile] : paths) {
+        SCOPED_TRACE(how);
+        f->BitBtnPort3->click();
+        ASSERT_EQ(f->Notebook1->currentIndex(), 2);
+        FileModified = true;
+        int pageAsked = -1;
+        script.answerModal([&](QDialog *) {
+            pageAsked = f->Notebook1->currentIndex();
+            return TDialogForm::ResultCancel;
+        });
+        openFile();
+        EXPECT_EQ(pageAsked, 0);
+        EXPECT_EQ(f->Notebook1->currentWidget(), f->PageOverview);
+    }
 }
 
 TEST_F(TwoChannelWindows, TheZp6150DragPointerHasAResetInput)
