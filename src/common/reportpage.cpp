@@ -1,5 +1,8 @@
 #include "common/reportpage.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace pv {
 
 namespace {
@@ -85,7 +88,8 @@ TReportPage::TReportPage()
     PRLabel1.Caption = QStringLiteral(" S1                                 S2");
     PRLabelDatum.Caption = QStringLiteral("PRLabelDatum");
     PRLabel3.Caption = QStringLiteral("Datum              Signatur");
-    PRText3.Lines = {QStringLiteral("Vorka Messtechnik GmbH"), QStringLiteral("www.vorka.example")};
+    PRText3.Lines = {QStringLiteral("Vorka Messtechnik GmbH  \u00b7  Musterstra\u00dfe 1  \u00b7  00000 Vorkastadt"),
+                     QStringLiteral("www.vorka.example  \u00b7  info@vorka.example")};
 }
 
 std::array<TReportItem *, TReportPage::ItemCount> TReportPage::items()
@@ -110,6 +114,22 @@ TReportItem *TReportPage::item(const QString &name)
         if (name == QLatin1String(it->Name))
             return it;
     return nullptr;
+}
+
+QList<double> textRunRoom(const QList<TTextRun> &runs, double gap)
+{
+    QList<double> room;
+    room.reserve(runs.size());
+    for (const TTextRun &run : runs) {
+        double right = std::numeric_limits<double>::infinity();
+        for (const TTextRun &other : runs) {
+            const bool sameBand = other.Top < run.Top + run.Height && run.Top < other.Top + other.Height;
+            if (sameBand && other.Left > run.Left)
+                right = std::min(right, other.Left - gap);
+        }
+        room.append(std::max(0.0, right - run.Left));
+    }
+    return room;
 }
 
 void PDFReportLayout(TReportPage &page)
