@@ -124,7 +124,7 @@ QList<double> textRunRoom(const QList<TTextRun> &runs, double gap)
         double right = std::numeric_limits<double>::infinity();
         for (const TTextRun &other : runs) {
             const bool sameBand = other.Top < run.Top + run.Height && run.Top < other.Top + other.Height;
-            if (sameBand && other.Left > run.Left)
+            if (sameBand && other.Left > run.Left && other.Width > 0)
                 right = std::min(right, other.Left - gap);
         }
         room.append(std::max(0.0, right - run.Left));

@@ -108,7 +108,7 @@ struct TTextRun {
 
 // How wide each run may be so that it ends gap before the next run that starts
 // to its right on the same band (a label before its value); a run with
-// nothing to its right may take any width. The report draws a run that is
+// nothing to its right may take any width, and an empty run is no neighbour. The report draws a run that is
 // wider than that in a smaller font instead of overprinting its neighbour:
 // label texts differ in length from language to language, the columns not.
 QList<double> textRunRoom(const QList<TTextRun> &runs, double gap);

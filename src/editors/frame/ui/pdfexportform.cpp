@@ -243,10 +243,13 @@ void TPDFExportForm::paintPage(QPainter &p, const TReportPage &page, double k)
             const int flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip | Qt::TextSingleLine;
             for (int i = 0; i < lines.size(); ++i, ++run) {
                 QFont lineFont = font;
-                if (runs[run].Width > room[run])
+                double lower = 0; // a smaller font keeps the line's baseline
+                if (runs[run].Width > room[run]) {
                     lineFont.setPointSizeF(font.pointSizeF() * room[run] / runs[run].Width);
+                    lower = QFontMetricsF(font, p.device()).ascent() - QFontMetricsF(lineFont, p.device()).ascent();
+                }
                 p.setFont(lineFont);
-                const QPointF at(box.left(), box.top() + i * item->Leading * k);
+                const QPointF at(box.left(), box.top() + i * item->Leading * k + lower);
                 p.drawText(QRectF(at, QSizeF(box.width(), item->Leading * k)), flags, lines[i]);
             }
             break;

@@ -99,10 +99,14 @@ bool runPrintJob(QPrinter &printer, const QString &jobTitle, const QList<TPrintO
             QFont font = reportFont(op.fontSize, op.bold);
             const double width = QFontMetricsF(font, &printer).horizontalAdvance(op.text);
             const double fits = room[runOfOp[i]];
-            if (width > fits)
+            double lower = 0; // a smaller font keeps the line's baseline
+            if (width > fits) {
+                const double ascent = QFontMetricsF(font, &printer).ascent();
                 font.setPointSizeF(font.pointSizeF() * fits / width);
+                lower = ascent - QFontMetricsF(font, &printer).ascent();
+            }
             p.setFont(font);
-            p.drawText(QRect(op.x, op.y, 1, 1), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, op.text);
+            p.drawText(QRectF(op.x, op.y + lower, 1, 1), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, op.text);
             break;
         }
         case TPrintOp::Picture:
