@@ -37,6 +37,7 @@ constexpr int PageHeight = 842;
 constexpr int PageMargin = 32;
 constexpr int PanelLeft = 52;
 constexpr int PanelTop = 36;
+constexpr int DesignLeading = 14;
 
 TReportItem makeItem(const char *name, TReportItemKind kind, int fontSize = 12, bool bold = false)
 {
@@ -155,8 +156,11 @@ void PDFReportLayout(TReportPage &page)
             it.Height = Places[i].height;
             it.Width = Places[i].width;
         }
-        if (it.Kind == TReportItemKind::Text)
+        if (it.Kind == TReportItemKind::Text) {
             it.FontSize = &it == &page.PRText3 ? 10 : 12;
+            // An export may have closed up a long table's lines.
+            it.Leading = DesignLeading;
+        }
         it.Printable = true;
     }
 }

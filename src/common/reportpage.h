@@ -114,7 +114,7 @@ struct TTextRun {
 QList<double> textRunRoom(const QList<TTextRun> &runs, double gap);
 
 // Puts the page, the panel and every item back to their fixed places and sizes
-// and makes every item printable. Texts, pictures and the document properties
+// (text blocks also to their line step of 14) and makes every item printable. Texts, pictures and the document properties
 // stay as the previous export left them.
 void PDFReportLayout(TReportPage &page);
 

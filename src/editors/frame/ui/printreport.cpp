@@ -26,7 +26,7 @@ QFont reportFont(int pointSize, bool bold)
 }
 
 // Between a label and the value beside it on paper.
-constexpr double RunGapMm = 2;
+constexpr double RunGapMm = 3;
 
 } // namespace
 
