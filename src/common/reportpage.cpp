@@ -1,5 +1,8 @@
 #include "common/reportpage.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace pv {
 
 namespace {
@@ -34,6 +37,7 @@ constexpr int PageHeight = 842;
 constexpr int PageMargin = 32;
 constexpr int PanelLeft = 52;
 constexpr int PanelTop = 36;
+constexpr int DesignLeading = 14;
 
 TReportItem makeItem(const char *name, TReportItemKind kind, int fontSize = 12, bool bold = false)
 {
@@ -85,7 +89,8 @@ TReportPage::TReportPage()
     PRLabel1.Caption = QStringLiteral(" S1                                 S2");
     PRLabelDatum.Caption = QStringLiteral("PRLabelDatum");
     PRLabel3.Caption = QStringLiteral("Datum              Signatur");
-    PRText3.Lines = {QStringLiteral("Vorka Messtechnik GmbH"), QStringLiteral("www.vorka.example")};
+    PRText3.Lines = {QStringLiteral("Vorka Messtechnik GmbH  \u00b7  Musterstra\u00dfe 1  \u00b7  00000 Vorkastadt"),
+                     QStringLiteral("www.vorka.example  \u00b7  info@vorka.example")};
 }
 
 std::array<TReportItem *, TReportPage::ItemCount> TReportPage::items()
@@ -112,6 +117,22 @@ TReportItem *TReportPage::item(const QString &name)
     return nullptr;
 }
 
+QList<double> textRunRoom(const QList<TTextRun> &runs, double gap)
+{
+    QList<double> room;
+    room.reserve(runs.size());
+    for (const TTextRun &run : runs) {
+        double right = std::numeric_limits<double>::infinity();
+        for (const TTextRun &other : runs) {
+            const bool sameBand = other.Top < run.Top + run.Height && run.Top < other.Top + other.Height;
+            if (sameBand && other.Left > run.Left && other.Width > 0)
+                right = std::min(right, other.Left - gap);
+        }
+        room.append(std::max(0.0, right - run.Left));
+    }
+    return room;
+}
+
 void PDFReportLayout(TReportPage &page)
 {
     page.PRPage1.Top = 0;
@@ -135,8 +156,11 @@ void PDFReportLayout(TReportPage &page)
             it.Height = Places[i].height;
             it.Width = Places[i].width;
         }
-        if (it.Kind == TReportItemKind::Text)
+        if (it.Kind == TReportItemKind::Text) {
             it.FontSize = &it == &page.PRText3 ? 10 : 12;
+            // An export may have closed up a long table's lines.
+            it.Leading = DesignLeading;
+        }
         it.Printable = true;
     }
 }

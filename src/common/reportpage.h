@@ -7,6 +7,7 @@
 // keeps the previous export's content.
 
 #include <QDateTime>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -96,8 +97,24 @@ struct TReportPage {
     TReportItem *item(const QString &name);
 };
 
+// A line of text on a report page or sheet: where it starts, the band it
+// covers and how wide it would be in its font.
+struct TTextRun {
+    double Left = 0;
+    double Top = 0;
+    double Height = 0;
+    double Width = 0;
+};
+
+// How wide each run may be so that it ends gap before the next run that starts
+// to its right on the same band (a label before its value); a run with
+// nothing to its right may take any width, and an empty run is no neighbour. The report draws a run that is
+// wider than that in a smaller font instead of overprinting its neighbour:
+// label texts differ in length from language to language, the columns not.
+QList<double> textRunRoom(const QList<TTextRun> &runs, double gap);
+
 // Puts the page, the panel and every item back to their fixed places and sizes
-// and makes every item printable. Texts, pictures and the document properties
+// (text blocks also to their line step of 14) and makes every item printable. Texts, pictures and the document properties
 // stay as the previous export left them.
 void PDFReportLayout(TReportPage &page);
 

@@ -1,5 +1,7 @@
 #include "common/reportprint.h"
 
+#include <algorithm>
+
 #include "common/utils.h"
 
 #include <cmath>
@@ -65,14 +67,22 @@ void TPrintLayout::head(const TPrintColumns &c, const QString &title)
     bold = false;
 }
 
-int TPrintLayout::rows(const TPrintColumns &c, int y, const QList<TReportRow> &rows)
+int TPrintLayout::rows(const TPrintColumns &c, int y, const QList<TReportRow> &rows, int step)
 {
     for (const TReportRow &row : rows) {
         text(c.X0, y, row.Label);
         text(c.X1, y, row.Value);
-        y += m.lineStep11;
+        y += step > 0 ? step : m.lineStep11;
     }
     return y;
+}
+
+int TPrintLayout::rowStepWithin(int top, int bottom, qsizetype rows) const
+{
+    const int step = m.lineStep11;
+    if (rows < 2 || top + (rows - 1) * step + step <= bottom)
+        return step;
+    return std::max(1, int((bottom - top - step) / (rows - 1)));
 }
 
 void TPrintLayout::signatureAndFooter(const TPrintColumns &c, int y, const QString &date, const QString &signature,

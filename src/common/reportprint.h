@@ -76,8 +76,11 @@ public:
     // it; the font is 11 point regular after it.
     void head(const TPrintColumns &c, const QString &title);
     // Rows from y down, label at X0 and value at X1, one 11-point line step
-    // each; gives the top of the next row.
-    int rows(const TPrintColumns &c, int y, const QList<TReportRow> &rows);
+    // each (or step dots when given); gives the top of the next row.
+    int rows(const TPrintColumns &c, int y, const QList<TReportRow> &rows, int step = 0);
+    // The line step that lets rows starting at top end above bottom: the
+    // 11-point step, or less for a table too long for that room.
+    int rowStepWithin(int top, int bottom, qsizetype rows) const;
     // The date at y with the signature caption on its line one row below (9
     // point), and the footer: a rule footerTopMm below the origin with the two
     // footer lines under it. The font is 9 point after it.

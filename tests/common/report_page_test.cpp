@@ -4,6 +4,7 @@
 #include "common/reportpage.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 using namespace pv;
 
@@ -141,4 +142,33 @@ TEST(ReportPage, LayoutTwiceIsLayoutOnce)
     }
     EXPECT_EQ(once.PRPage1.MarginTop, twice.PRPage1.MarginTop);
     EXPECT_EQ(once.PRGridPanel1.Top, twice.PRGridPanel1.Top);
+}
+
+// A line may reach up to a gap before the nearest text that starts to its right
+// on the same band; lines above or below, to its left or empty do not limit it.
+TEST(ReportTextRuns, RoomEndsAGapBeforeTheNextTextOnTheLine)
+{
+    const double free = std::numeric_limits<double>::infinity();
+    struct Case {
+        const char *what;
+        QList<TTextRun> runs;
+        double room; // of the first run
+    };
+    const Case cases[] = {
+        {"alone", {{40, 100, 14, 190}}, free},
+        {"value beside it", {{40, 100, 14, 190}, {212, 100, 14, 80}}, 164},
+        {"nearest of two", {{40, 100, 14, 190}, {370, 100, 14, 30}, {212, 100, 14, 80}}, 164},
+        {"band overlapping", {{40, 100, 14, 190}, {212, 110, 14, 80}}, 164},
+        {"next line", {{40, 100, 14, 190}, {212, 114, 14, 80}}, free},
+        {"line above", {{40, 100, 14, 190}, {212, 86, 14, 80}}, free},
+        {"text to the left", {{212, 100, 14, 190}, {40, 100, 14, 80}}, free},
+        {"empty neighbour", {{40, 100, 14, 190}, {212, 100, 14, 0}}, free},
+        {"neighbour at the same place", {{40, 100, 14, 190}, {40, 100, 14, 80}}, free},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QList<double> room = textRunRoom(c.runs, 8);
+        ASSERT_EQ(room.size(), c.runs.size());
+        EXPECT_EQ(room.first(), c.room);
+    }
 }

@@ -1,11 +1,17 @@
 #include "common/ui/controls.h"
 
 #include <QAbstractButton>
+#include <algorithm>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QEvent>
 #include <QGridLayout>
+#include <QAbstractItemView>
 #include <QLabel>
+#include <QScrollBar>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
 #include <QRadioButton>
 #include <QSpinBox>
 
@@ -153,6 +159,77 @@ void RadioGroup::relayout()
 }
 
 // ---------------------------------------------------------------- combo boxes
+
+ReadableComboBox::ReadableComboBox(QWidget *parent) : QComboBox(parent)
+{
+    connect(this, &QComboBox::currentIndexChanged, this, &ReadableComboBox::textsChanged);
+    // Item texts change on a refill and on a language switch.
+    QAbstractItemModel *m = model();
+    connect(m, &QAbstractItemModel::dataChanged, this, &ReadableComboBox::textsChanged);
+    connect(m, &QAbstractItemModel::rowsInserted, this, &ReadableComboBox::textsChanged);
+    connect(m, &QAbstractItemModel::rowsRemoved, this, &ReadableComboBox::textsChanged);
+    connect(m, &QAbstractItemModel::modelReset, this, &ReadableComboBox::textsChanged);
+}
+
+int ReadableComboBox::textRoom() const
+{
+    QStyleOptionComboBox opt;
+    initStyleOption(&opt);
+    const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, this);
+    // The label is drawn one pixel in from each side of the field.
+    return std::max(0, field.width() - 2);
+}
+
+QString ReadableComboBox::shownText() const
+{
+    return fontMetrics().elidedText(currentText(), Qt::ElideRight, textRoom());
+}
+
+int ReadableComboBox::listWidthNeeded() const
+{
+    const QAbstractItemView *list = view();
+    int widest = 0;
+    for (int row = 0; row < count(); ++row)
+        widest = std::max(widest, list->sizeHintForIndex(model()->index(row, modelColumn())).width());
+    return widest + 2 * list->frameWidth() + list->verticalScrollBar()->sizeHint().width();
+}
+
+void ReadableComboBox::showPopup()
+{
+    view()->setMinimumWidth(listWidthNeeded());
+    QComboBox::showPopup();
+}
+
+void ReadableComboBox::paintEvent(QPaintEvent *)
+{
+    // As QComboBox paints itself, with the label elided to the field.
+    QStylePainter painter(this);
+    painter.setPen(palette().color(QPalette::Text));
+    QStyleOptionComboBox opt;
+    initStyleOption(&opt);
+    painter.drawComplexControl(QStyle::CC_ComboBox, opt);
+    opt.currentText = shownText();
+    painter.drawControl(QStyle::CE_ComboBoxLabel, opt);
+}
+
+void ReadableComboBox::resizeEvent(QResizeEvent *event)
+{
+    QComboBox::resizeEvent(event);
+    textsChanged();
+}
+
+void ReadableComboBox::changeEvent(QEvent *event)
+{
+    QComboBox::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        textsChanged();
+}
+
+void ReadableComboBox::textsChanged()
+{
+    const QString whole = currentText();
+    setToolTip(shownText() == whole ? QString() : whole);
+}
 
 QMetaObject::Connection onUserChoice(QComboBox *box, QObject *context, std::function<void()> handler)
 {

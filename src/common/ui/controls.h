@@ -5,8 +5,10 @@
 //    made by the user or by the program (index -1 = nothing selected);
 //  - a combo box's change handler runs for the user's choice only;
 //  - a spin edit's change handler runs for user edits only: values the program
-//    sets go through setSpinValue or happen under a SpinGuard.
+//    sets go through setSpinValue or happen under a SpinGuard;
+//  - a combo box shows its items readably in every language (ReadableComboBox).
 
+#include <QComboBox>
 #include <QGroupBox>
 #include <QObject>
 #include <QStringList>
@@ -15,7 +17,6 @@
 
 class QAbstractButton;
 class QButtonGroup;
-class QComboBox;
 class QDoubleSpinBox;
 class QGridLayout;
 class QLabel;
@@ -86,6 +87,33 @@ private:
     RadioButtonGroup *m_group;
     QGridLayout *m_layout;
     int m_columns = 1;
+};
+
+// The combo box of every form. Item texts grow and shrink with the language
+// while the box keeps its design width, and Qt would cut a text that does not
+// fit mid-letter. This box shows such a text elided with "…" and puts the
+// whole text into its tooltip; its open list is as wide as its widest item.
+class ReadableComboBox : public QComboBox {
+    Q_OBJECT
+public:
+    explicit ReadableComboBox(QWidget *parent = nullptr);
+
+    // The current item's text as the closed box shows it.
+    QString shownText() const;
+    // The width the closed box has for its text.
+    int textRoom() const;
+    // The width the open list needs to show every item whole.
+    int listWidthNeeded() const;
+
+    void showPopup() override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    void textsChanged();
 };
 
 // Runs handler when the user picks an item (QComboBox::activated), never when

@@ -4,6 +4,8 @@
 
 #include <cstdio>
 
+#include <algorithm>
+
 namespace pv {
 
 #define RS(name, text) name(u, #name, text)
@@ -108,6 +110,27 @@ TTemperatureReport composeTemperatureReport(const TTemperatureReportContent &con
     return r;
 }
 
+namespace {
+
+// The line step of the settings table: the design's, or less for a table
+// too long to end above the first item printed beneath it (the PC-mode note,
+// the DIP switches, the pictures), which it would otherwise overprint.
+int tableLeading(const TReportPage &page, qsizetype lines)
+{
+    const int top = page.PRText1.Top;
+    const int step = page.PRText1.Leading;
+    int bottom = top + page.PRText1.Height;
+    for (const TReportItem *below : {&page.PRLabel5, &page.PRImageDIP_S1, &page.PRLabel2, &page.PRImage2,
+                                     &page.PRImage3})
+        if (below->Printable && below->Top > top)
+            bottom = std::min(bottom, below->Top);
+    if (lines < 2 || top + (lines - 1) * step + step <= bottom)
+        return step;
+    return std::max(1, int((bottom - top - step) / (lines - 1)));
+}
+
+} // namespace
+
 void fillReportPage(TReportPage &page, const TTemperatureReport &r)
 {
     // What this report does not use.
@@ -137,6 +160,7 @@ void fillReportPage(TReportPage &page, const TTemperatureReport &r)
         page.PRText1.Lines.append(row.Label);
         page.PRText2.Lines.append(row.Value);
     }
+    page.PRText1.Leading = page.PRText2.Leading = tableLeading(page, r.Rows.size());
     if (r.HasPcModeNote)
         page.PRLabel5.Caption = r.Texts.PcModeNote;
 
@@ -159,6 +183,9 @@ void fillCurvePage(TReportPage &page, const TCurvePage &curve)
     page.PRLabel4.Printable = true;
     page.PRText4.Printable = true;
     page.PRLabel4.Caption = curve.Title;
+    // The characteristic's lines at the design's step, whatever the first page took.
+    for (TReportItem *text : {&page.PRText1, &page.PRText2, &page.PRText4})
+        text->Leading = 14;
     page.PRText1.Lines.clear();
     page.PRText2.Lines.clear();
     page.PRText4.Lines.clear();

@@ -11,9 +11,15 @@ QList<TPrintOp> layoutPrintedReport(const TTemperatureReport &r, const TPrintMet
     const TPrintColumns c = printColumns(m.geometry);
 
     p.head(c, r.Texts.Title);
-    p.rows(c, c.Y0 + p.mmY(45), r.Rows);
+    // A long table (a device read, a line or reference row and an adjustable
+    // output) would run under the PC-mode note or the DIP switches below it:
+    // its rows close up to end above the first of them.
+    const bool note = r.HasPcModeNote && r.PcModeNoteShown;
+    const int tableTop = c.Y0 + p.mmY(45);
+    const int tableBottom = c.Y0 + p.mmY(note ? 130 : r.DipBlock ? 135 : 160);
+    p.rows(c, tableTop, r.Rows, p.rowStepWithin(tableTop, tableBottom, r.Rows.size()));
 
-    if (r.HasPcModeNote && r.PcModeNoteShown)
+    if (note)
         p.text(c.X1, c.Y0 + p.mmY(130), r.Texts.PcModeNote);
     if (r.DipBlock) {
         p.text(c.X0, c.Y0 + p.mmY(138), r.Texts.DipSwitches);

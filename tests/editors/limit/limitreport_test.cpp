@@ -298,9 +298,12 @@ TEST_F(LimitReport, DocumentInformationKeepsTheStoredMeasuringPoint)
     EXPECT_EQ(r.Date, "07.03.2026");
     s.MeasuringPoint = text16Padded("", ' ');
     EXPECT_EQ(build(s).DocumentTitle, "Konfigurations-Protokoll - " + QString(16, u' '));
-    // The footer names the program's own reserved domain only.
-    EXPECT_TRUE(r.Footer2.contains("vorka.example"));
-    EXPECT_FALSE((r.Footer1 + r.Footer2).contains(QRegularExpression("[0-9]")));
+    // The footer: the maker's made-up postal address, then its reserved
+    // domain once, and no telephone number someone could really have.
+    EXPECT_TRUE(r.Footer1.contains(QStringLiteral("00000 Vorkastadt")));
+    EXPECT_FALSE(r.Footer1.contains("vorka.example"));
+    EXPECT_EQ(r.Footer2.count("www.vorka.example"), 1);
+    EXPECT_FALSE((r.Footer1 + r.Footer2).contains(QRegularExpression("\\+\\s*\\d|Tel|Hotline")));
 }
 
 TEST_F(LimitReport, FrenchTakesTheRangeNameAndEveryReportText)

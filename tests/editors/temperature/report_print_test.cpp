@@ -221,3 +221,32 @@ TEST(PrintedReport, TheCharacteristicPageFollowsOnANewPageWithThreeColumns)
     }
     EXPECT_EQ(findTextOp(second, QStringLiteral("Footer one")), nullptr);
 }
+
+// A table too long for the room above the PC-mode note closes up its rows so
+// that the last one ends above the note; a table that fits keeps the line step.
+TEST(PrintedReport, ALongTableEndsAboveThePcModeNote)
+{
+    TPrintMetrics m = metrics600();
+    m.lineStep11 = 127; // Liberation Sans 11 point at 600 dpi
+    const TPrintColumns c = printColumns(m.geometry);
+    for (int modelRows : {9, 12}) {
+        SCOPED_TRACE(modelRows);
+        TTemperatureReport r = sampleReport(4711);
+        while (r.Rows.size() < 6 + modelRows)
+            r.Rows.append({QStringLiteral("Label %1").arg(r.Rows.size()), QStringLiteral("Value")});
+        const QList<TPrintOp> ops = layoutPrintedReport(r, m);
+        const TPrintOp *note = findTextOp(ops, QStringLiteral("PC mode only"));
+        ASSERT_NE(note, nullptr);
+        const TPrintOp *last = findTextOp(ops, r.Rows.last().Label);
+        ASSERT_NE(last, nullptr);
+        EXPECT_LE(last->y + m.lineStep11, note->y);
+        const TPrintOp *first = findTextOp(ops, r.Rows.first().Label);
+        ASSERT_NE(first, nullptr);
+        EXPECT_EQ(first->y, c.Y0 + mm(45));
+        const int step = (last->y - first->y) / int(r.Rows.size() - 1);
+        if (r.Rows.size() <= 15) // 85 mm hold 15 rows
+            EXPECT_EQ(step, m.lineStep11);
+        else
+            EXPECT_LT(step, m.lineStep11);
+    }
+}

@@ -254,3 +254,50 @@ TEST(TemperatureReport, TheCharacteristicPageKeepsOnlyTitleAndThreeColumns)
     EXPECT_EQ(page.PRText2.Lines, QStringList({"Messung [Ohm]", "18.5"}));
     EXPECT_EQ(page.PRText4.Lines, QStringList({"Anzeige [°C]", "-200"}));
 }
+
+// The longest table (a device read, a line or reference row and an adjustable
+// output: 18 rows) ends above the PC-mode note and the DIP switches instead of
+// running under them; a shorter one keeps the design's line step, and the
+// next export starts from that step again.
+TEST(TemperatureReport, ALongTableEndsAboveWhatIsPrintedBeneathIt)
+{
+    TTemperatureReportContent content;
+    content.Texts = sampleTexts();
+    content.FirmwareText = QStringLiteral("02.1.3");
+    content.DeviceTitle = QStringLiteral("Temperatur-Messumformer ZK 73100");
+    content.ConnectionPicture = QStringLiteral("IDB_3POL");
+    struct Case {
+        const char *what;
+        int modelRows;
+        bool noteShown;
+        bool dipBlock;
+        int leading;
+    };
+    for (const Case &c : {Case{"18 rows under the note", 12, true, true, 13},
+                          Case{"18 rows, DIP switches beneath", 12, false, true, 14},
+                          Case{"17 rows under the note", 11, true, true, 14},
+                          Case{"18 rows without DIP switches", 12, false, false, 14}}) {
+        SCOPED_TRACE(c.what);
+        content.ModelRows.clear();
+        for (int i = 0; i < c.modelRows; ++i)
+            content.ModelRows.append({QStringLiteral("Label %1").arg(i), QStringLiteral("Value %1").arg(i)});
+        TTemperatureReport r = composeTemperatureReport(content, text16("TT-1"), 4711, QStringLiteral("caption"),
+                                                        QDate(2025, 3, 7));
+        r.HasPcModeNote = true;
+        r.PcModeNoteShown = c.noteShown;
+        r.DipBlock = c.dipBlock;
+        TReportPage page;
+        PDFReportLayout(page);
+        fillReportPage(page, r);
+        ASSERT_EQ(page.PRText1.Lines.size(), 6 + c.modelRows);
+        EXPECT_EQ(page.PRText1.Leading, c.leading);
+        EXPECT_EQ(page.PRText2.Leading, c.leading);
+        const int lastLineEnd = page.PRText1.Top + int(page.PRText1.Lines.size()) * page.PRText1.Leading;
+        if (c.noteShown)
+            EXPECT_LE(lastLineEnd, page.PRLabel5.Top);
+        if (c.dipBlock)
+            EXPECT_LE(lastLineEnd, page.PRImageDIP_S1.Top);
+        PDFReportLayout(page);
+        EXPECT_EQ(page.PRText1.Leading, 14);
+    }
+}

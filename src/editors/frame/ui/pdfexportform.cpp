@@ -8,6 +8,7 @@
 #include <QFileInfo>
 
 #include <QFile>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
@@ -172,13 +173,48 @@ bool TPDFExportForm::EndDoc()
     return ok;
 }
 
+namespace {
+
+// The lines an item draws: a label its caption, a text block its lines.
+QStringList itemLines(const TReportItem &item)
+{
+    return item.Kind == TReportItemKind::Label ? QStringList{item.Caption} : item.Lines;
+}
+
+bool isTextItem(const TReportItem &item)
+{
+    return item.Kind == TReportItemKind::Label || item.Kind == TReportItemKind::Text;
+}
+
+// Between a label and the value beside it, as between the design's columns.
+constexpr double RunGapPoints = 8;
+
+} // namespace
+
 void TPDFExportForm::paintPage(QPainter &p, const TReportPage &page, double k)
 {
     const double ox = page.PRPage1.Left + page.PRGridPanel1.Left;
     const double oy = page.PRPage1.Top + page.PRGridPanel1.Top;
+
+    // Every line of text on the page with its natural width, in points, so
+    // that a line too long for its place can be drawn smaller.
+    QList<TTextRun> runs;
+    for (const TReportItem *item : page.items()) {
+        if (!item->Printable || !isTextItem(*item))
+            continue;
+        const QFontMetricsF fm(itemFont(*item), p.device());
+        const QStringList lines = itemLines(*item);
+        for (int i = 0; i < lines.size(); ++i) {
+            const double width = lines[i].isEmpty() ? 0 : fm.horizontalAdvance(lines[i]) / k;
+            runs.append({ox + item->Left, oy + item->Top + i * item->Leading, fm.height() / k, width});
+        }
+    }
+    const QList<double> room = textRunRoom(runs, RunGapPoints);
+
     p.save();
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    qsizetype run = 0;
     for (const TReportItem *item : page.items()) {
         if (!item->Printable)
             continue;
@@ -202,13 +238,18 @@ void TPDFExportForm::paintPage(QPainter &p, const TReportPage &page, double k)
         case TReportItemKind::Label:
         case TReportItemKind::Text: {
             p.setPen(Qt::black);
-            p.setFont(itemFont(*item));
-            const QStringList lines = item->Kind == TReportItemKind::Label
-                                          ? QStringList{item->Caption}
-                                          : item->Lines;
+            const QFont font = itemFont(*item);
+            const QStringList lines = itemLines(*item);
             const int flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip | Qt::TextSingleLine;
-            for (int i = 0; i < lines.size(); ++i) {
-                const QPointF at(box.left(), box.top() + i * item->Leading * k);
+            for (int i = 0; i < lines.size(); ++i, ++run) {
+                QFont lineFont = font;
+                double lower = 0; // a smaller font keeps the line's baseline
+                if (runs[run].Width > room[run]) {
+                    lineFont.setPointSizeF(font.pointSizeF() * room[run] / runs[run].Width);
+                    lower = QFontMetricsF(font, p.device()).ascent() - QFontMetricsF(lineFont, p.device()).ascent();
+                }
+                p.setFont(lineFont);
+                const QPointF at(box.left(), box.top() + i * item->Leading * k + lower);
                 p.drawText(QRectF(at, QSizeF(box.width(), item->Leading * k)), flags, lines[i]);
             }
             break;

@@ -8,6 +8,7 @@
 #include <QApplication>
 
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPrinter>
 
@@ -23,6 +24,9 @@ QFont reportFont(int pointSize, bool bold)
     font.setKerning(false);
     return font;
 }
+
+// Between a label and the value beside it on paper.
+constexpr double RunGapMm = 3;
 
 } // namespace
 
@@ -64,13 +68,47 @@ bool runPrintJob(QPrinter &printer, const QString &jobTitle, const QList<TPrintO
     p.setBackgroundMode(Qt::OpaqueMode);
     QPen pen(Qt::black, 0);
     pen.setCapStyle(Qt::FlatCap);
-    for (const TPrintOp &op : ops) {
+
+    // Each text with its natural width on this printer, so that one too long
+    // for its place (a label in a wordy language) is drawn smaller instead of
+    // running under the value beside it. Page breaks start a fresh sheet.
+    QList<TTextRun> runs;
+    QList<qsizetype> runOfOp(ops.size(), -1);
+    QList<double> room;
+    const auto fitSheet = [&] {
+        room.append(textRunRoom(runs, RunGapMm * printer.logicalDpiX() / 25.4));
+        runs.clear();
+    };
+    for (qsizetype i = 0; i < ops.size(); ++i) {
+        const TPrintOp &op = ops[i];
+        if (op.kind == TPrintOp::NewPage)
+            fitSheet();
+        if (op.kind != TPrintOp::Text)
+            continue;
+        const QFontMetricsF fm(reportFont(op.fontSize, op.bold), &printer);
+        runOfOp[i] = room.size() + runs.size();
+        runs.append({double(op.x), double(op.y), fm.height(), fm.horizontalAdvance(op.text)});
+    }
+    fitSheet();
+
+    for (qsizetype i = 0; i < ops.size(); ++i) {
+        const TPrintOp &op = ops[i];
         switch (op.kind) {
-        case TPrintOp::Text:
+        case TPrintOp::Text: {
             p.setPen(pen);
-            p.setFont(reportFont(op.fontSize, op.bold));
-            p.drawText(QRect(op.x, op.y, 1, 1), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, op.text);
+            QFont font = reportFont(op.fontSize, op.bold);
+            const double width = QFontMetricsF(font, &printer).horizontalAdvance(op.text);
+            const double fits = room[runOfOp[i]];
+            double lower = 0; // a smaller font keeps the line's baseline
+            if (width > fits) {
+                const double ascent = QFontMetricsF(font, &printer).ascent();
+                font.setPointSizeF(font.pointSizeF() * fits / width);
+                lower = ascent - QFontMetricsF(font, &printer).ascent();
+            }
+            p.setFont(font);
+            p.drawText(QRectF(op.x, op.y + lower, 1, 1), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, op.text);
             break;
+        }
         case TPrintOp::Picture:
             drawReportPicture(p, op.picture, QRectF(op.x, op.y, op.width, op.height), false);
             break;

@@ -94,7 +94,7 @@ void TLimitSettingsControls::buildPointControls(QWidget *page)
 void TLimitSettingsControls::buildDelayControls(QWidget *area)
 {
     Label12 = placeLabel(area, "Label12", 532, 297, limitsettings::rsschaltverzoegerung);
-    DelayComboBox = placeControl(new QComboBox(area), "DelayComboBox", 532, 314, 228, 26);
+    DelayComboBox = placeControl(new ReadableComboBox(area), "DelayComboBox", 532, 314, 228, 26);
     DelayComboBox->addItems(delayModeItems(Model, language()));
     setComboIndex(DelayComboBox, DelayStandard);
     FloatSpinEditDelay = timeEdit(area, "FloatSpinEditDelay", 0, MaxRelayTime);

@@ -27,12 +27,12 @@ TZV58300Controls::TZV58300Controls(QWidget *area)
     : QObject(area), Shared(new TLimitSettingsControls(TLimitModel::ZV58300, area))
 {
     QWidget *page = Shared->Page1;
-    EingangComboBox = placeControl(new QComboBox(page), "EingangComboBox", 8, 22, 196, 26);
+    EingangComboBox = placeControl(new ReadableComboBox(page), "EingangComboBox", 8, 22, 196, 26);
     EingangComboBox->setMaxVisibleItems(InputRangeCount);
     EingangComboBox->addItems(inputRangeItems(CurrentLanguage));
     setComboIndex(EingangComboBox, 0);
     Label31 = placeLabel(page, "Label31", 216, 4, rseinheit);
-    ComboBoxMWZ = placeControl(new QComboBox(page), "ComboBoxMWZ", 216, 22, 96, 26);
+    ComboBoxMWZ = placeControl(new ReadableComboBox(page), "ComboBoxMWZ", 216, 22, 96, 26);
     ComboBoxMWZ->addItems({QStringLiteral("%"), QStringLiteral("mA")});
     setComboIndex(ComboBoxMWZ, UnitPercent);
 

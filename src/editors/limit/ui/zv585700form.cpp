@@ -36,7 +36,7 @@ TZV585700Controls::TZV585700Controls(TLimitModel model, QWidget *area)
     const TZV585700Settings design = defaultSettings(model);
 
     if (zv58500) {
-        EingangComboBox = placeControl(new QComboBox(page), "EingangComboBox", 8, 22, 150, 26);
+        EingangComboBox = placeControl(new ReadableComboBox(page), "EingangComboBox", 8, 22, 150, 26);
         EingangComboBox->addItems(rseingaenge.text().split(u','));
         setComboIndex(EingangComboBox, Input5A);
         Label39 = placeLabel(page, "Label39", 8, 56, rsexternershunt);
@@ -56,7 +56,7 @@ TZV585700Controls::TZV585700Controls(TLimitModel model, QWidget *area)
             onUserEdit(e, this, [this] { FloatSpinEditShuntVChange(); });
         }
     }
-    ComboBoxACDC = placeControl(new QComboBox(page), "ComboBoxACDC", zv58500 ? 166 : 8, 22, 110, 26);
+    ComboBoxACDC = placeControl(new ReadableComboBox(page), "ComboBoxACDC", zv58500 ? 166 : 8, 22, 110, 26);
     ComboBoxACDC->addItems(rsacdcarten.text().split(u','));
     setComboIndex(ComboBoxACDC, ModeDC);
     ItemHintWindow = new TComboItemHint(area->window());

@@ -65,9 +65,9 @@ void TZ81K73400Form::buildControls()
 
     MessbereichGroupBox = placeControl(new QGroupBox(rstemperaturmessbereich, area), "MessbereichGroupBox", 150, 106, 290, 120);
     StartTempLabel = placeControl(new QLabel(rsmessbereichsanfang, MessbereichGroupBox), "StartTempLabel", 10, 26, 165, 18);
-    StartTempComboBox = placeControl(new QComboBox(MessbereichGroupBox), "StartTempComboBox", 175, 22, 105, 26);
+    StartTempComboBox = placeControl(new ReadableComboBox(MessbereichGroupBox), "StartTempComboBox", 175, 22, 105, 26);
     EndTempLabel = placeControl(new QLabel(rsmessbereichsende, MessbereichGroupBox), "EndTempLabel", 10, 58, 165, 18);
-    EndTempComboBox = placeControl(new QComboBox(MessbereichGroupBox), "EndTempComboBox", 175, 54, 105, 26);
+    EndTempComboBox = placeControl(new ReadableComboBox(MessbereichGroupBox), "EndTempComboBox", 175, 54, 105, 26);
     for (QComboBox *box : {StartTempComboBox, EndTempComboBox})
         box->setMaxVisibleItems(16);
     SpanError = buildWarningLabel(MessbereichGroupBox, "SpanError", {10, 84, 270, 20}, rsminspanne);

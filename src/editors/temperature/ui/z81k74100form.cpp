@@ -62,10 +62,10 @@ void TZ81K74100Form::buildControls()
     // The sensor list has the whole row: its longest names (the mV inputs
     // with their minimum span) need it. The connection sits beside the range.
     Label2 = placeLabel(area, "Label2", 20, 56, rssensortyp);
-    SensorCombo = placeControl(new QComboBox(area), "SensorComboBox", 20, 76, 412, 26);
+    SensorCombo = placeControl(new ReadableComboBox(area), "SensorComboBox", 20, 76, 412, 26);
     SensorCombo->setMaxVisibleItems(16);
     Label3 = placeLabel(area, "Label3", 328, 116, rskompensation);
-    KompensationComboBox = placeControl(new QComboBox(area), "KompensationComboBox", 328, 136, 104, 26);
+    KompensationComboBox = placeControl(new ReadableComboBox(area), "KompensationComboBox", 328, 136, 104, 26);
 
     Label4 = placeLabel(area, "Label4", 20, 116, rsmessbereich);
     AnfangFloatSpinEdit = placeControl(new QDoubleSpinBox(area), "AnfangFloatSpinEdit", 20, 136, 96, 26);

@@ -78,7 +78,7 @@ void TZK73100Form::buildControls()
     buildTitleLabel();
 
     Label2 = placeLabel(area, "Label2", 20, 56, rssensortyp);
-    SensorCombo = placeControl(new QComboBox(area), "SensorComboBox", 20, 76, 262, 26);
+    SensorCombo = placeControl(new ReadableComboBox(area), "SensorComboBox", 20, 76, 262, 26);
     SensorCombo->setMaxVisibleItems(16);
     // The two buttons share one place; at most one of them is visible.
     auto glyphButton = [area](const char *name, const char *picture) {
@@ -90,7 +90,7 @@ void TZK73100Form::buildControls()
     TabelleBitBtn = glyphButton("TabelleBitBtn", "IDB_TABELLE");
     TeachInBitBtn = glyphButton("TeachInBitBtn", "IDB_TEACHIN");
     Label3 = placeLabel(area, "Label3", 328, 56, rskompensation);
-    KompensationComboBox = placeControl(new QComboBox(area), "KompensationComboBox", 328, 76, 104, 26);
+    KompensationComboBox = placeControl(new ReadableComboBox(area), "KompensationComboBox", 328, 76, 104, 26);
 
     Label4 = placeLabel(area, "Label4", 20, 116, rsmessbereich);
     AnfangFloatSpinEdit = placeControl(new QDoubleSpinBox(area), "AnfangFloatSpinEdit", 20, 136, 96, 26);
@@ -111,12 +111,12 @@ void TZK73100Form::buildControls()
     ImageAnschaltung = placeControl(new QLabel(area), "ImageAnschaltung", 222, 222, 196, 141);
 
     Label7 = placeLabel(area, "Label7", 448, 56, rsausgang);
-    AusgangComboBox = placeControl(new QComboBox(area), "AusgangComboBox", 448, 76, 196, 26);
+    AusgangComboBox = placeControl(new ReadableComboBox(area), "AusgangComboBox", 448, 76, 196, 26);
     AusgangComboBox->setMaxVisibleItems(10);
     Label8 = placeLabel(area, "Label8", 652, 56, rskennlinie);
-    KennlinieComboBox = placeControl(new QComboBox(area), "KennlinieComboBox", 652, 76, 100, 26);
+    KennlinieComboBox = placeControl(new ReadableComboBox(area), "KennlinieComboBox", 652, 76, 100, 26);
     Label10 = placeLabel(area, "Label10", 448, 110, rsbeifehler);
-    FehlerComboBox = placeControl(new QComboBox(area), "FehlerComboBox", 448, 130, 196, 26);
+    FehlerComboBox = placeControl(new ReadableComboBox(area), "FehlerComboBox", 448, 130, 196, 26);
 
     Label9 = placeLabel(area, "Label9", 448, 164, rsausgangsbereich);
     OutAnfangFloatSpinEdit = placeControl(new QDoubleSpinBox(area), "OutAnfangFloatSpinEdit", 448, 184, 84, 26);

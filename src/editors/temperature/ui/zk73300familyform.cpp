@@ -77,10 +77,10 @@ void TZkFamilyForm::buildControls()
     buildTitleLabel();
 
     Label2 = placeLabel(area, "Label2", 20, 56, Texts.rssensortyp);
-    SensorCombo = placeControl(new QComboBox(area), "SensorComboBox", 20, 76, 252, 26);
+    SensorCombo = placeControl(new ReadableComboBox(area), "SensorComboBox", 20, 76, 252, 26);
     SensorCombo->setMaxVisibleItems(16);
     Label3 = placeLabel(area, "Label3", 290, 56, Texts.rskompensation);
-    KompensationComboBox = placeControl(new QComboBox(area), "KompensationComboBox", 290, 76, 140, 26);
+    KompensationComboBox = placeControl(new ReadableComboBox(area), "KompensationComboBox", 290, 76, 140, 26);
 
     Label4 = placeLabel(area, "Label4", 20, 116, Texts.rsmessbereich);
     AnfangFloatSpinEdit = placeControl(new QDoubleSpinBox(area), "AnfangFloatSpinEdit", 20, 136, 96, 26);

@@ -192,10 +192,10 @@ void TTwoChannelPortPages::buildInputPage()
     Label10 = named(new QLabel(p), "Label10", QRect(214, 4, 200, 18));
     Label10->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Label11 = placeLabel(p, "Label11", 4, 32);
-    ComboBoxInFilter = named(new QComboBox(p), "ComboBoxInFilter", QRect(214, 28, 200, 24));
+    ComboBoxInFilter = named(new ReadableComboBox(p), "ComboBoxInFilter", QRect(214, 28, 200, 24));
     // The scaling list's longest entries need the page's width.
     Label12 = placeLabel(p, "Label12", 4, 58);
-    ComboBoxInScale = named(new QComboBox(p), "ComboBoxInScale", QRect(4, 74, 410, 24));
+    ComboBoxInScale = named(new ReadableComboBox(p), "ComboBoxInScale", QRect(4, 74, 410, 24));
     RadioButtonLogic5 = named(new QRadioButton(QStringLiteral("5 V"), p), "RadioButtonLogic5", QRect(4, 74, 80, 24));
     RadioButtonLogic12 =
         named(new QRadioButton(QStringLiteral("12 V / 24 V"), p), "RadioButtonLogic12", QRect(100, 74, 140, 24));
@@ -255,7 +255,7 @@ void TTwoChannelPortPages::buildOutputPage()
     FloatSpinEditClipLo = spin(p, "FloatSpinEditClipLo", QRect(280, 76, 80, 24), 2, -20, 120, 1);
     Label53 = placeLabel(p, "Label53", 364, 80, QStringLiteral("%"));
     Label26 = placeLabel(p, "Label26", 4, 104);
-    ComboBoxOutScale = named(new QComboBox(p), "ComboBoxOutScale", QRect(4, 120, 410, 24));
+    ComboBoxOutScale = named(new ReadableComboBox(p), "ComboBoxOutScale", QRect(4, 120, 410, 24));
 
     const int x = 206;
     Label37 = bold(placeLabel(p, "Label37", x, 148));

@@ -98,7 +98,7 @@ QLabel *image(QWidget *parent, const char *name, const QRect &r)
 
 QComboBox *combo(QWidget *parent, const char *name, const QRect &r, int tag)
 {
-    auto *c = new QComboBox(parent);
+    auto *c = new ReadableComboBox(parent);
     c->setObjectName(QString::fromLatin1(name));
     c->setGeometry(r);
     c->setProperty("Tag", tag);

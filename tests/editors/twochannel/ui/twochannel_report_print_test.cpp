@@ -92,7 +92,8 @@ TEST_F(TwoChannelReportPrint, ZP36500NeverReadInPCMode)
     EXPECT_TRUE(lines.contains(QStringLiteral("S1 S2"))) << all.toStdString();
     EXPECT_TRUE(lines.contains(QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")))) << all.toStdString();
     EXPECT_TRUE(lines.contains(QStringLiteral("Datum Signatur"))) << all.toStdString();
-    EXPECT_TRUE(lines.contains(QStringLiteral("Vorka Messtechnik GmbH"))) << all.toStdString();
+    EXPECT_FALSE(lines.filter(QRegularExpression(QStringLiteral("^Vorka Messtechnik GmbH .* Vorkastadt$"))).isEmpty())
+        << all.toStdString();
 
     // The logo on the sheet: 50 mm wide at 35 mm from the left edge and
     // 15 mm from the top, as high as its proportions give in whole mm.
