@@ -5,9 +5,11 @@
 // the device as it started, and the file against what the device got.
 
 #include "common/textfield.h"
+#include "common/ui/controls.h"
 #include "device.h"
 #include "editors/limit/limitparameterfile.h"
 #include "editors/limit/ui/zv58300form.h"
+#include "editors/limit/ui/limitsettingscontrols.h"
 #include "editors/limit/ui/zv585700form.h"
 #include "support/editorwindowtest.h"
 #include "support/writeback.h"
@@ -54,6 +56,7 @@ const Row Zv58500Rows[] = {
 };
 
 const Row Zv58700Rows[] = {
+    {"alarm word 7: the MIN alarm", 2001, 7, 0},
     {"signal kind 3; the input the limits need", 2000, 0x0302, 0x0002},
     {"MIN limit below its edit", 2017, 0x8000, uint16_t(-30000)},
     {"MIN hysteresis beyond its edit", 2019, 0xFFFF, 10000},
@@ -65,11 +68,15 @@ const Row Zv58700Rows[] = {
 class ZVReadBack : public pvtest::WriteBackWindowTest {
 protected:
     template <typename Form>
-    void run(devsim::Model sim, int row, std::span<const Row> rows)
+    void run(devsim::Model sim, int row, std::span<const Row> rows, int alarmItem)
     {
         const std::vector<QByteArray> asStarted = writeAsStarted<Form>(sim, row);
         auto f = openOn<Form>(sim, row, rows);
-        readAndWrite(*f);
+        read(*f);
+        // The groups show what the write takes.
+        EXPECT_EQ(f->Settings->Shared->AlarmRadioGroup->itemIndex(), alarmItem);
+        EXPECT_EQ(f->Settings->Shared->WirkrichtungRadioGroup->itemIndex(), 0);
+        write(*f);
         pvtest::expectWrittenBack(*dev, asStarted, rows);
 
         // The file holds what the device got, and what the window shows.
@@ -98,15 +105,15 @@ TEST_F(ZVReadBack, WhatAReadBroughtIsWrittenBackAndFiledAsTheWindowShowsIt)
 {
     {
         SCOPED_TRACE("ZV58300");
-        run<TZV58300Form>(devsim::Model::ZV58300, 7, Zv58300Rows);
+        run<TZV58300Form>(devsim::Model::ZV58300, 7, Zv58300Rows, zv58300::AlarmMax);
     }
     {
         SCOPED_TRACE("ZV58500");
-        run<TZV58500Form>(devsim::Model::ZV58500, 8, Zv58500Rows);
+        run<TZV58500Form>(devsim::Model::ZV58500, 8, Zv58500Rows, zv585700::AlarmMax);
     }
     {
         SCOPED_TRACE("ZV58700");
-        run<TZV58700Form>(devsim::Model::ZV58700, 9, Zv58700Rows);
+        run<TZV58700Form>(devsim::Model::ZV58700, 9, Zv58700Rows, zv585700::AlarmMin);
     }
 }
 
