@@ -20,4 +20,20 @@ bool showableText(const char *bytes, qsizetype size)
     return true;
 }
 
+bool showableLatin1(const char *bytes, qsizetype size)
+{
+    for (qsizetype i = 0; i < size && bytes[i] != '\0'; ++i)
+        if (QChar::fromLatin1(bytes[i]).category() == QChar::Other_Control)
+            return false;
+    return true;
+}
+
+QString shownText(QString text)
+{
+    for (QChar &c : text)
+        if (c.category() == QChar::Other_Control)
+            c = u' ';
+    return text;
+}
+
 } // namespace pv

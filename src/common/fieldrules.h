@@ -11,6 +11,7 @@
 //   if (const char *field = brokenRule(Rules, record)) ... // refuse; field names it
 
 #include <QByteArray>
+#include <QString>
 #include <array>
 #include <cmath>
 #include <cstddef>
@@ -63,5 +64,15 @@ bool showableText(const std::array<B, N> &field)
 {
     return showableText(reinterpret_cast<const char *>(field.data()), qsizetype(N));
 }
+// The same for a field whose characters are Latin-1 bytes: no control characters.
+bool showableLatin1(const char *bytes, qsizetype size);
+template <class B, size_t N>
+bool showableLatin1(const std::array<B, N> &field)
+{
+    return showableLatin1(reinterpret_cast<const char *>(field.data()), qsizetype(N));
+}
+
+// A text as an edit shows it: a control character, which it cannot show, stands as a blank.
+QString shownText(QString text);
 
 } // namespace pv

@@ -1,8 +1,8 @@
 // The two-channel editors' read and write chains taking answers of every
 // shape, through the editor's model as the window runs them: a read that ran
-// to its end is committed. A read takes what the device holds: a record that
-// keeps every field rule must give a file that loads and saves stably, one
-// that breaks a rule goes neither into a file nor back to a device.
+// to its end is committed, as the window shows it. Whatever the device held,
+// that record keeps every field rule: it gives a file that loads and saves
+// stably, and it can be written back.
 #include "fuzzinput.h"
 #include "twochannelround.h"
 
@@ -47,14 +47,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (end != ChainOutcome::Done)
         return 0;
     editor.commitRead(*chain);
-    // What a device gave is shown, and saved and written back as it is when it keeps the rules.
+    // What a device gave is shown, saved and written back.
     editor.deviceInformationText();
     editor.dipCode();
-    if (twoChannelBrokenRule(editor.record())) {
-        if (!editor.parameterFileBytes().isEmpty() || editor.writeChain(0, QByteArray(16, ' ')))
-            std::abort();
-        return 0;
-    }
+    if (twoChannelBrokenRule(editor.record()) || !editor.writeChain(0, QByteArray(16, ' ')))
+        std::abort();
     if (!pvfuzz::savesStably(editor))
         std::abort();
     return 0;

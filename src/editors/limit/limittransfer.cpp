@@ -131,11 +131,18 @@ ChainResult LimitWriteChain::take(int step, const uint8_t *)
     }
 }
 
+const char *limitRefusedSetting(TLimitModel model, const TLimitDeviceData &data, bool pcMode)
+{
+    // A device on its DIP switches takes only the measuring point.
+    if (pcMode)
+        return limitBrokenRule(model, data);
+    return showableText(data.MeasuringPoint) ? nullptr : "MeasuringPoint";
+}
+
 std::unique_ptr<LimitWriteChain> makeLimitWriteChain(TLimitModel model, const TLimitDeviceData &data, bool pcMode,
                                                      LimitWriteChain::Clock clock)
 {
-    // A device on its DIP switches takes only the measuring point.
-    if (pcMode ? limitBrokenRule(model, data) != nullptr : !showableText(data.MeasuringPoint))
+    if (limitRefusedSetting(model, data, pcMode))
         return nullptr;
     return std::make_unique<LimitWriteChain>(model, data, pcMode, std::move(clock));
 }

@@ -92,6 +92,11 @@ private:
     Clock m_clock;
 };
 
+// The field a write must not send: for a device in PC mode the first field
+// rule the record breaks (limitfieldrules.h), else a measuring point the
+// window cannot show; nullptr when the write may go.
+const char *limitRefusedSetting(TLimitModel model, const TLimitDeviceData &data, bool pcMode);
+
 // The write of a record that keeps every field rule (limitfieldrules.h), or
 // for a device not in PC mode a measuring point the window can show; none
 // otherwise, whatever the record's source, so nothing of it reaches the

@@ -158,7 +158,8 @@ void parametersToSettings(const TLimitParameters &p, TZV58300Settings &s)
     const bool minOff = p.MinLimit == MinLimitOffValue, maxOff = p.MaxLimit == MaxLimitOffValue;
     s.alarm = !minOff && maxOff ? AlarmMin : minOff && !maxOff ? AlarmMax : AlarmMinMax;
     s.bothLimitsOff = minOff && maxOff;
-    s.contact = p.Contact <= 1 ? int(p.Contact) : -1;
+    // A word the group has no item for shows N/O, which a write takes for it.
+    s.contact = p.Contact == 1 ? 1 : 0;
     s.teachIn = p.TeachIn == 1 || p.TeachIn == 2 ? int(p.TeachIn) : TeachInOff;
     s.fault = faultFromWords(TLimitModel::ZV58300, faultWords(p));
 }

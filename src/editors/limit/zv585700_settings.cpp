@@ -243,8 +243,10 @@ void parametersToSettings(TLimitModel model, TLimitParameters &p, TZV585700Setti
     s.hystMin = p.Hysteresis / hystFactor;
     s.hystMax = p.HysteresisMax / hystFactor;
     s.delayMode = delayFromWords(delayWords(p), true, s.times);
-    s.alarm = p.Alarm <= AlarmWindow ? int(p.Alarm) : -1;
-    s.contact = p.Contact <= 1 ? int(p.Contact) : -1;
+    // A word the groups have no item for shows the item a write takes for
+    // it (the MIN alarm, N/O), so window, device and file agree.
+    s.alarm = p.Alarm <= AlarmWindow ? int(p.Alarm) : AlarmMin;
+    s.contact = p.Contact == 1 ? 1 : 0;
     s.fault = faultFromWords(model, faultWords(p));
 }
 

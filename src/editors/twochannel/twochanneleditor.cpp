@@ -186,19 +186,21 @@ void TwoChannelEditorModel::commitRead(const ReadChain &chain)
     ParameterSet = s.ParameterSet;
     DipWord = s.DipWord;
     CurrentMode = s.Mode;
-    ModeRecords[size_t(s.Mode)] = s.Record;
+    ModeRecords[size_t(s.Mode)] = asWindowShows(s.Record);
     setDataSetName(s.DataSetName);
     DeviceParameterIds = s.DeviceParameterIds;
-    m_idsForWrite = s.DeviceParameterIds;
     DeviceModified = false;
 }
+
+const char *TwoChannelEditorModel::refusedSetting() const { return twoChannelBrokenRule(record()); }
 
 std::unique_ptr<WriteChain> TwoChannelEditorModel::writeChain(int targetSet, const QByteArray &tag,
                                                               WriteChain::Clock clock) const
 {
-    if (!writeTargetValid(m_t, targetSet) || twoChannelBrokenRule(record()))
+    if (!writeTargetValid(m_t, targetSet) || refusedSetting())
         return nullptr;
-    return std::make_unique<WriteChain>(m_t, tag, record(), uint8_t(targetSet), m_idsForWrite, std::move(clock));
+    return std::make_unique<WriteChain>(m_t, tag, record(), uint8_t(targetSet), DeviceParameterIds,
+                                        std::move(clock));
 }
 
 QStringList TwoChannelEditorModel::writePopupLines() const
@@ -245,7 +247,6 @@ TFileLoadResult TwoChannelEditorModel::commitFile(TFileLoadResult result, TLoade
         Customer.Labels = file.Customer.Labels;
     Customer.Memo = file.Customer.Memo;
     Customer.Picture = file.Customer.Picture;
-    m_idsForWrite = file.Record.ParameterIds;
     FileModified = false;
     return result;
 }

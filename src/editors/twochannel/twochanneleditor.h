@@ -20,7 +20,6 @@
 #include "link/identification.h"
 
 #include <memory>
-#include <optional>
 #include <vector>
 
 namespace pv::twochannel {
@@ -79,16 +78,19 @@ public:
     // identity copied in, the records are the base of the one the device reports.
     std::unique_ptr<ReadChain> readChain(const TDeviceIdentity &identified) const;
     // A finished read into the editor: header, tag, set, DIP word, the reported
-    // mode's record becomes current, its name goes into every record, the ids
-    // are kept for the next write. DeviceModified is cleared.
+    // mode's record becomes current as the window shows it (twochannelrules.h:
+    // a value the window cannot show takes the one it shows, so the record
+    // writes and files as read), its name goes into every record, the
+    // device's ids are kept for the next write. DeviceModified is cleared.
     void commitRead(const ReadChain &chain);
     // The write of the current mode's record into target set 0..3 (must be
-    // valid: writeTargetValid), with the ids of the last read or file; none
-    // for another target or a record that breaks a field rule
-    // (twochannelrules.h), whether it came from a file, a read or the pages.
+    // valid: writeTargetValid), with the device's ids (DeviceParameterIds,
+    // never a file's); none for another target or a record that breaks a
+    // field rule (twochannelrules.h), whether it came from a file or the pages.
     std::unique_ptr<WriteChain> writeChain(int targetSet, const QByteArray &tag,
                                            WriteChain::Clock clock = {}) const;
-    const std::optional<TParameterIds> &idsForWrite() const { return m_idsForWrite; }
+    // The field of the current mode's record a write must not send; nullptr when it may go.
+    const char *refusedSetting() const;
     // The lines of the write's progress popup in the unit's language.
     QStringList writePopupLines() const;
 
@@ -100,7 +102,8 @@ public:
     bool saveParameterFile(const QString &path) const;
     // Takes a file whole or not at all: on Loaded the file's mode becomes
     // current, its record is replaced, memo and picture (and the labels when
-    // the file has a text part) come from it, FileModified is cleared.
+    // the file has a text part) come from it, FileModified is cleared. The
+    // file's ids stay in its record: the device's are not touched.
     TFileLoadResult loadParameterFile(const QString &path);
     TFileLoadResult takeParameterFile(const QByteArray &content);
     // The message for a refused file, in the unit's language.
@@ -116,7 +119,6 @@ private:
     TFileLoadResult commitFile(TFileLoadResult result, TLoadedFile &&file);
 
     const TTwoChannelTraits &m_t;
-    std::optional<TParameterIds> m_idsForWrite;
 };
 
 } // namespace pv::twochannel

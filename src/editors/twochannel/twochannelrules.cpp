@@ -3,6 +3,7 @@
 #include "editors/twochannel/twochannelpages.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace pv::twochannel {
 
@@ -20,14 +21,18 @@ bool rangeCode(uint16_t code, bool output)
     return std::any_of(RangeCodes.begin(), last, [code](const TRangeEntry &e) { return e.Code == code; });
 }
 
-// A field the device takes one byte of: more would not come back as it went.
-bool oneByte(uint16_t v) { return v <= 0xFF; }
 bool flag(uint16_t v) { return v <= 1; }
+
+// The counts an edit's limits in percent bound.
+long long lowestCount(const TPercentLimits &limits) { return std::llround(limits.Minimum * CountsPerPercent); }
+long long highestCount(const TPercentLimits &limits) { return std::llround(limits.Maximum * CountsPerPercent); }
 
 bool percentWord(int16_t count, const TPercentLimits &limits)
 {
-    return wordWithin(count, limits.Minimum, limits.Maximum, CountsPerPercent);
+    return within(count, lowestCount(limits), highestCount(limits));
 }
+
+bool routingEntry(uint8_t v) { return v < std::tuple_size_v<TRouting> || v == NotConnected; }
 
 bool portFloats(const TPortParameters &p)
 {
@@ -37,15 +42,15 @@ bool portFloats(const TPortParameters &p)
 
 bool inputPort(const TInputPort &p)
 {
-    return rangeCode(p.Mode, false) && p.Scale <= MaxScaleCode && oneByte(p.Inverse) && portFloats(p)
+    return rangeCode(p.Mode, false) && p.Scale <= MaxScaleCode && portFloats(p)
            && percentWord(p.LimitHi, LimitHighLimits) && percentWord(p.LimitLo, LimitLowLimits)
            && percentWord(p.HysteresisHi, HysteresisLimits) && percentWord(p.HysteresisLo, HysteresisLimits)
-           && flag(p.Alarm) && flag(p.Fault) && oneByte(p.DoInverse);
+           && flag(p.Alarm) && flag(p.Fault);
 }
 
 bool outputPort(const TOutputPort &p)
 {
-    return rangeCode(p.Mode, true) && p.Scale <= MaxScaleCode && oneByte(p.Inverse) && portFloats(p)
+    return rangeCode(p.Mode, true) && p.Scale <= MaxScaleCode && portFloats(p)
            && finiteWithin(p.Failsafe) && finiteWithin(p.ClipValueLo) && finiteWithin(p.ClipValueHi)
            && p.Clipping <= 3;
 }
@@ -53,22 +58,18 @@ bool outputPort(const TOutputPort &p)
 bool calcBlocks(const R &r)
 {
     return std::all_of(r.Calc.begin(), r.Calc.end(), [](const TCalcBlock &c) {
-        return oneByte(c.Mode) && finiteWithin(c.Value1) && finiteWithin(c.Value2);
+        return finiteWithin(c.Value1) && finiteWithin(c.Value2);
     });
 }
 
 bool rgl(const TRglBlock &g)
 {
-    return oneByte(g.Mode) && finiteWithin(g.Setpoint) && finiteWithin(g.NeutralZone) && finiteWithin(g.Gain1)
+    return finiteWithin(g.Setpoint) && finiteWithin(g.NeutralZone) && finiteWithin(g.Gain1)
            && finiteWithin(g.Gain2);
 }
 
 // A routing number (0 ... 31) or "not connected".
-bool routing(const TRouting &a)
-{
-    return std::all_of(a.begin(), a.end(),
-                       [](uint8_t v) { return v < std::tuple_size_v<TRouting> || v == NotConnected; });
-}
+bool routing(const TRouting &a) { return std::all_of(a.begin(), a.end(), routingEntry); }
 
 bool parameterIds(const TParameterIds &ids)
 {
@@ -89,7 +90,7 @@ const std::vector<TFieldRule<R>> &twoChannelFieldRules()
         {"Rgl", [](const R &r) { return rgl(r.Rgl); }},
         {"Connections", [](const R &r) { return routing(r.Connections); }},
         {"Workflow", [](const R &r) { return routing(r.Workflow); }},
-        {"DataSetName", [](const R &r) { return showableText(r.DataSetName); }},
+        {"DataSetName", [](const R &r) { return showableLatin1(r.DataSetName); }},
         {"ParameterIds", [](const R &r) { return parameterIds(r.ParameterIds); }},
     };
     return rules;
@@ -98,6 +99,64 @@ const std::vector<TFieldRule<R>> &twoChannelFieldRules()
 const char *twoChannelBrokenRule(const TModeParameterSet &record)
 {
     return brokenRule(twoChannelFieldRules(), record);
+}
+
+namespace {
+
+// What an edit with these limits shows for a count: the count, or the nearest limit.
+int16_t shownCount(int16_t count, const TPercentLimits &limits)
+{
+    return int16_t(std::clamp<long long>(count, lowestCount(limits), highestCount(limits)));
+}
+
+// The page shows the range list's row of the code and stores the row's code;
+// a code without a row shows "0 ... 10 V".
+void shownPort(TPortParameters &p, bool output)
+{
+    if (!rangeCode(p.Mode, output))
+        p.Mode = DefaultRangeCode;
+    if (p.Scale > MaxScaleCode)
+        p.Scale = 0;
+}
+
+void shownInput(TInputPort &p)
+{
+    shownPort(p, false);
+    p.LimitHi = shownCount(p.LimitHi, LimitHighLimits);
+    p.LimitLo = shownCount(p.LimitLo, LimitLowLimits);
+    p.HysteresisHi = shownCount(p.HysteresisHi, HysteresisLimits);
+    p.HysteresisLo = shownCount(p.HysteresisLo, HysteresisLimits);
+    // The page checks "between the limits" and "bei Alarm" for 1 alone.
+    p.Alarm = p.Alarm == 1 ? 1 : 0;
+    p.Fault = p.Fault == 1 ? 1 : 0;
+}
+
+void shownOutput(TOutputPort &p)
+{
+    shownPort(p, true);
+    p.Clipping &= 3; // the two boxes "Low" and "High"
+}
+
+// A source or block code that names nothing connects nothing.
+void shownRouting(TRouting &a)
+{
+    for (uint8_t &v : a)
+        if (!routingEntry(v))
+            v = NotConnected;
+}
+
+} // namespace
+
+TModeParameterSet asWindowShows(const TModeParameterSet &record)
+{
+    TModeParameterSet r = record;
+    shownInput(r.AI1);
+    shownInput(r.AI2);
+    shownOutput(r.AO1);
+    shownOutput(r.AO2);
+    shownRouting(r.Connections);
+    shownRouting(r.Workflow);
+    return r;
 }
 
 } // namespace pv::twochannel

@@ -1,5 +1,6 @@
 #include "editors/twochannel/twochanneltransfer.h"
 
+#include "common/fieldrules.h"
 #include "link/answercheck.h"
 
 namespace pv::twochannel {
@@ -10,7 +11,6 @@ constexpr uint16_t SetSelectRegister = 1999;
 constexpr uint16_t TagRegister = 5150;
 constexpr int FirstReadBlockStep = 7;
 constexpr int FirstWriteBlockStep = 24;
-constexpr int NamePreReadStep = 43;
 
 quint16 u16(const uint8_t *b, int i) { return quint16(b[i] << 8 | b[i + 1]); }
 quint32 u32(const uint8_t *b, int i) { return quint32(u16(b, i)) << 16 | u16(b, i + 2); }
@@ -82,7 +82,7 @@ ChainResult ReadChain::take(int step, const uint8_t *b)
         m_s.Mode = modeOfDeviceByte(m_t, name.ModeByte);
         m_s.Record = m_records[size_t(m_s.Mode)];
         m_s.Record.FunctionMode = m_s.Mode;
-        m_s.DataSetName = textOf(name.Name).trimmed();
+        m_s.DataSetName = shownText(textOf(name.Name)).trimmed();
         m_s.DeviceParameterIds = name.Ids;
         return ask(FirstReadBlockStep, blocks[0].First, blocks[0].Registers);
     }
@@ -104,7 +104,7 @@ ChainResult ReadChain::take(int step, const uint8_t *b)
 // ---- write ----
 
 WriteChain::WriteChain(const TTwoChannelTraits &t, const QByteArray &tag, const TModeParameterSet &record,
-                       uint8_t targetSet, std::optional<TParameterIds> ids, Clock clock)
+                       uint8_t targetSet, const TParameterIds &ids, Clock clock)
     : m_t(t), m_tag(tag.left(16).leftJustified(16, ' ')), m_record(record), m_target(targetSet),
       m_ids(ids), m_clock(std::move(clock))
 {
@@ -117,21 +117,16 @@ ModbusRequest WriteChain::start() { return next(23, writeManyRequest(TagRegister
 ChainResult WriteChain::block(int k)
 {
     const TBlockLayout layout = modeBlocks(m_t)[size_t(k)];
-    const QByteArray bytes = encodeBlock(k, m_record, m_t, TBlockUse::Link, m_ids.value_or(TParameterIds{}));
+    const QByteArray bytes = encodeBlock(k, m_record, m_t, TBlockUse::Link, m_ids);
     return next(FirstWriteBlockStep + k, writeManyRequest(layout.First, wordsOf(bytes)));
 }
 
-ChainResult WriteChain::take(int step, const uint8_t *b)
+ChainResult WriteChain::take(int step, const uint8_t *)
 {
     switch (step) {
     case 23:
         return next(42, writeOneRequest(SetSelectRegister, m_target));
     case 42:
-        if (!m_ids)
-            return ask(NamePreReadStep, 2982, 8);
-        return block(0);
-    case NamePreReadStep:
-        m_ids = decodeNameBlock(b + 3).Ids;
         return block(0);
     case 40:
         return next(41, closingCommandRequest());

@@ -16,7 +16,6 @@
 #include "link/requestchain.h"
 
 #include <functional>
-#include <optional>
 
 namespace pv::twochannel {
 
@@ -60,11 +59,10 @@ class WriteChain : public RequestChain {
 public:
     using Clock = std::function<QDateTime()>;
     // record: the record of the current mode; targetSet: 0 PC-MODE, 1..3 USER 1..3;
-    // ids: the customer-parameter ids to send back, or none when neither a
-    // read nor a file gave them: then the chain reads the target set's name
-    // block first and sends its ids back as the device holds them.
+    // ids: the device's customer-parameter ids as the last read found them
+    // (255 each before any read), sent back unchanged.
     WriteChain(const TTwoChannelTraits &t, const QByteArray &tag, const TModeParameterSet &record,
-               uint8_t targetSet, std::optional<TParameterIds> ids, Clock clock = {});
+               uint8_t targetSet, const TParameterIds &ids, Clock clock = {});
 
     ModbusRequest start() override;
 
@@ -78,7 +76,7 @@ private:
     QByteArray m_tag;
     TModeParameterSet m_record;
     uint8_t m_target;
-    std::optional<TParameterIds> m_ids;
+    TParameterIds m_ids;
     Clock m_clock;
 };
 

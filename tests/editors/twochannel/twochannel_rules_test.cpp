@@ -90,7 +90,6 @@ TEST(TwoChannelRules, FileWithOneFieldOutOfRangeIsRefused)
         {"AI1", "AI1.Mode", [](R &r) { r.AI1.Mode = 4; }},
         {"AI1", "AI1.Mode: a switch output's code", [](R &r) { r.AI1.Mode = 512; }},
         {"AI1", "AI1.Scale", [](R &r) { r.AI1.Scale = 5; }},
-        {"AI1", "AI1.Inverse", [](R &r) { r.AI1.Inverse = 0x100; }},
         {"AI1", "AI1.Zero", [nan](R &r) { r.AI1.Zero = nan; }},
         {"AI1", "AI1.Span", [](R &r) { r.AI1.Span = std::numeric_limits<float>::infinity(); }},
         {"AI1", "AI1.Polynom", [nan](R &r) { r.AI1.Polynom[4] = nan; }},
@@ -100,7 +99,6 @@ TEST(TwoChannelRules, FileWithOneFieldOutOfRangeIsRefused)
         {"AI1", "AI1.HysteresisHi", [](R &r) { r.AI1.HysteresisHi = 5001; }},
         {"AI1", "AI1.Alarm", [](R &r) { r.AI1.Alarm = 2; }},
         {"AI1", "AI1.Fault", [](R &r) { r.AI1.Fault = 2; }},
-        {"AI1", "AI1.DoInverse", [](R &r) { r.AI1.DoInverse = 0x101; }},
         {"AI2", "AI2.Mode", [](R &r) { r.AI2.Mode = 0xFFFF; }},
         {"AI2", "AI2.LimitHi", [](R &r) { r.AI2.LimitHi = 11001; }},
         {"AO1", "AO1.Mode", [](R &r) { r.AO1.Mode = 260; }},
@@ -109,15 +107,13 @@ TEST(TwoChannelRules, FileWithOneFieldOutOfRangeIsRefused)
         {"AO1", "AO1.ClipValueLo", [nan](R &r) { r.AO1.ClipValueLo = -nan; }},
         {"AO2", "AO2.ClipValueHi", [](R &r) { r.AO2.ClipValueHi = -std::numeric_limits<float>::infinity(); }},
         {"AO2", "AO2.Clipping", [](R &r) { r.AO2.Clipping = 4; }},
-        {"Calc", "Calc.Mode", [](R &r) { r.Calc[MUL].Mode = 0x100; }},
         {"Calc", "Calc.Value1", [nan](R &r) { r.Calc[SWITCH].Value1 = nan; }},
         {"Calc", "Calc.Value2", [nan](R &r) { r.Calc[SIM].Value2 = nan; }},
-        {"Rgl", "Rgl.Mode", [](R &r) { r.Rgl.Mode = 0x100; }},
         {"Rgl", "Rgl.Gain1", [nan](R &r) { r.Rgl.Gain1 = nan; }},
         {"Connections", "Connections", [](R &r) { r.Connections[3] = 32; }},
         {"Workflow", "Workflow", [](R &r) { r.Workflow[0] = 200; }},
         {"DataSetName", "DataSetName: a control character", [](R &r) { r.DataSetName[0] = '\x1B'; }},
-        {"DataSetName", "DataSetName: no UTF-8", [](R &r) { r.DataSetName = {char(0xFF), char(0xFF)}; }},
+        {"DataSetName", "DataSetName: a C1 control character", [](R &r) { r.DataSetName[1] = char(0x85); }},
         {"ParameterIds", "ParameterIds", [](R &r) { r.ParameterIds[2] = 131; }},
     };
     for (const Row &row : rows) {
@@ -152,6 +148,34 @@ TEST(TwoChannelRules, FileWithOneFieldOutOfRangeIsRefused)
     }
 }
 
+// The fields the device takes the low byte of go to it as that byte, and the
+// file keeps them whole; a data-set name is Latin-1, as its edit shows it.
+TEST(TwoChannelRules, LowByteFieldsAndLatin1NamesAreFiledWholeAndWritten)
+{
+    TModeParameterSet r = goodRecord();
+    r.AI1.Inverse = 0x0101;
+    r.AI2.DoInverse = 0x0110;
+    r.AO2.Inverse = 0x8001;
+    r.Calc[MUL].Mode = 0x0101;
+    r.Rgl.Mode = 0x0102;
+    r.DataSetName = fixedText<10>(QStringLiteral("Kessel \u00c4"));
+    EXPECT_EQ(twoChannelBrokenRule(r), nullptr);
+    TwoChannelEditorModel m(TwoChannelModel::ZP36500);
+    m.CurrentMode = 3;
+    ASSERT_EQ(m.takeParameterFile(withCrc(rawFile(r, Mode))), TFileLoadResult::Loaded);
+    EXPECT_EQ(m.record().AI1.Inverse, 0x0101);
+    EXPECT_EQ(m.record().Calc[MUL].Mode, 0x0101);
+    EXPECT_EQ(textOf(m.record().DataSetName), QStringLiteral("Kessel \u00c4"));
+    EXPECT_EQ(m.parameterFileBytes(), withCrc(rawFile(r, Mode)));
+    const TTwoChannelTraits &t = m.traits();
+    EXPECT_EQ(encodeBlock(0, r, t, TBlockUse::Link, {}).mid(4, 2).toHex(), "0001");
+    EXPECT_EQ(encodeBlock(1, r, t, TBlockUse::Link, {}).mid(132, 2).toHex(), "0010");
+    EXPECT_EQ(encodeBlock(3, r, t, TBlockUse::Link, {}).mid(4, 2).toHex(), "0001");
+    EXPECT_EQ(encodeBlock(FirstCalcBlock + MUL, r, t, TBlockUse::Link, {}).mid(4, 2).toHex(), "0001");
+    EXPECT_EQ(encodeBlock(RglBlock, r, t, TBlockUse::Link, {}).mid(4, 2).toHex(), "0002");
+    EXPECT_NE(m.writeChain(0, QByteArray(16, ' ')), nullptr);
+}
+
 // An all-$FF or random data part behind a right header and CRC: before, its
 // floats read as 0 and its codes and name bytes as they came.
 TEST(TwoChannelRules, AllFfAndRandomRecordsAreRefused)
@@ -169,8 +193,8 @@ TEST(TwoChannelRules, AllFfAndRandomRecordsAreRefused)
     }
 }
 
-// Whatever its source (a read of a device reporting a code out of its table
-// leaves it so), a record out of range never goes to a device.
+// A record out of range, from wherever but a read (which takes what the
+// window shows), never goes to a device.
 TEST(TwoChannelRules, RecordOutOfRangeIsNeverWritten)
 {
     TwoChannelEditorModel m(TwoChannelModel::ZP6150);

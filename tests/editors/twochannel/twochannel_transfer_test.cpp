@@ -159,29 +159,33 @@ TEST_F(Zp36500Chains, AWriteGoesIntoTheChosenSetOnly)
     EXPECT_EQ(other.ParameterSet, 2);
 }
 
-TEST_F(Zp36500Chains, AWriteWithoutReadOrFileSendsTheIdsTheDeviceHolds)
+TEST_F(Zp36500Chains, AWriteBeforeAnyReadSendsNoIds)
 {
-    ASSERT_FALSE(model.idsForWrite());
     dev.clearLog();
     ASSERT_EQ(write(1), ChainOutcome::Done);
     const auto log = dev.requests();
-    ASSERT_GE(log.size(), 4u);
-    EXPECT_EQ(log[1].toHex(' ').left(17), "44 06 07 cf 00 01"); // set USER 1 first
-    EXPECT_EQ(log[2].toHex(' ').left(17), "44 03 0b a6 00 08"); // then its name block
-    EXPECT_EQ(log.size(), 3u + 16u + 2u); // tag, set, name block, 16 blocks, time stamp, command
-    EXPECT_EQ(dev.reg(2987), 0x03FF);
-    EXPECT_EQ(dev.reg(2988), 0x820C);
+    ASSERT_EQ(log.size(), 2u + 16u + 2u); // tag, set, 16 blocks, time stamp, command: nothing read first
+    EXPECT_EQ(log[1].toHex(' ').left(17), "44 06 07 cf 00 01");
+    EXPECT_EQ(log[2].toHex(' ').left(17), "44 10 07 d0 00 43");
+    EXPECT_EQ(dev.reg(2987), 0xFFFF);
+    EXPECT_EQ(dev.reg(2988), 0xFFFF);
+    EXPECT_EQ(dev.reg(2989) >> 8, 0xFF);
 }
 
-TEST_F(Zp36500Chains, AFileGivesTheIdsOfTheNextWrite)
+TEST_F(Zp36500Chains, AFileKeepsItsIdsAndTheNextWriteSendsTheDevices)
 {
+    ASSERT_EQ(read(), ChainOutcome::Done);
     TwoChannelEditorModel saved(TwoChannelModel::ZP36500);
     saved.record().ParameterIds = {1, 2, 3, 4, 5};
     ASSERT_EQ(model.takeParameterFile(saved.parameterFileBytes()), TFileLoadResult::Loaded);
+    EXPECT_EQ(model.record().ParameterIds, (TParameterIds{1, 2, 3, 4, 5}));
+    EXPECT_EQ(model.DeviceParameterIds, (TParameterIds{3, 255, 130, 12, 255}));
+    dev.setReg(2987, 0);
+    dev.setReg(2988, 0);
     ASSERT_EQ(write(0), ChainOutcome::Done);
-    EXPECT_EQ(dev.reg(2987), 0x0102);
-    EXPECT_EQ(dev.reg(2988), 0x0304);
-    EXPECT_EQ(dev.reg(2989), 0x0500);
+    EXPECT_EQ(dev.reg(2987), 0x03FF);
+    EXPECT_EQ(dev.reg(2988), 0x820C);
+    EXPECT_EQ(dev.reg(2989), 0xFF00);
 }
 
 TEST_F(Zp36500Chains, AWriteNeedsAChosenSet)

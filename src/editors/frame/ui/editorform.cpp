@@ -447,6 +447,16 @@ bool TEditorForm::chainAnswer(const uint8_t *buf, int flags, int count)
     return false;
 }
 
+bool TEditorForm::RefuseUnsendableSetting()
+{
+    const QString what = RefusedSetting();
+    if (what.isEmpty())
+        return false;
+    if (PopupForm)
+        PopupForm->refuseSetting(what);
+    return true;
+}
+
 void TEditorForm::endChain()
 {
     if (ChainRunning())

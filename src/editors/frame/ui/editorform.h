@@ -204,6 +204,10 @@ public:
     virtual void AfterFileLoad() {}
     // After the record of a finished read has been shown (ShowReadRecord).
     virtual void AfterReadShown() {}
+    // The setting of the record a write must not send (a value the window
+    // cannot show, say from a file), named as the popup tells it; empty when
+    // the record may go to the device.
+    virtual QString RefusedSetting() const { return {}; }
 
 protected:
     // The creation steps; a model calls it at the end of its constructor.
@@ -254,6 +258,11 @@ protected:
     // it again (the timer's tick only ends its wait), so what the user
     // changes from here on stays in the controls with the flags it set.
     void ShowReadRecord();
+    // A write's check before it sends anything: when the record holds a
+    // setting it must not send (RefusedSetting), the popup ends the transfer
+    // naming that setting instead of reporting a communication error, and
+    // true is returned.
+    bool RefuseUnsendableSetting();
     // After a chain started or ended.
     virtual void ChainStateChanged() {}
     // What the diagnosis entry hands to the diagnosis window.

@@ -241,6 +241,8 @@ void TLimitTwoChannelFrame::DeviceSaveData()
             return;
     }
     ControlsToRecord();
+    if (RefuseUnsendableSetting())
+        return;
     // A family refuses a write it cannot make whole (a two-channel write
     // with no target set): nothing is sent and the popup runs out.
     std::unique_ptr<RequestChain> chain = MakeWriteChain(pcMode);

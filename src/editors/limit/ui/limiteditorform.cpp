@@ -70,6 +70,11 @@ QString TLimitEditorForm::TakeChainEnd(const RequestChain &chain, bool read)
                                                                            : QString();
 }
 
+QString TLimitEditorForm::RefusedSetting() const
+{
+    return QString::fromLatin1(limitRefusedSetting(LimitModel, DeviceRecord, limitPcMode(DeviceIdentity)));
+}
+
 QString TLimitEditorForm::DeviceInformationText() const { return limitDeviceInfoText(LimitModel, DeviceRecord); }
 
 } // namespace pv

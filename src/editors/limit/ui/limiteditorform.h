@@ -35,6 +35,7 @@ public:
     std::unique_ptr<RequestChain> MakeReadChain() override;
     std::unique_ptr<RequestChain> MakeWriteChain(bool pcMode) override;
     QString TakeChainEnd(const RequestChain &chain, bool read) override;
+    QString RefusedSetting() const override;
 
     // The configuration report: export as PDF and print. Both take what the
     // window shows after the controls went into the record; the model

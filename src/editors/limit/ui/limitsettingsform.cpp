@@ -3,6 +3,7 @@
 #include "common/devicetable.h"
 #include "common/programstate.h"
 #include "common/catalogue.h"
+#include "common/fieldrules.h"
 #include "common/textfield.h"
 #include "common/utils.h"
 #include "editors/limit/limitsettings_texts.h"
@@ -51,7 +52,9 @@ void TLimitSettingsForm::ControlsToRecord()
 void TLimitSettingsForm::RecordToControls()
 {
     ShowParameters(DeviceRecord.Parameters);
-    EditMessStelle->setText(text16ToString(DeviceRecord.MeasuringPoint));
+    // A device's tag may hold characters the edit cannot show; the record
+    // takes what it shows on the next write or save.
+    EditMessStelle->setText(shownText(text16ToString(DeviceRecord.MeasuringPoint)));
 }
 
 // ---- texts and the shared controls ----

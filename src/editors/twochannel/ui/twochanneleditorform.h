@@ -38,6 +38,7 @@ public:
     void PrepareWritePopup() override;
 
     QString DeviceInformationText() const override { return Editor.deviceInformationText(); }
+    QString RefusedSetting() const override { return QString::fromLatin1(Editor.refusedSetting()); }
 
 private:
     TDeviceIdentity m_identity{};
