@@ -340,7 +340,7 @@ QString TZkFamilyForm::SensorItemHint(int item) const
 
 void TZkFamilyForm::RecordToControls()
 {
-    EditMessStelle->setText(text16Trimmed(DeviceData.MeasuringPoint));
+    ShowMeasuringPoint();
     const TParameterSet set = DeviceData.ModeWord > 0 ? DeviceData.PcSet : DeviceData.DipSet;
 
     setComboIndex(SensorCombo, -1);
@@ -385,7 +385,7 @@ void TZkFamilyForm::DeviceLoadData()
 void TZkFamilyForm::DeviceSaveData()
 {
     bool pcMode = true;
-    if (!BeginStartedWrite(Texts.rseinstellungenindasge, Texts.rsdiedipschalt, pcMode))
+    if (!BeginStartedWrite(Texts.rseinstellungenindasge, Texts.rsdiedipschalt, pcMode) || !RecordWritable(pcMode))
         return;
     PopupForm->Timer1->setInterval(1000);
     runWriteChain(std::make_unique<ZkWriteChain>(DeviceData, pcMode, Clock));

@@ -79,7 +79,7 @@ TEST_F(RefusedActions, ARefusedFileIsNoChange)
     nobodys.Variant = 9;
     QFile foreign(dir.filePath(QStringLiteral("fremd.dat")));
     ASSERT_TRUE(foreign.open(QIODevice::WriteOnly));
-    foreign.write(buildTemperatureFile(nobodys, TRecordLayout::ZK73100));
+    foreign.write(wrapParameterRecord(encodeTemperatureRecord(nobodys, TRecordLayout::ZK73100)));
     foreign.close();
     const struct {
         QString path;
