@@ -102,34 +102,38 @@ TLoadResult takeTemperatureRecord(const QByteArray &record, const TTemperatureFi
         file.OutputStart = 0.0f;
         file.OutputEnd = 10.0f;
     }
-    // A value the window cannot show or the device does not take is refused,
-    // never replaced by one that looks right.
-    if (temperatureBrokenRule(model, file))
-        return TLoadResult::Faulty;
-    data.Status = 1;
-    data.MeasuringPoint = file.MeasuringPoint;
+    // Only the fields the model takes from a file; the rest, the firmware
+    // that some rules ask among them, stays the editor's.
+    TDeviceData taken = data;
+    taken.Status = 1;
+    taken.MeasuringPoint = file.MeasuringPoint;
     switch (model.Layout) {
     case TRecordLayout::Z81K73400:
-        data.DipWord = file.DipWord;
-        data.ConfigWord = file.ConfigWord;
+        taken.DipWord = file.DipWord;
+        taken.ConfigWord = file.ConfigWord;
         break;
     case TRecordLayout::Common:
-        data.PcSet = file.PcSet;
+        taken.PcSet = file.PcSet;
         break;
     case TRecordLayout::ZK73100:
-        data.OutputStart = file.OutputStart;
-        data.OutputEnd = file.OutputEnd;
+        taken.OutputStart = file.OutputStart;
+        taken.OutputEnd = file.OutputEnd;
         [[fallthrough]];
     case TRecordLayout::ZK73300Family:
-        data.PcSet = file.PcSet;
-        data.CurveName = file.CurveName;
-        data.CurveState = file.CurveState;
-        data.CurveKinds = file.CurveKinds;
-        data.CurvePoints = file.CurvePoints;
+        taken.PcSet = file.PcSet;
+        taken.CurveName = file.CurveName;
+        taken.CurveState = file.CurveState;
+        taken.CurveKinds = file.CurveKinds;
+        taken.CurvePoints = file.CurvePoints;
         // A loaded file is shown as the PC set.
-        data.ModeWord = 1;
+        taken.ModeWord = 1;
         break;
     }
+    // A value the window cannot show or the device does not take is refused,
+    // never replaced by one that looks right.
+    if (temperatureBrokenRule(model, taken))
+        return TLoadResult::Faulty;
+    data = taken;
     return TLoadResult::Loaded;
 }
 

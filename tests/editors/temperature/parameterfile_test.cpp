@@ -523,6 +523,25 @@ TEST(ParameterFile, AValueOutsideTheModelsTablesOrEditsRefusesTheFile)
     }
 }
 
+// A file does not carry its firmware into the editor: the rules that follow
+// the firmware ask the editor's (the last device read).
+TEST(ParameterFile, RulesOfTheFirmwareFollowTheEditorsNotTheFiles)
+{
+    TDeviceData src = fixtureFor(kZK73100); // firmware $0213 in the file
+    src.PcSet.ErrorValue = 3;               // a fault value of newer firmware only
+    FileDir dir;
+    const QString path = dir.write("fw.dat", buildTemperatureFile(kZK73100, src));
+    TDeviceData older = otherRecord();
+    older.Firmware = 0x0150;
+    const QByteArray before = snapshot(older);
+    EXPECT_EQ(loadTemperatureFile(path, kZK73100, older), TLoadResult::Faulty);
+    EXPECT_EQ(snapshot(older), before);
+    TDeviceData newer = otherRecord();
+    newer.Firmware = 0x0200;
+    EXPECT_EQ(loadTemperatureFile(path, kZK73100, newer), TLoadResult::Loaded);
+    EXPECT_EQ(newer.PcSet.ErrorValue, 3);
+}
+
 TEST(TemperatureRules, NewEditorsRecordsAndTheEdgesOfTheEditsKeepThem)
 {
     TDeviceData z81k74100, zk73100;

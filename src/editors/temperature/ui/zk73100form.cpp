@@ -342,7 +342,6 @@ void TZK73100Form::RecordToControls()
         // cannot show: that would be written and filed unseen.
         DeviceData.PcSet.Characteristic = quint8(KennlinieComboBox->currentIndex());
         DeviceData.PcSet.ErrorValue = quint8(FehlerComboBox->currentIndex());
-        keepOutputRangeInItsEdits();
     } else {
         // The switches know two fault values; the adjustable range keeps what it shows.
         for (QDoubleSpinBox *e : {OutAnfangFloatSpinEdit, OutEndFloatSpinEdit})
@@ -355,6 +354,7 @@ void TZK73100Form::RecordToControls()
         DeviceData.PcSet.Characteristic = quint8(KennlinieComboBox->currentIndex());
         DeviceData.PcSet.ErrorValue = quint8(FehlerComboBox->currentIndex());
     }
+    keepOutputRangeInItsEdits();
     RefreshAll();
 }
 

@@ -231,6 +231,33 @@ TEST_F(UnshowableDevice, Zk73100SettingsBeyondItsListsAndEditsAreWrittenAsShown)
     EXPECT_EQ(PopupForm->state(), TPopupForm::State::Succeeded);
 }
 
+// On its switches the device shows its DIP set; the PC set, which files keep,
+// takes the choices the window shows and keeps its adjustable range within
+// the edits, so the read is filed; the write sends the tag alone.
+TEST_F(UnshowableDevice, Zk73100OnItsSwitchesFilesWhatTheWindowShows)
+{
+    startUnshowable(devsim::Model::ZK73100);
+    dev.setModeValue(0);
+    auto ed = open<TZK73100Form>(2);
+    ed->Clock = writeTime;
+    read(*ed);
+    ASSERT_EQ(DeviceData.ModeWord, 0);
+    const TParameterSet &p = DeviceData.PcSet;
+    EXPECT_EQ(p.Sensor, DeviceData.DipSet.Sensor);
+    EXPECT_EQ(p.Connection, 0);
+    EXPECT_EQ(p.Output, DeviceData.DipSet.Output);
+    EXPECT_EQ(p.Characteristic, DeviceData.DipSet.Characteristic & 1);
+    EXPECT_EQ(p.ErrorValue, DeviceData.DipSet.ErrorValue & 1);
+    EXPECT_EQ(DeviceData.OutputStart, 0.0f);
+    EXPECT_EQ(DeviceData.OutputEnd, 20.0f);
+    expectSavedAsRead(*ed);
+
+    script.answerMessage(QMessageBox::Ok); // the switches are not on PC mode
+    QStringList expected = pvtest::kTemperatureIdentification;
+    expected << tagWrite(kShownTag);
+    EXPECT_EQ(write(*ed), expected);
+}
+
 TEST_F(UnshowableDevice, Zk73300FamilyCodesAndRangeBeyondItsTablesAreWrittenAsShown)
 {
     const struct {
