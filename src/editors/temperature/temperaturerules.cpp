@@ -166,12 +166,15 @@ Rules zk73100Rules()
     using namespace zk73100;
     return {
         {"PcSet.Sensor", [](const R &d) { return anyZk73100Row(d, [](const TSensorEntry &) { return true; }); }},
-        {"PcSet.Connection",
-         [](const R &d) { return anyZk73100Row(d, [&](const TSensorEntry &row) { return zk73100ConnectionShown(d, row); }); }},
-        {"PcSet.RangeStart",
-         [](const R &d) { return anyZk73100Row(d, [&](const TSensorEntry &row) { return startWithin(d.PcSet.RangeStart, row); }); }},
-        {"PcSet.RangeEnd",
-         [](const R &d) { return anyZk73100Row(d, [&](const TSensorEntry &row) { return endWithin(d.PcSet.RangeEnd, row); }); }},
+        {"PcSet.Connection", [](const R &d) {
+             return anyZk73100Row(d, [&](const TSensorEntry &row) { return zk73100ConnectionShown(d, row); });
+         }},
+        {"PcSet.RangeStart", [](const R &d) {
+             return anyZk73100Row(d, [&](const TSensorEntry &row) { return startWithin(d.PcSet.RangeStart, row); });
+         }},
+        {"PcSet.RangeEnd", [](const R &d) {
+             return anyZk73100Row(d, [&](const TSensorEntry &row) { return endWithin(d.PcSet.RangeEnd, row); });
+         }},
         {"PcSet.Characteristic", [](const R &d) { return within(d.PcSet.Characteristic, 0, 1); }},
         // Older firmware has no adjustable outputs: their items stand for code 0 there.
         {"PcSet.Output", [](const R &d) {
