@@ -356,15 +356,15 @@ void TZkFamilyForm::RecordToControls()
     AusgangRadioGroup->setItemIndex(outputCodeToIndex(set.Output & 0x0F));
     KennlinieRadioGroup->setItemIndex(set.Characteristic & 1);
     FehlerRadioGroup->setItemIndex(set.ErrorValue & 1);
-    if (DeviceData.ModeWord > 0) {
-        // A group reports a click only when its item changes: the record holds
-        // the choices as the groups show them, not a code they cannot show,
-        // which would be written and filed unseen.
-        TParameterSet &pc = DeviceData.PcSet;
-        pc.Output = quint8(outputIndexToCode(AusgangRadioGroup->itemIndex()));
-        pc.Characteristic = quint8(KennlinieRadioGroup->itemIndex());
-        pc.ErrorValue = quint8(FehlerRadioGroup->itemIndex());
-    }
+    // A group reports a click only when its item changes: the record holds
+    // the choices as the groups show them, not a code they cannot show, which
+    // would be written and filed unseen. On the switches the groups show the
+    // DIP set, and the PC set, which files keep, takes those choices (its
+    // sensor follows the list as well).
+    TParameterSet &pc = DeviceData.PcSet;
+    pc.Output = quint8(outputIndexToCode(AusgangRadioGroup->itemIndex()));
+    pc.Characteristic = quint8(KennlinieRadioGroup->itemIndex());
+    pc.ErrorValue = quint8(FehlerRadioGroup->itemIndex());
     RefreshAll();
 }
 

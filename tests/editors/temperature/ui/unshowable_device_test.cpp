@@ -307,6 +307,29 @@ TEST_F(UnshowableDevice, Zk73300FamilyCodesAndRangeBeyondItsTablesAreWrittenAsSh
     }
 }
 
+// On its switches a family member shows its DIP set; the PC set, which files
+// keep, takes the choices the window shows, so the read is filed; the write
+// sends the tag alone.
+TEST_F(UnshowableDevice, Zk73300FamilyOnItsSwitchesFilesWhatTheWindowShows)
+{
+    startUnshowable(devsim::Model::ZK73300);
+    dev.setModeValue(0);
+    auto ed = open<TZK73300Form>(3);
+    ed->Clock = writeTime;
+    read(*ed);
+    ASSERT_EQ(DeviceData.ModeWord, 0);
+    const TParameterSet &p = DeviceData.PcSet;
+    EXPECT_EQ(p.Output, ed->AusgangRadioGroup->itemIndex());
+    EXPECT_EQ(p.Characteristic, ed->KennlinieRadioGroup->itemIndex());
+    EXPECT_EQ(p.ErrorValue, ed->FehlerRadioGroup->itemIndex());
+    expectSavedAsRead(*ed);
+
+    script.answerMessage(QMessageBox::Ok); // the switches are not on PC mode
+    QStringList expected = pvtest::kTemperatureIdentification;
+    expected << tagWrite(kShownTag);
+    EXPECT_EQ(write(*ed), expected);
+}
+
 // A record that breaks a rule all the same (here set behind the window's
 // back) is not written: the popup says which value, not "Kommunikationsfehler!",
 // and nothing of the record reaches the device.
