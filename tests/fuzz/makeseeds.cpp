@@ -75,7 +75,16 @@ void parameterFiles()
         d.Variant = m->variant;
         d.MeasuringPoint = text16FromString(QStringLiteral("TT-%1").arg(row));
         d.CurvePoints = curve::KennlinieExamples[0].Points;
-        write("parameterfile", m->unit, buildTemperatureFile(d, m->layout));
+        // Settings each model's window shows: its first sensor and connection,
+        // 0 to 100, and a Z81K73400 word of Pt 100, 3-wire, 0 to 100 degC, 4 to 20 mA.
+        d.PcSet = defaultParameterSet();
+        if (m->layout == TRecordLayout::ZK73300Family) {
+            const ZkModel family = ZkModel(row - 3);
+            d.PcSet.Sensor = zkModelInfo(family).sensors[0].Code;
+            d.PcSet.Connection = quint8(connectionCodeForEntry(family, 0));
+        }
+        d.ConfigWord = 0x12D28;
+        write("parameterfile", m->unit, buildTemperatureFile(fileModelOf(*m), d));
     }
 }
 

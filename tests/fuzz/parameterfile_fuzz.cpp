@@ -1,11 +1,12 @@
 // Parameter files of the seven temperature models: the frame checks on the
 // bytes as they come, then the record of the same bytes with its CRC put
 // right (so mutations get past the frame) taken by every model, as an editor
-// takes a loaded file. What a model took has every float finite, and must
-// save and load again unchanged.
+// takes a loaded file. What a model took keeps every field rule of the model,
+// and must save and load again unchanged.
 #include "fuzzinput.h"
 
 #include "editors/temperature/parameterfile.h"
+#include "editors/temperature/temperaturerules.h"
 #include "editors/temperature/temperaturemodels.h"
 #include "link/crc.h"
 
@@ -31,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         const TTemperatureModel *m = temperatureModel(row);
         if (!m)
             break;
-        const TTemperatureFileModel model{m->deviceType, m->variant, m->layout};
+        const TTemperatureFileModel model = fileModelOf(*m);
         // An editor's record carries its model's identity before it takes a file.
         TDeviceData editor{};
         editor.DeviceType = m->deviceType;
@@ -39,14 +40,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         TDeviceData taken = editor;
         if (takeTemperatureRecord(record, model, taken) != TLoadResult::Loaded)
             continue;
-        if (temperatureBrokenRule(taken, m->layout))
+        if (temperatureBrokenRule(model, taken))
             std::abort();
-        const QByteArray saved = buildTemperatureFile(taken, m->layout);
+        const QByteArray saved = buildTemperatureFile(model, taken);
         QByteArray again;
         TDeviceData retaken = editor;
         if (unwrapParameterFrame(saved, again) != TFrameCheck::Ok
             || takeTemperatureRecord(again, model, retaken) != TLoadResult::Loaded
-            || buildTemperatureFile(retaken, m->layout) != saved)
+            || buildTemperatureFile(model, retaken) != saved)
             std::abort();
     }
     return 0;

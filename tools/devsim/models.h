@@ -87,6 +87,12 @@ void fillZk73100Registers(RegisterImage &regs);
 void fillZ81k73400Registers(RegisterImage &regs);
 void fillZ81k74100Registers(RegisterImage &regs); // devsim_z81k74100.cpp
 void fillZk73300FamilyRegisters(Model m, RegisterImage &regs);
+// Settings of a temperature transmitter that its registers can hold but its
+// editor window cannot show: codes beyond every table, ranges far beyond the
+// sensor's, an adjustable output beyond its edits, a configuration word with
+// every field out of its lists, a measuring point of bytes that are no text.
+// The Z81K74100 keeps the linearisation set it holds.
+void fillUnshowableTemperatureSettings(Model m, RegisterImage &regs);
 void fillLimitRegisters(Model m, RegisterImage &regs);
 void fillTwoChannelRegisters(Model m, RegisterImage &regs);
 // The service windows' live and simulation registers (devsim_service.cpp).

@@ -1,120 +1,71 @@
 #include "editors/temperature/parameterfile.h"
 
 #include "editors/frame/editorframetexts.h"
-
-#include <algorithm>
+#include "editors/temperature/temperaturerules.h"
 
 namespace pv {
 
 namespace {
 
-void writeHead(LeWriter &w, const TDeviceData &d)
+// The four layouts as one list of fields, in file order, for writing (a
+// FieldWriter and a const record) and reading (a FieldReader) alike. Each
+// longer layout continues a shorter one; the Z81K73400's parts ways after the
+// measuring point.
+template <class IO, class D>
+void temperatureFields(IO &io, D &d, TRecordLayout layout)
 {
-    w.u8(d.DeviceType);
-    w.u8(d.Variant);
-    w.u8(d.HardwareLetter);
-    w.u8(d.OemNumber);
-    w.text(d.MeasuringPoint);
+    io.field(d.DeviceType);
+    io.field(d.Variant);
+    io.field(d.HardwareLetter);
+    io.field(d.OemNumber);
+    io.field(d.MeasuringPoint);
+    if (layout == TRecordLayout::Z81K73400) {
+        io.field(d.DipWord);
+        io.field(d.ConfigWord);
+    }
+    io.field(d.Timestamp);
+    io.field(d.SerialNumber);
+    io.field(d.DeviceText);
+    io.field(d.Firmware);
+    io.field(d.HardwareWord);
+    io.field(d.Status);
+    if (layout == TRecordLayout::Z81K73400)
+        return;
+    auto &p = d.PcSet;
+    io.field(p.Sensor);
+    io.field(p.Connection);
+    io.field(p.RangeStart);
+    io.field(p.RangeEnd);
+    io.field(p.SensorBlockWord);
+    io.field(p.ManualTemperature);
+    io.field(p.LineOffset);
+    io.field(p.Characteristic);
+    io.field(p.Output);
+    io.field(p.OutputBlockWord);
+    io.field(p.ErrorValue);
+    if (layout == TRecordLayout::Common)
+        return;
+    io.field(d.CurveName);
+    io.field(d.CurveState);
+    io.field(d.CurveKinds);
+    for (auto &point : d.CurvePoints) {
+        io.field(point.OutputValue);
+        io.field(point.InputValue);
+    }
+    if (layout == TRecordLayout::ZK73300Family)
+        return;
+    io.field(d.OutputStart);
+    io.field(d.OutputEnd);
 }
-
-void readHead(LeReader &r, TDeviceData &d)
-{
-    d.DeviceType = r.u8();
-    d.Variant = r.u8();
-    d.HardwareLetter = r.u8();
-    d.OemNumber = r.u8();
-    d.MeasuringPoint = r.text();
-}
-
-using R = TDeviceData;
-
-// Every float a layout carries is finite: the only empty marker the record
-// knows, that of an unused curve point, is a finite number itself.
-const TFieldRule<R> CommonRules[] = {
-    {"PcSet.RangeStart", [](const R &d) { return finiteWithin(d.PcSet.RangeStart); }},
-    {"PcSet.RangeEnd", [](const R &d) { return finiteWithin(d.PcSet.RangeEnd); }},
-    {"PcSet.ManualTemperature", [](const R &d) { return finiteWithin(d.PcSet.ManualTemperature); }},
-    {"PcSet.LineOffset", [](const R &d) { return finiteWithin(d.PcSet.LineOffset); }},
-};
-const TFieldRule<R> CurveRules[] = {
-    {"CurvePoints", [](const R &d) {
-         return std::all_of(d.CurvePoints.begin(), d.CurvePoints.end(),
-                            [](const TCurvePoint &p) { return finiteWithin(p.InputValue); });
-     }},
-};
-const TFieldRule<R> OutputRangeRules[] = {
-    {"OutputStart", [](const R &d) { return finiteWithin(d.OutputStart); }},
-    {"OutputEnd", [](const R &d) { return finiteWithin(d.OutputEnd); }},
-};
 
 } // namespace
-
-const char *temperatureBrokenRule(const TDeviceData &data, TRecordLayout layout)
-{
-    const char *broken = nullptr;
-    switch (layout) {
-    case TRecordLayout::ZK73100:
-        broken = brokenRule(OutputRangeRules, data);
-        [[fallthrough]];
-    case TRecordLayout::ZK73300Family:
-        broken = broken ? broken : brokenRule(CurveRules, data);
-        [[fallthrough]];
-    case TRecordLayout::Common:
-        return broken ? broken : brokenRule(CommonRules, data);
-    case TRecordLayout::Z81K73400:
-        break;
-    }
-    return broken;
-}
 
 QByteArray encodeTemperatureRecord(const TDeviceData &d, TRecordLayout layout)
 {
     QByteArray out;
     out.reserve(recordLength(layout));
     LeWriter w(out);
-    writeHead(w, d);
-    if (layout == TRecordLayout::Z81K73400) {
-        w.u32(d.DipWord);
-        w.u32(d.ConfigWord);
-        w.u32(d.Timestamp);
-        w.u32(d.SerialNumber);
-        w.text(d.DeviceText);
-        w.u16(d.Firmware);
-        w.u16(d.HardwareWord);
-        w.u8(d.Status);
-        return out;
-    }
-    w.u32(d.Timestamp);
-    w.u32(d.SerialNumber);
-    w.text(d.DeviceText);
-    w.u16(d.Firmware);
-    w.u16(d.HardwareWord);
-    w.u8(d.Status);
-    const TParameterSet &p = d.PcSet;
-    w.u8(p.Sensor);
-    w.u8(p.Connection);
-    w.f32(p.RangeStart);
-    w.f32(p.RangeEnd);
-    w.u16(p.SensorBlockWord);
-    w.f32(p.ManualTemperature);
-    w.f32(p.LineOffset);
-    w.u8(p.Characteristic);
-    w.u8(p.Output);
-    w.u16(p.OutputBlockWord);
-    w.u8(p.ErrorValue);
-    if (layout == TRecordLayout::Common)
-        return out;
-    w.text(d.CurveName);
-    w.u8(d.CurveState);
-    w.u8(d.CurveKinds);
-    for (const TCurvePoint &pt : d.CurvePoints) {
-        w.i32(pt.OutputValue);
-        w.f32(pt.InputValue);
-    }
-    if (layout == TRecordLayout::ZK73300Family)
-        return out;
-    w.f32(d.OutputStart);
-    w.f32(d.OutputEnd);
+    temperatureFields(w, d, layout);
     return out;
 }
 
@@ -122,49 +73,7 @@ void decodeTemperatureRecord(const QByteArray &record, TRecordLayout layout, TDe
 {
     Q_ASSERT(record.size() >= recordLength(layout));
     LeReader r(record);
-    readHead(r, d);
-    if (layout == TRecordLayout::Z81K73400) {
-        d.DipWord = r.u32();
-        d.ConfigWord = r.u32();
-        d.Timestamp = r.u32();
-        d.SerialNumber = r.u32();
-        d.DeviceText = r.text();
-        d.Firmware = r.u16();
-        d.HardwareWord = r.u16();
-        d.Status = r.u8();
-        return;
-    }
-    d.Timestamp = r.u32();
-    d.SerialNumber = r.u32();
-    d.DeviceText = r.text();
-    d.Firmware = r.u16();
-    d.HardwareWord = r.u16();
-    d.Status = r.u8();
-    TParameterSet &p = d.PcSet;
-    p.Sensor = r.u8();
-    p.Connection = r.u8();
-    p.RangeStart = r.f32();
-    p.RangeEnd = r.f32();
-    p.SensorBlockWord = r.u16();
-    p.ManualTemperature = r.f32();
-    p.LineOffset = r.f32();
-    p.Characteristic = r.u8();
-    p.Output = r.u8();
-    p.OutputBlockWord = r.u16();
-    p.ErrorValue = r.u8();
-    if (layout == TRecordLayout::Common)
-        return;
-    d.CurveName = r.text();
-    d.CurveState = r.u8();
-    d.CurveKinds = r.u8();
-    for (TCurvePoint &pt : d.CurvePoints) {
-        pt.OutputValue = r.i32();
-        pt.InputValue = r.f32();
-    }
-    if (layout == TRecordLayout::ZK73300Family)
-        return;
-    d.OutputStart = r.f32();
-    d.OutputEnd = r.f32();
+    temperatureFields(r, d, layout);
 }
 
 TLoadResult takeTemperatureRecord(const QByteArray &record, const TTemperatureFileModel &model,
@@ -189,38 +98,42 @@ TLoadResult takeTemperatureRecord(const QByteArray &record, const TTemperatureFi
 
     TDeviceData file = data;
     decodeTemperatureRecord(record, layout, file);
-    // A value that is not finite is refused, never replaced by one that looks right.
-    if (temperatureBrokenRule(file, layout))
-        return TLoadResult::Faulty;
-    data.Status = 1;
-    data.MeasuringPoint = file.MeasuringPoint;
+    if (layout != model.Layout) {
+        file.OutputStart = 0.0f;
+        file.OutputEnd = 10.0f;
+    }
+    // Only the fields the model takes from a file; the rest, the firmware
+    // that some rules ask among them, stays the editor's.
+    TDeviceData taken = data;
+    taken.Status = 1;
+    taken.MeasuringPoint = file.MeasuringPoint;
     switch (model.Layout) {
     case TRecordLayout::Z81K73400:
-        data.DipWord = file.DipWord;
-        data.ConfigWord = file.ConfigWord;
+        taken.DipWord = file.DipWord;
+        taken.ConfigWord = file.ConfigWord;
         break;
     case TRecordLayout::Common:
-        data.PcSet = file.PcSet;
+        taken.PcSet = file.PcSet;
         break;
     case TRecordLayout::ZK73100:
-        if (layout == TRecordLayout::ZK73100) {
-            data.OutputStart = file.OutputStart;
-            data.OutputEnd = file.OutputEnd;
-        } else {
-            data.OutputStart = 0.0f;
-            data.OutputEnd = 10.0f;
-        }
+        taken.OutputStart = file.OutputStart;
+        taken.OutputEnd = file.OutputEnd;
         [[fallthrough]];
     case TRecordLayout::ZK73300Family:
-        data.PcSet = file.PcSet;
-        data.CurveName = file.CurveName;
-        data.CurveState = file.CurveState;
-        data.CurveKinds = file.CurveKinds;
-        data.CurvePoints = file.CurvePoints;
+        taken.PcSet = file.PcSet;
+        taken.CurveName = file.CurveName;
+        taken.CurveState = file.CurveState;
+        taken.CurveKinds = file.CurveKinds;
+        taken.CurvePoints = file.CurvePoints;
         // A loaded file is shown as the PC set.
-        data.ModeWord = 1;
+        taken.ModeWord = 1;
         break;
     }
+    // A value the window cannot show or the device does not take is refused,
+    // never replaced by one that looks right.
+    if (temperatureBrokenRule(model, taken))
+        return TLoadResult::Faulty;
+    data = taken;
     return TLoadResult::Loaded;
 }
 
@@ -258,11 +171,11 @@ const ResourceString &loadResultMessage(TLoadResult result)
     return rsdateifehlerhaft;
 }
 
-QByteArray buildTemperatureFile(const TDeviceData &data, TRecordLayout layout)
+QByteArray buildTemperatureFile(const TTemperatureFileModel &model, const TDeviceData &data)
 {
-    if (temperatureBrokenRule(data, layout))
+    if (temperatureBrokenRule(model, data))
         return {};
-    return wrapParameterRecord(encodeTemperatureRecord(data, layout));
+    return wrapParameterRecord(encodeTemperatureRecord(data, model.Layout));
 }
 
 } // namespace pv

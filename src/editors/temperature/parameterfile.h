@@ -2,7 +2,6 @@
 // Parameter files (".dat") of the temperature editors: the shared frame
 // (editors/frame/parameterframe.h) around one of four record layouts.
 
-#include "common/fieldrules.h"
 #include "editors/frame/parameterframe.h"
 #include "editors/temperature/devicedata.h"
 
@@ -25,16 +24,12 @@ enum class TRecordLayout : uint16_t {
 };
 constexpr int recordLength(TRecordLayout layout) { return static_cast<int>(layout); }
 
-// Every byte of the layout from its field of the record.
+// Both directions follow one list of the layout's fields, so they cannot
+// drift apart. Every byte of the layout from its field of the record:
 QByteArray encodeTemperatureRecord(const TDeviceData &data, TRecordLayout layout);
 // Every field of the layout from a record of at least the layout's length;
 // fields outside the layout keep their values.
 void decodeTemperatureRecord(const QByteArray &record, TRecordLayout layout, TDeviceData &data);
-
-// The field of the first float of the layout that is not finite (field rules,
-// common/fieldrules.h); nullptr when every one is. A file with one is refused
-// as faulty, and no file is built from a record with one.
-const char *temperatureBrokenRule(const TDeviceData &data, TRecordLayout layout);
 
 // What an editor reads from and writes to its files.
 struct TTemperatureFileModel {
@@ -59,7 +54,7 @@ TLoadResult loadTemperatureFile(const QString &path, const TTemperatureFileModel
 const ResourceString &loadResultMessage(TLoadResult result);
 
 // The whole file content the model writes for the record; empty (which the
-// shared writer refuses) for a record with a float that is not finite.
-QByteArray buildTemperatureFile(const TDeviceData &data, TRecordLayout layout);
+// shared writer refuses) for a record that breaks one of the model's rules.
+QByteArray buildTemperatureFile(const TTemperatureFileModel &model, const TDeviceData &data);
 
 } // namespace pv

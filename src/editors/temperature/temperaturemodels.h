@@ -44,6 +44,9 @@ struct TTemperatureModel {
     const char *helpItems[4];
 };
 
+// What the model's files hold and whose rules they keep.
+inline TTemperatureFileModel fileModelOf(const TTemperatureModel &m) { return {m.deviceType, m.variant, m.layout}; }
+
 // The seven models by row (0 Z81K73400 ... 6 ZK73900); nullptr for other rows.
 const TTemperatureModel *temperatureModel(int row);
 

@@ -1,6 +1,10 @@
 #include "editors/frame/editorframetexts.h"
 #include "editors/temperature/frametexts.h"
 #include "editors/temperature/parameterfile.h"
+#include "editors/temperature/temperaturerules.h"
+#include "editors/temperature/z81k74100_sensors.h"
+#include "editors/temperature/zk73100_transfer.h"
+#include "editors/temperature/zk73300family_transfer.h"
 #include "goldenfiles.h"
 #include "link/crc.h"
 #include "support/testsupport.h"
@@ -47,6 +51,35 @@ TDeviceData recordFixture()
                                    : TCurvePoint{-200 + 50 * i, 18.5f + 20.0f * i};
     d.OutputStart = 4.0f;
     d.OutputEnd = 20.0f;
+    return d;
+}
+
+// The fixture as a file of the model holds it: its identity, and settings
+// the model's window shows (the fixture's sensor 9 is a mV input on the
+// Z81K74100 and no sensor of the ZK73500, ZK73700 or ZK73900; its words name no Z81K73400 items).
+TDeviceData fixtureFor(const TTemperatureFileModel &m)
+{
+    TDeviceData d = recordFixture();
+    d.DeviceType = m.DeviceType;
+    d.Variant = m.Variant;
+    if (m.Layout == TRecordLayout::Common)
+        d.PcSet.Sensor = 0; // Pt 100
+    if (m.Layout == TRecordLayout::ZK73300Family) {
+        if (m.Variant == 4)
+            d.PcSet.Sensor = 2; // Ni 100
+        if (m.Variant == 6) {
+            d.PcSet.Sensor = 24; // a KTY of -50 to 150 degC
+            d.PcSet.RangeEnd = 150.0f;
+        }
+        if (m.Variant == 8) {
+            d.PcSet.Sensor = 4; // type K, internal compensation
+            d.PcSet.Connection = 0;
+        }
+    }
+    if (m.Layout == TRecordLayout::Z81K73400) {
+        d.DipWord = 0x1CEA;    // Ni 100, 3-wire, -50 to 0 degC
+        d.ConfigWord = 0x12D28; // Pt 100, 3-wire, 0 to 100 degC, 4 to 20 mA
+    }
     return d;
 }
 
@@ -135,9 +168,33 @@ TEST(ParameterFile, EachLayoutWritesItsGoldenFile)
         {TRecordLayout::ZK73100, golden::file268},
     };
     for (const auto &c : cases) {
-        const QByteArray file = buildTemperatureFile(recordFixture(), c.layout);
+        const QByteArray file = wrapParameterRecord(encodeTemperatureRecord(recordFixture(), c.layout));
         EXPECT_EQ(file.size(), recordLength(c.layout) + 5);
         EXPECT_EQ(file.toHex(), c.golden.toHex()) << recordLength(c.layout);
+    }
+}
+
+// Reading and writing follow one list of fields: every existing file read
+// field by field and written again gives its own bytes.
+TEST(ParameterFile, EveryGoldenFileReadsBackToItsOwnBytes)
+{
+    for (const QByteArray &file : {golden::file57, golden::file74, golden::file260, golden::file268}) {
+        QByteArray record;
+        ASSERT_EQ(unwrapParameterFrame(file, record), TFrameCheck::Ok);
+        const auto layout = TRecordLayout(record.size());
+        TDeviceData d = otherRecord();
+        decodeTemperatureRecord(record, layout, d);
+        EXPECT_EQ(encodeTemperatureRecord(d, layout).toHex(), record.toHex()) << record.size();
+        EXPECT_EQ(wrapParameterRecord(encodeTemperatureRecord(d, layout)), file) << record.size();
+    }
+    // And through the models' own reader and writer, with the rules asked.
+    FileDir dir;
+    for (const auto &m : {kZ81K73400, kZ81K74100, kZK73100, kZK73300, kZK73500}) {
+        const QByteArray file = buildTemperatureFile(m, fixtureFor(m));
+        ASSERT_FALSE(file.isEmpty()) << int(m.Layout);
+        TDeviceData d = fixtureFor(m);
+        ASSERT_EQ(loadTemperatureFile(dir.write("r.dat", file), m, d), TLoadResult::Loaded);
+        EXPECT_EQ(buildTemperatureFile(m, d), file) << int(m.Layout);
     }
 }
 
@@ -146,12 +203,7 @@ TEST(ParameterFile, LoadTakesOnlyTheModelsFields)
     FileDir dir;
     const TDeviceData fx = recordFixture();
     // Golden files with the type and variant of the model that reads them.
-    auto fileFor = [&](const TTemperatureFileModel &m) {
-        TDeviceData d = fx;
-        d.DeviceType = m.DeviceType;
-        d.Variant = m.Variant;
-        return buildTemperatureFile(d, m.Layout);
-    };
+    auto fileFor = [&](const TTemperatureFileModel &m) { return buildTemperatureFile(m, fixtureFor(m)); };
     const TDeviceData before = otherRecord();
     auto expectKept = [&](const TDeviceData &d) {
         // Identity, versions, texts and time stamp of the file are never taken.
@@ -174,8 +226,8 @@ TEST(ParameterFile, LoadTakesOnlyTheModelsFields)
         ASSERT_EQ(loadTemperatureFile(dir.write("a.dat", fileFor(kZ81K73400)), kZ81K73400, d),
                   TLoadResult::Loaded);
         expectKept(d);
-        EXPECT_EQ(d.DipWord, fx.DipWord);
-        EXPECT_EQ(d.ConfigWord, fx.ConfigWord);
+        EXPECT_EQ(d.DipWord, fixtureFor(kZ81K73400).DipWord);
+        EXPECT_EQ(d.ConfigWord, fixtureFor(kZ81K73400).ConfigWord);
         EXPECT_EQ(d.PcSet.Sensor, before.PcSet.Sensor);
     }
     {
@@ -209,7 +261,7 @@ TEST(ParameterFile, Zk73100TakesTheShorterRecordAndCompletesTheOutputRange)
     f.Variant = 0;
     TDeviceData d = otherRecord();
     ASSERT_EQ(loadTemperatureFile(
-                  dir.write("x.dat", buildTemperatureFile(f, TRecordLayout::ZK73300Family)),
+                  dir.write("x.dat", buildTemperatureFile({2, 0, TRecordLayout::ZK73300Family}, f)),
                   kZK73100, d),
               TLoadResult::Loaded);
     EXPECT_EQ(d.OutputStart, 0.0f);
@@ -224,21 +276,26 @@ TEST(ParameterFile, SpecialFloatsSurviveBitForBit)
     const uint32_t patterns[] = {0x80000000u, EmptyCurvePointPattern, 0x00000001u};
     for (uint32_t bits : patterns) {
         const float v = std::bit_cast<float>(bits);
-        TDeviceData src = recordFixture();
-        src.Variant = 0;
-        src.PcSet.RangeStart = v;
+        TDeviceData src = fixtureFor(kZK73100);
         src.PcSet.LineOffset = v;
+        src.PcSet.ManualTemperature = v;
         src.CurvePoints[7].InputValue = v;
-        src.OutputEnd = v;
+        // The range and the output range hold the values their edits can show.
+        const bool small = bits != EmptyCurvePointPattern;
+        if (small) {
+            src.PcSet.RangeStart = v;
+            src.OutputEnd = v;
+        }
         TDeviceData back = otherRecord();
-        ASSERT_EQ(loadTemperatureFile(
-                      dir.write("f.dat", buildTemperatureFile(src, TRecordLayout::ZK73100)),
-                      kZK73100, back),
+        ASSERT_EQ(loadTemperatureFile(dir.write("f.dat", buildTemperatureFile(kZK73100, src)), kZK73100, back),
                   TLoadResult::Loaded);
-        EXPECT_EQ(std::bit_cast<uint32_t>(back.PcSet.RangeStart), bits);
         EXPECT_EQ(std::bit_cast<uint32_t>(back.PcSet.LineOffset), bits);
+        EXPECT_EQ(std::bit_cast<uint32_t>(back.PcSet.ManualTemperature), bits);
         EXPECT_EQ(std::bit_cast<uint32_t>(back.CurvePoints[7].InputValue), bits);
-        EXPECT_EQ(std::bit_cast<uint32_t>(back.OutputEnd), bits);
+        if (small) {
+            EXPECT_EQ(std::bit_cast<uint32_t>(back.PcSet.RangeStart), bits);
+            EXPECT_EQ(std::bit_cast<uint32_t>(back.OutputEnd), bits);
+        }
     }
 }
 
@@ -266,12 +323,10 @@ TEST(ParameterFile, FloatThatIsNotFiniteRefusesTheFile)
     for (const Row &row : rows)
         for (uint32_t bits : patterns) {
             SCOPED_TRACE(QStringLiteral("%1 %2").arg(QLatin1String(row.field)).arg(bits, 8, 16).toStdString());
-            TDeviceData src = recordFixture();
-            src.DeviceType = row.model.DeviceType;
-            src.Variant = row.model.Variant;
+            TDeviceData src = fixtureFor(row.model);
             row.put(src, std::bit_cast<float>(bits));
-            EXPECT_STREQ(temperatureBrokenRule(src, row.model.Layout), row.field);
-            EXPECT_TRUE(buildTemperatureFile(src, row.model.Layout).isEmpty());
+            EXPECT_STREQ(temperatureBrokenRule(row.model, src), row.field);
+            EXPECT_TRUE(buildTemperatureFile(row.model, src).isEmpty());
             // Built field by field, as another program could have written it.
             const QByteArray file = wrapParameterRecord(encodeTemperatureRecord(src, row.model.Layout));
             TDeviceData d = otherRecord();
@@ -281,13 +336,10 @@ TEST(ParameterFile, FloatThatIsNotFiniteRefusesTheFile)
             EXPECT_EQ(snapshot(d), before);
         }
     // The Z81K73400 record holds no float; a model takes only its own layout's.
-    TDeviceData z81k73400 = recordFixture();
-    z81k73400.DeviceType = 0;
-    z81k73400.Variant = 0;
+    TDeviceData z81k73400 = fixtureFor(kZ81K73400);
     z81k73400.PcSet.RangeStart = std::bit_cast<float>(0x7FC00001u);
     TDeviceData d = otherRecord();
-    EXPECT_EQ(loadTemperatureFile(dir.write("z.dat", buildTemperatureFile(z81k73400, TRecordLayout::Z81K73400)),
-                                  kZ81K73400, d),
+    EXPECT_EQ(loadTemperatureFile(dir.write("z.dat", buildTemperatureFile(kZ81K73400, z81k73400)), kZ81K73400, d),
               TLoadResult::Loaded);
 }
 
@@ -310,7 +362,7 @@ TEST(ParameterFile, RefusedFilesShowTheirMessageAndChangeNothing)
     at1024 = withCrc(at1024);
     // A consistent frame whose record is shorter than the editor's.
     TDeviceData shortRec = recordFixture();
-    const QByteArray shortFile = buildTemperatureFile(shortRec, TRecordLayout::Common);
+    const QByteArray shortFile = wrapParameterRecord(encodeTemperatureRecord(shortRec, TRecordLayout::Common));
 
     const struct {
         const char *what;
@@ -369,13 +421,169 @@ TEST(ParameterFile, TheChecksRunInOrder)
               editorframe::rsfehlerbeimlesenderda.text());
     // A Z81K73400 file in the Z81K74100 editor: same type, other variant.
     TDeviceData z = otherRecord();
-    TDeviceData f57 = recordFixture();
-    f57.DeviceType = 0;
-    f57.Variant = 0;
-    EXPECT_EQ(loadTemperatureFile(dir.write("z.dat", buildTemperatureFile(f57, TRecordLayout::Z81K73400)),
+    EXPECT_EQ(loadTemperatureFile(dir.write("z.dat", buildTemperatureFile(kZ81K73400, fixtureFor(kZ81K73400))),
                                   kZ81K74100, z),
               TLoadResult::WrongDevice);
     EXPECT_EQ(z.Status, 0);
+}
+
+// Values the window cannot show or the device does not take, each in a file
+// that is right in every other respect (CRC recomputed): the file is refused
+// as faulty and changes nothing, and no file is built from such a record.
+TEST(ParameterFile, AValueOutsideTheModelsTablesOrEditsRefusesTheFile)
+{
+    const TTemperatureFileModel kZK73700{2, 6, TRecordLayout::ZK73300Family};
+    const TTemperatureFileModel kZK73900{2, 8, TRecordLayout::ZK73300Family};
+    using D = TDeviceData;
+    const struct Row {
+        const char *what;
+        TTemperatureFileModel model;
+        const char *field;
+        void (*put)(D &);
+    } rows[] = {
+        {"sensor in no table", kZK73300, "PcSet.Sensor", [](D &d) { d.PcSet.Sensor = 250; }},
+        {"sensor in no table", kZK73100, "PcSet.Sensor", [](D &d) { d.PcSet.Sensor = 250; }},
+        {"code of no Z81K74100 row", kZ81K74100, "PcSet.Sensor", [](D &d) { d.PcSet.Sensor = 6; }},
+        {"ZK73300 sensor in the ZK73500", kZK73500, "PcSet.Sensor", [](D &d) { d.PcSet.Sensor = 0; }},
+        {"random range start", kZK73300, "PcSet.RangeStart", [](D &d) { d.PcSet.RangeStart = -6.4e18f; }},
+        {"random range end", kZK73900, "PcSet.RangeEnd", [](D &d) {
+             d.PcSet.Sensor = 4;
+             d.PcSet.Connection = 0;
+             d.PcSet.RangeEnd = 2.1e21f;
+         }},
+        {"start above the last start", kZ81K74100, "PcSet.RangeStart", [](D &d) { d.PcSet.RangeStart = 800.5f; }},
+        {"end below the first end", kZK73100, "PcSet.RangeEnd", [](D &d) { d.PcSet.RangeEnd = -200.0f; }},
+        {"output start -50", kZK73100, "OutputStart", [](D &d) { d.OutputStart = -50.0f; }},
+        {"output end 1e6", kZK73100, "OutputEnd", [](D &d) { d.OutputEnd = 1.0e6f; }},
+        {"adjustable volts beyond 10 V", kZK73100, "OutputEnd", [](D &d) {
+             d.PcSet.Output = 8;
+             d.OutputEnd = 15.0f;
+         }},
+        {"output code 200", kZ81K74100, "PcSet.Output", [](D &d) { d.PcSet.Output = 200; }},
+        {"output code 10", kZK73100, "PcSet.Output", [](D &d) { d.PcSet.Output = 10; }},
+        {"output code 4", kZK73300, "PcSet.Output", [](D &d) { d.PcSet.Output = 4; }},
+        {"characteristic 77", kZ81K74100, "PcSet.Characteristic", [](D &d) { d.PcSet.Characteristic = 77; }},
+        {"characteristic 2", kZK73100, "PcSet.Characteristic", [](D &d) { d.PcSet.Characteristic = 2; }},
+        {"error value 99", kZK73500, "PcSet.ErrorValue", [](D &d) { d.PcSet.ErrorValue = 99; }},
+        {"error value 4", kZK73100, "PcSet.ErrorValue", [](D &d) { d.PcSet.ErrorValue = 4; }},
+        {"connection 9", kZK73700, "PcSet.Connection", [](D &d) {
+             d.PcSet.Sensor = 24;
+             d.PcSet.Connection = 9;
+         }},
+        {"KTY 4-wire", kZK73700, "PcSet.Connection", [](D &d) {
+             d.PcSet.Sensor = 24;
+             d.PcSet.Connection = 0;
+         }},
+        {"thermocouple external", kZK73900, "PcSet.Connection", [](D &d) {
+             d.PcSet.Sensor = 4;
+             d.PcSet.Connection = 1;
+         }},
+        {"mV input 3-wire", kZ81K74100, "PcSet.Connection", [](D &d) {
+             d.PcSet.Sensor = 9;
+             d.PcSet.Connection = 1;
+             d.PcSet.RangeStart = -100.0f;
+             d.PcSet.RangeEnd = 100.0f;
+         }},
+        {"potentiometer code of a list item", kZK73100, "PcSet.Connection", [](D &d) {
+             d.PcSet.Sensor = 8;
+             d.PcSet.Connection = 0;
+             d.PcSet.RangeStart = 0.0f;
+             d.PcSet.RangeEnd = 100.0f;
+         }},
+        {"measuring point FF FE", kZK73300, "MeasuringPoint", [](D &d) { d.MeasuringPoint = text16Padded("\xff\xfe", 0); }},
+        {"measuring point FF FE", kZ81K73400, "MeasuringPoint", [](D &d) { d.MeasuringPoint = text16Padded("\xff\xfe", 0); }},
+        {"measuring point with a control character", kZ81K74100, "MeasuringPoint",
+         [](D &d) { d.MeasuringPoint = text16Padded("TT\x07", 0); }},
+        {"switch word of sensor 5", kZ81K73400, "DipWord", [](D &d) { d.DipWord = 0x12345; }},
+        {"word of connection 3", kZ81K73400, "ConfigWord", [](D &d) { d.ConfigWord = 0x12D38; }},
+        {"word beyond bit 19", kZ81K73400, "ConfigWord", [](D &d) { d.ConfigWord = 0x112D28; }},
+        {"start code missing from the list", kZ81K73400, "ConfigWord", [](D &d) { d.ConfigWord = 0x12C2A; }},
+        {"curve point not finite", kZK73700, "CurvePoints", [](D &d) {
+             d.PcSet.Sensor = 24;
+             d.PcSet.RangeEnd = 150.0f;
+             d.CurvePoints[3].InputValue = std::bit_cast<float>(0x7F800000u);
+         }},
+    };
+    FileDir dir;
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.what);
+        TDeviceData src = fixtureFor(row.model);
+        ASSERT_EQ(temperatureBrokenRule(row.model, src), nullptr) << temperatureBrokenRule(row.model, src);
+        row.put(src);
+        EXPECT_STREQ(temperatureBrokenRule(row.model, src), row.field);
+        EXPECT_TRUE(buildTemperatureFile(row.model, src).isEmpty());
+        // Built field by field, as another program could have written it.
+        const QByteArray file = wrapParameterRecord(encodeTemperatureRecord(src, row.model.Layout));
+        TDeviceData d = otherRecord();
+        const QByteArray before = snapshot(d);
+        const TLoadResult r = loadTemperatureFile(dir.write("bad.dat", file), row.model, d);
+        EXPECT_EQ(r, TLoadResult::Faulty);
+        EXPECT_EQ(loadResultMessage(r).text(), editorframe::rsdateifehlerhaft.text());
+        EXPECT_EQ(snapshot(d), before);
+    }
+}
+
+// A file does not carry its firmware into the editor: the rules that follow
+// the firmware ask the editor's (the last device read).
+TEST(ParameterFile, RulesOfTheFirmwareFollowTheEditorsNotTheFiles)
+{
+    TDeviceData src = fixtureFor(kZK73100); // firmware $0213 in the file
+    src.PcSet.ErrorValue = 3;               // a fault value of newer firmware only
+    FileDir dir;
+    const QString path = dir.write("fw.dat", buildTemperatureFile(kZK73100, src));
+    TDeviceData older = otherRecord();
+    older.Firmware = 0x0150;
+    const QByteArray before = snapshot(older);
+    EXPECT_EQ(loadTemperatureFile(path, kZK73100, older), TLoadResult::Faulty);
+    EXPECT_EQ(snapshot(older), before);
+    TDeviceData newer = otherRecord();
+    newer.Firmware = 0x0200;
+    EXPECT_EQ(loadTemperatureFile(path, kZK73100, newer), TLoadResult::Loaded);
+    EXPECT_EQ(newer.PcSet.ErrorValue, 3);
+}
+
+TEST(TemperatureRules, NewEditorsRecordsAndTheEdgesOfTheEditsKeepThem)
+{
+    TDeviceData z81k74100, zk73100;
+    z81k74100::initDeviceRecord(z81k74100);
+    zk73100::initDeviceRecord(zk73100);
+    EXPECT_EQ(temperatureBrokenRule(kZ81K74100, z81k74100), nullptr);
+    EXPECT_EQ(temperatureBrokenRule(kZK73100, zk73100), nullptr);
+    for (ZkModel m : {ZkModel::ZK73300, ZkModel::ZK73500, ZkModel::ZK73700, ZkModel::ZK73900}) {
+        TDeviceData d;
+        zkInitDeviceRecord(m, d);
+        // A new window shows its table's first sensor and connection.
+        d.PcSet.Sensor = zkModelInfo(m).sensors[0].Code;
+        d.PcSet.Connection = quint8(connectionCodeForEntry(m, 0));
+        EXPECT_EQ(temperatureBrokenRule({2, zkModelInfo(m).variant, TRecordLayout::ZK73300Family}, d), nullptr)
+            << zkModelInfo(m).unit;
+    }
+    // The edges of the edits belong to them: Pt 100 of the Z81K74100 (-200
+    // to 850, span 50), the ZK73100's adjustable current from 0 to 20 mA with
+    // four fault values, the potentiometer's fixed connection 3.
+    TDeviceData edge = z81k74100;
+    edge.PcSet.RangeStart = 800.0f;
+    edge.PcSet.RangeEnd = 850.0f;
+    EXPECT_EQ(temperatureBrokenRule(kZ81K74100, edge), nullptr);
+    edge.PcSet.RangeStart = -200.0f;
+    edge.PcSet.RangeEnd = -150.0f;
+    EXPECT_EQ(temperatureBrokenRule(kZ81K74100, edge), nullptr);
+    TDeviceData out = zk73100;
+    out.PcSet.Output = 9;
+    out.PcSet.ErrorValue = 3;
+    out.OutputStart = 0.0f;
+    out.OutputEnd = 20.0f;
+    EXPECT_EQ(temperatureBrokenRule(kZK73100, out), nullptr);
+    out.PcSet.Output = 1;
+    out.Firmware = 0x0150; // older firmware: two fault values, no adjustable output
+    EXPECT_STREQ(temperatureBrokenRule(kZK73100, out), "PcSet.ErrorValue");
+    out.PcSet.ErrorValue = 1;
+    out.PcSet.Output = 9;
+    EXPECT_STREQ(temperatureBrokenRule(kZK73100, out), "PcSet.Output");
+    TDeviceData poti = zk73100;
+    poti.PcSet.Sensor = 8;
+    poti.PcSet.Connection = 3;
+    EXPECT_EQ(temperatureBrokenRule(kZK73100, poti), nullptr);
 }
 
 TEST(ParameterFile, WriteGoesThroughASaveFile)

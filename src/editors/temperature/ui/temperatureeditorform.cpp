@@ -7,6 +7,7 @@
 #include "editors/temperature/dipswitches.h"
 #include "editors/temperature/frametexts.h"
 #include "editors/temperature/parameterfile.h"
+#include "editors/temperature/temperaturerules.h"
 #include "editors/temperature/terminalhints.h"
 #include "editors/frame/ui/comboitemhint.h"
 #include "editors/frame/ui/dipswitchimage.h"
@@ -276,6 +277,17 @@ void TTemperatureEditorForm::SetMeasuringPoint(const QString &text)
     DeviceData.MeasuringPoint = text16FromString(text);
 }
 
+void TTemperatureEditorForm::ShowMeasuringPoint()
+{
+    EditMessStelle->setText(text16Trimmed(DeviceData.MeasuringPoint));
+    if (showableText(DeviceData.MeasuringPoint))
+        return;
+    QString shown = EditMessStelle->text();
+    shown.removeIf([](QChar c) { return c.category() == QChar::Other_Control; });
+    EditMessStelle->setText(shown);
+    SetMeasuringPoint(shown);
+}
+
 void TTemperatureEditorForm::ShowRangeValue(QDoubleSpinBox *edit, float &celsius)
 {
     const double shown = ToDisplayUnit(celsius);
@@ -337,12 +349,11 @@ void TTemperatureEditorForm::StartupTick()
 
 QString TTemperatureEditorForm::ReadDataFile(const QString &fileName)
 {
-    const TTemperatureFileModel fileModel{Model.deviceType, Model.variant, Model.layout};
-    const TLoadResult result = loadTemperatureFile(fileName, fileModel, DeviceData);
+    const TLoadResult result = loadTemperatureFile(fileName, fileModelOf(Model), DeviceData);
     return result == TLoadResult::Loaded ? QString() : loadResultMessage(result).text();
 }
 
-QByteArray TTemperatureEditorForm::FileBytes() { return buildTemperatureFile(DeviceData, Model.layout); }
+QByteArray TTemperatureEditorForm::FileBytes() { return buildTemperatureFile(fileModelOf(Model), DeviceData); }
 
 void TTemperatureEditorForm::TakeIdentity(TDeviceData &d)
 {
@@ -428,6 +439,17 @@ bool TTemperatureEditorForm::BeginStartedWrite(const QString &actionLine, const 
         PopupForm->Timer1->start();
     }
     return true;
+}
+
+bool TTemperatureEditorForm::RecordWritable(bool pcMode)
+{
+    const TDeviceData record = WrittenRecord();
+    const char *broken = pcMode ? temperatureBrokenRule(fileModelOf(Model), record)
+                                : (showableText(record.MeasuringPoint) ? nullptr : "MeasuringPoint");
+    if (!broken)
+        return true;
+    PopupForm->refuseSetting(QString::fromLatin1(broken));
+    return false;
 }
 
 TServiceLaunch TTemperatureEditorForm::DiagnosisLaunch() const

@@ -93,6 +93,10 @@ public:
     void DiagrammImageMouseLeave();
     void UpdateDipDisplay();
 
+    // Shows the record's measuring point. A tag the edit cannot show as it is
+    // (bytes that are no UTF-8, control characters) the record takes as shown,
+    // so that window, file and device agree.
+    void ShowMeasuringPoint();
     // Shows a record value (°C) in a range field in the display unit. Only when
     // the field had to move it into its limits does the field's value come back
     // into the record, so switching the unit back and forth never changes it.
@@ -183,6 +187,13 @@ protected:
     bool BeginStartedWrite(const QString &actionLine, const QString &dipWarning, bool &pcMode);
     // The identity of the last identification, into a record.
     static void TakeIdentity(TDeviceData &data);
+    // Whether the record a write would send keeps the model's field rules;
+    // when it does not, the popup names the value and ends, and nothing of the
+    // record is sent. pcMode false: the device takes only the measuring point,
+    // so only its rule counts.
+    bool RecordWritable(bool pcMode = true);
+    // The record a write sends (by default the window's record).
+    virtual TDeviceData WrittenRecord() const { return DeviceData; }
 
     // Sets a range field's limits and shows the record's value (°C) in it. The
     // record keeps its exact value unless the new limits move the shown value;

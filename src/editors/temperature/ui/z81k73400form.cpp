@@ -117,8 +117,6 @@ void TZ81K73400Form::settingChanged()
     FileModified = true;
     DeviceModified = true;
     DeviceData.ConfigWord = ComputeDipCode();
-    if (m_refilling)
-        m_changedInRefill = true;
     UpdateCaption();
     RefreshAll();
 }
@@ -202,10 +200,16 @@ void TZ81K73400Form::RefreshAll()
 
 void TZ81K73400Form::RecordToControls()
 {
-    EditMessStelle->setText(text16Trimmed(DeviceData.MeasuringPoint));
-    const Selection s = decodeConfigWord(shownWord(DeviceData.DipWord, DeviceData.ConfigWord));
-    m_refilling = true;
-    m_changedInRefill = false;
+    ShowMeasuringPoint();
+    // A sensor or connection field that names no item (a device's word; a
+    // file's is refused) shows the first item, as a range code missing from
+    // the sensor's list does.
+    uint32_t word = shownWord(DeviceData.DipWord, DeviceData.ConfigWord);
+    if ((word & 7) >= SensorCount)
+        word &= ~7u;
+    if (((word >> 3) & 3) == 3)
+        word &= ~(3u << 3);
+    const Selection s = decodeConfigWord(word);
     SensorRadioGroup->setItemIndex(s.sensor);
     KompensationRadioGroup->setItemIndex(s.connection);
     FillRangeCombos();
@@ -214,11 +218,12 @@ void TZ81K73400Form::RecordToControls()
     AusgangRadioGroup->setItemIndex(s.output);
     KennlinieRadioGroup->setItemIndex(s.characteristic);
     FehlerRadioGroup->setItemIndex(s.errorValue);
-    m_refilling = false;
     // A group's handler took the word from the controls as they stood halfway;
-    // the record's word must be the one the controls now show.
-    if (m_changedInRefill)
-        DeviceData.ConfigWord = ComputeDipCode();
+    // the record's words must be the ones the controls now show, so that
+    // window, file and device agree (the switch word stays 0 when all are OFF).
+    DeviceData.ConfigWord = ComputeDipCode();
+    if (DeviceData.DipWord != 0)
+        DeviceData.DipWord = DeviceData.ConfigWord;
     RefreshAll();
 }
 
@@ -276,9 +281,18 @@ void TZ81K73400Form::DeviceLoadData()
     runChain(std::make_unique<ReadChain>(DeviceData));
 }
 
+TDeviceData TZ81K73400Form::WrittenRecord() const
+{
+    // The write sends the word of the controls; the switch positions it only reads.
+    TDeviceData record = DeviceData;
+    record.ConfigWord = ComputeDipCode();
+    record.DipWord = 0;
+    return record;
+}
+
 void TZ81K73400Form::DeviceSaveData()
 {
-    if (!BeginDeviceWrite(rseinstellungenindasge))
+    if (!BeginDeviceWrite(rseinstellungenindasge) || !RecordWritable())
         return;
     // The switch positions tell whether a write can take effect.
     // This write leaves LoadState as it is.

@@ -49,6 +49,7 @@ public:
     void DeviceSaveData() override;
     void DeviceResponse(const uint8_t *buf, int flags, int count) override;
     uint32_t ComputeDipCode() const override;
+    TDeviceData WrittenRecord() const override;
 
     void SensorRadioGroupClick();
     void StartTempComboBoxChange();
@@ -76,8 +77,6 @@ private:
     void ChainStateChanged() override { updateTransferControls(); }
 
     bool m_spanTooSmall = false;
-    bool m_refilling = false;     // RecordToControls runs
-    bool m_changedInRefill = false;
 };
 
 // The open Z81K73400 editor (nullptr when none is open).

@@ -288,7 +288,7 @@ QString TZ81K74100Form::SensorItemHint(int item) const
 
 void TZ81K74100Form::RecordToControls()
 {
-    EditMessStelle->setText(text16Trimmed(DeviceData.MeasuringPoint));
+    ShowMeasuringPoint();
     const TParameterSet set = DeviceData.PcSet;
     // A sensor code the table does not know keeps the sensor shown.
     const int row = rowForCode(set.Sensor);
@@ -312,6 +312,12 @@ void TZ81K74100Form::RecordToControls()
     AusgangRadioGroup->setItemIndex((set.Output & 0x0F) < OutputCount ? (set.Output & 0x0F) : 0);
     KennlinieRadioGroup->setItemIndex(set.Characteristic & 1);
     FehlerRadioGroup->setItemIndex(set.ErrorValue & 1);
+    // A group reports a click only when its item changes: the record takes
+    // the items as the groups show them, never a code they cannot show, which
+    // would be written and filed unseen.
+    DeviceData.PcSet.Output = quint8(AusgangRadioGroup->itemIndex());
+    DeviceData.PcSet.Characteristic = quint8(KennlinieRadioGroup->itemIndex());
+    DeviceData.PcSet.ErrorValue = quint8(FehlerRadioGroup->itemIndex());
     updateErrorItems();
     RefreshAll();
 }
@@ -329,7 +335,7 @@ void TZ81K74100Form::DeviceSaveData()
 {
     // Written without the popup's start button; the chain's checks of every
     // answer guard the rest.
-    if (!BeginDeviceWrite(rseinstellungenindasge))
+    if (!BeginDeviceWrite(rseinstellungenindasge) || !RecordWritable())
         return;
     const TSensorEntry *row = SelectedRow();
     PopupForm->Timer1->setInterval(1000);

@@ -28,6 +28,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QToolButton>
+#include <algorithm>
 #include <cmath>
 
 namespace pv {
@@ -303,7 +304,7 @@ void TZK73100Form::setLocalNumber(QLineEdit *edit, double value)
 
 void TZK73100Form::RecordToControls()
 {
-    EditMessStelle->setText(text16Trimmed(DeviceData.MeasuringPoint));
+    ShowMeasuringPoint();
     const bool pcMode = DeviceData.ModeWord != 0;
     const TParameterSet set = pcMode ? DeviceData.PcSet : DeviceData.DipSet;
 
@@ -316,7 +317,11 @@ void TZK73100Form::RecordToControls()
     setComboIndex(SensorCombo, item);
     SensorComboBoxChange();
 
-    setComboIndex(KompensationComboBox, set.Connection);
+    // A code the list has no item for shows the first item (setting an index
+    // beyond the list would keep the item shown before).
+    setComboIndex(KompensationComboBox, set.Connection < KompensationComboBox->count() ? set.Connection : 0);
+    if (pcMode)
+        DeviceData.PcSet.Connection = connectionCodeFor(rowOrNone(SelectedRow()), KompensationComboBox->currentIndex());
     {
         const SpinGuard guard;
         AnfangFloatSpinEdit->setValue(ToDisplayUnit(set.RangeStart));
@@ -343,8 +348,23 @@ void TZK73100Form::RecordToControls()
             setSpinRange(e, 3, e->minimum(), 20.0);
         UpdateOutputControls();
         setComboIndex(FehlerComboBox, set.ErrorValue & 1);
+        // The PC set, which the window does not show now, goes to files as the
+        // switches' choices the window shows (its sensor and output follow them
+        // already), never as codes no list can show.
+        DeviceData.PcSet.Characteristic = quint8(KennlinieComboBox->currentIndex());
+        DeviceData.PcSet.ErrorValue = quint8(FehlerComboBox->currentIndex());
     }
+    keepOutputRangeInItsEdits();
     RefreshAll();
+}
+
+void TZK73100Form::keepOutputRangeInItsEdits()
+{
+    // A fixed output hides the adjustable range, which is still sent and
+    // filed: it stays within the edits' widest limits, as the edits would
+    // bring it there once shown (an adjustable output has done so already).
+    for (float *v : {&DeviceData.OutputStart, &DeviceData.OutputEnd})
+        *v = std::clamp(*v, 0.0f, float(adjustableOutputMaximum(OutputAdjustableCurrent)));
 }
 
 void TZK73100Form::TeachInBitBtnClick()
@@ -524,7 +544,7 @@ void TZK73100Form::DeviceLoadData()
 void TZK73100Form::DeviceSaveData()
 {
     bool pcMode = true;
-    if (!BeginStartedWrite(rseinstellungenindasge, rsdiedipschalt, pcMode))
+    if (!BeginStartedWrite(rseinstellungenindasge, rsdiedipschalt, pcMode) || !RecordWritable(pcMode))
         return;
     PopupForm->Timer1->setInterval(1000);
     runWriteChain(std::make_unique<WriteChain>(DeviceData, pcMode, Clock));

@@ -103,6 +103,7 @@ public:
 private:
     void buildControls();
     void setLocalNumber(QLineEdit *edit, double value);
+    void keepOutputRangeInItsEdits();
     void ChainStateChanged() override { EnableSaveControls(); }
 };
 

@@ -340,7 +340,7 @@ QString TZkFamilyForm::SensorItemHint(int item) const
 
 void TZkFamilyForm::RecordToControls()
 {
-    EditMessStelle->setText(text16Trimmed(DeviceData.MeasuringPoint));
+    ShowMeasuringPoint();
     const TParameterSet set = DeviceData.ModeWord > 0 ? DeviceData.PcSet : DeviceData.DipSet;
 
     setComboIndex(SensorCombo, -1);
@@ -356,15 +356,15 @@ void TZkFamilyForm::RecordToControls()
     AusgangRadioGroup->setItemIndex(outputCodeToIndex(set.Output & 0x0F));
     KennlinieRadioGroup->setItemIndex(set.Characteristic & 1);
     FehlerRadioGroup->setItemIndex(set.ErrorValue & 1);
-    if (DeviceData.ModeWord > 0) {
-        // A group reports a click only when its item changes: the record holds
-        // the choices as the groups show them, not a code they cannot show,
-        // which would be written and filed unseen.
-        TParameterSet &pc = DeviceData.PcSet;
-        pc.Output = quint8(outputIndexToCode(AusgangRadioGroup->itemIndex()));
-        pc.Characteristic = quint8(KennlinieRadioGroup->itemIndex());
-        pc.ErrorValue = quint8(FehlerRadioGroup->itemIndex());
-    }
+    // A group reports a click only when its item changes: the record holds
+    // the choices as the groups show them, not a code they cannot show, which
+    // would be written and filed unseen. On the switches the groups show the
+    // DIP set, and the PC set, which files keep, takes those choices (its
+    // sensor follows the list as well).
+    TParameterSet &pc = DeviceData.PcSet;
+    pc.Output = quint8(outputIndexToCode(AusgangRadioGroup->itemIndex()));
+    pc.Characteristic = quint8(KennlinieRadioGroup->itemIndex());
+    pc.ErrorValue = quint8(FehlerRadioGroup->itemIndex());
     RefreshAll();
 }
 
@@ -385,7 +385,7 @@ void TZkFamilyForm::DeviceLoadData()
 void TZkFamilyForm::DeviceSaveData()
 {
     bool pcMode = true;
-    if (!BeginStartedWrite(Texts.rseinstellungenindasge, Texts.rsdiedipschalt, pcMode))
+    if (!BeginStartedWrite(Texts.rseinstellungenindasge, Texts.rsdiedipschalt, pcMode) || !RecordWritable(pcMode))
         return;
     PopupForm->Timer1->setInterval(1000);
     runWriteChain(std::make_unique<ZkWriteChain>(DeviceData, pcMode, Clock));

@@ -177,7 +177,7 @@ protected:
         const QString path = dir.filePath(name);
         QFile f(path);
         EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(buildTemperatureFile(d, TRecordLayout::ZK73300Family));
+        f.write(buildTemperatureFile({2, 2, TRecordLayout::ZK73300Family}, d));
         return path;
     }
 

@@ -79,7 +79,7 @@ TEST_F(RefusedActions, ARefusedFileIsNoChange)
     nobodys.Variant = 9;
     QFile foreign(dir.filePath(QStringLiteral("fremd.dat")));
     ASSERT_TRUE(foreign.open(QIODevice::WriteOnly));
-    foreign.write(buildTemperatureFile(nobodys, TRecordLayout::ZK73100));
+    foreign.write(wrapParameterRecord(encodeTemperatureRecord(nobodys, TRecordLayout::ZK73100)));
     foreign.close();
     const struct {
         QString path;
@@ -104,6 +104,40 @@ TEST_F(RefusedActions, ARefusedFileIsNoChange)
             EXPECT_EQ(ed->windowTitle(), caption);
             expectOpenAsksNothing(*ed);
         }
+}
+
+// A file of the editor's own model, right in frame and CRC, whose sensor code
+// (for the Z81K73400: its switch word) names no item the window has: refused
+// as faulty, with the record, the switch word the controls give and the
+// flags as they were.
+TEST_F(RefusedActions, AFileWithAValueTheWindowCannotShowIsNoChange)
+{
+    for (const Editor &e : Editors) {
+        SCOPED_TRACE(testing::Message() << "row " << e.row);
+        auto ed = openRow(e.row);
+        ASSERT_NE(ed, nullptr);
+        TDeviceData nonsense = DeviceData;
+        nonsense.PcSet.Sensor = 250;
+        nonsense.DipWord = 0x12345;
+        const QString path = dir.filePath(QStringLiteral("unsinn.dat"));
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(wrapParameterRecord(encodeTemperatureRecord(nonsense, ed->Model.layout)));
+        f.close();
+        const QByteArray before = encodeTemperatureRecord(DeviceData, TRecordLayout::ZK73100)
+                                  + encodeTemperatureRecord(DeviceData, TRecordLayout::Z81K73400);
+        const uint32_t dipCode = ed->ComputeDipCode();
+        script.clearShown();
+        script.answerFile(path);
+        ed->LoadButton->click();
+        EXPECT_EQ(script.messages(), QStringList{editorframe::rsdateifehlerhaft.text()});
+        EXPECT_EQ(encodeTemperatureRecord(DeviceData, TRecordLayout::ZK73100)
+                      + encodeTemperatureRecord(DeviceData, TRecordLayout::Z81K73400),
+                  before);
+        EXPECT_EQ(ed->ComputeDipCode(), dipCode);
+        EXPECT_FALSE(FileModified);
+        EXPECT_FALSE(DeviceModified);
+    }
 }
 
 TEST_F(RefusedActions, AFailedReadIsNoChange)

@@ -1,0 +1,349 @@
+// A temperature transmitter whose registers hold settings its window cannot
+// show (devsim::fillUnshowableTemperatureSettings): the read shows each within
+// its controls and the record takes what they show, so the record keeps every
+// field rule; the write then sends exactly that, byte for byte up to the
+// closing command, and the save files it. A record that breaks a rule all the
+// same is not written, and the popup names the value.
+
+#include "common/fieldrules.h"
+#include "common/programstate.h"
+#include "common/ui/controls.h"
+#include "device.h"
+#include "devsim_z81k74100.h"
+#include "editors/temperature/temperaturerules.h"
+#include "editors/temperature/ui/z81k73400form.h"
+#include "editors/temperature/ui/z81k74100form.h"
+#include "editors/temperature/ui/zk73100form.h"
+#include "editors/temperature/ui/zk73300familyform.h"
+#include "link/crc.h"
+#include "support/devsimlog.h"
+#include "support/editorwindowtest.h"
+#include "support/popupanswer.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <bit>
+
+using namespace pv;
+using pvtest::hexLog;
+
+namespace {
+
+// ---- requests as the Parts give them: address 68, function, data, CRC ----
+
+QString frame(QByteArray pdu)
+{
+    pdu.prepend(char(68));
+    const uint16_t crc = crcModbus({reinterpret_cast<const uint8_t *>(pdu.constData()), size_t(pdu.size())});
+    pdu.append(char(crc & 0xFF)).append(char(crc >> 8));
+    return QString::fromLatin1(pdu.toHex(' '));
+}
+QByteArray be16(uint16_t v) { return QByteArray().append(char(v >> 8)).append(char(v & 0xFF)); }
+QByteArray be32(uint32_t v) { return be16(uint16_t(v >> 16)) + be16(uint16_t(v)); }
+QByteArray f32(float v) { return be32(std::bit_cast<uint32_t>(v)); }
+QString read3(uint16_t reg, uint16_t count) { return frame(QByteArray(1, 3) + be16(reg) + be16(count)); }
+QString write6(uint16_t reg, uint16_t value) { return frame(QByteArray(1, 6) + be16(reg) + be16(value)); }
+QString write16(uint16_t reg, const QByteArray &data)
+{
+    return frame(QByteArray(1, 16) + be16(reg) + be16(uint16_t(data.size() / 2)) + char(data.size()) + data);
+}
+// The measuring point as every write sends it: the tag, blank-filled to 16.
+QString tagWrite(const QByteArray &tag) { return write16(5150, tag.leftJustified(16, ' ')); }
+// The time stamp of 1970-01-03 00:00 (86400 s after the epoch's second day) and the closing command.
+const QStringList kWriteEnd{write16(5002, be32(86400)), write6(8212, 0x0043)};
+
+// What the window shows of the tag bytes FF FE: two replacement characters.
+const QByteArray kShownTag("\xef\xbf\xbd\xef\xbf\xbd");
+
+QDateTime writeTime() { return QDateTime(QDate(1970, 1, 3), QTime(0, 0)); }
+
+class UnshowableDevice : public pvtest::DeviceEditorWindowTest {
+protected:
+    // The model's device with the settings no window can show.
+    void startUnshowable(devsim::Model model)
+    {
+        dev.setModel(model);
+        if (model == devsim::Model::Z81K74100)
+            flash = devsim::attachZ81k74100Upload(dev);
+        dev.withRegisters([model](devsim::RegisterImage &r) { devsim::fillUnshowableTemperatureSettings(model, r); });
+        startDevice();
+    }
+
+    void read(TTemperatureEditorForm &ed)
+    {
+        ed.GetButton->click();
+        pvtest::waitForChainEnd(ed);
+        ASSERT_FALSE(ed.ChainRunning());
+        ed.DevTimerTimer();
+        ASSERT_EQ(PopupForm->state(), TPopupForm::State::Succeeded);
+    }
+
+    // Through the button; "Starten" for the models that wait for it.
+    QStringList write(TTemperatureEditorForm &ed)
+    {
+        dev.clearLog();
+        pvtest::PopupAnswer start;
+        ed.DeviceSaveData();
+        pvtest::waitForChainEnd(ed, 20000);
+        EXPECT_FALSE(ed.ChainRunning());
+        return hexLog(dev);
+    }
+
+    // "Speichern unter ..." into a new file; its bytes.
+    QByteArray save(TTemperatureEditorForm &ed)
+    {
+        const QString path = dir.filePath(QStringLiteral("gelesen.dat"));
+        script.answerFile(path);
+        EXPECT_TRUE(ed.SaveButtonClick(ed.MenuItem5));
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    // After the read: the record keeps the rules and is saved as it stands;
+    // the file reads back into the same bytes.
+    void expectSavedAsRead(TTemperatureEditorForm &ed)
+    {
+        const TTemperatureFileModel model = fileModelOf(ed.Model);
+        EXPECT_EQ(temperatureBrokenRule(model, DeviceData), nullptr) << temperatureBrokenRule(model, DeviceData);
+        const QByteArray file = save(ed);
+        ASSERT_FALSE(file.isEmpty());
+        EXPECT_EQ(file, buildTemperatureFile(model, DeviceData));
+        TDeviceData back = DeviceData;
+        QByteArray record;
+        ASSERT_EQ(unwrapParameterFrame(file, record), TFrameCheck::Ok);
+        EXPECT_EQ(takeTemperatureRecord(record, model, back), TLoadResult::Loaded);
+        EXPECT_EQ(buildTemperatureFile(model, back), file);
+    }
+
+    QTemporaryDir dir;
+    std::shared_ptr<devsim::Z81k74100Flash> flash;
+};
+
+} // namespace
+
+TEST_F(UnshowableDevice, Z81k73400WordOfNoItemsIsShownAndWrittenAsItsFirstItems)
+{
+    startUnshowable(devsim::Model::Z81K73400);
+    auto ed = open<TZ81K73400Form>(0);
+    ed->Clock = writeTime;
+    read(*ed);
+
+    // Sensor 5 and connection 3 name no item, the range codes none of the
+    // Pt 100 lists: the first items; output 3, falling, the low error value.
+    EXPECT_EQ(ed->SensorRadioGroup->itemIndex(), 0);
+    EXPECT_EQ(ed->KompensationRadioGroup->itemIndex(), 0);
+    EXPECT_EQ(ed->StartTempComboBox->currentText(), QStringLiteral("-200 \u00B0C"));
+    EXPECT_EQ(ed->EndTempComboBox->currentText(), QStringLiteral("-150 \u00B0C"));
+    EXPECT_EQ(ed->AusgangRadioGroup->itemIndex(), 3);
+    const uint32_t shown = 1u << 5 | 1u << 10 | 3u << 16 | 1u << 18 | 1u << 19;
+    EXPECT_EQ(ed->ComputeDipCode(), shown);
+    EXPECT_EQ(DeviceData.ConfigWord, shown);
+    EXPECT_EQ(DeviceData.MeasuringPoint, text16Padded(kShownTag.constData(), 0));
+    expectSavedAsRead(*ed);
+
+    QStringList expected = pvtest::kTemperatureIdentification;
+    expected << read3(20, 2) << write16(5004, be32(shown)) << tagWrite(kShownTag) << kWriteEnd;
+    EXPECT_EQ(write(*ed), expected);
+    EXPECT_EQ(PopupForm->state(), TPopupForm::State::Succeeded);
+}
+
+TEST_F(UnshowableDevice, Z81k74100CodesAndRangeBeyondItsTablesAreWrittenAsShown)
+{
+    startUnshowable(devsim::Model::Z81K74100);
+    auto ed = open<TZ81K74100Form>(1);
+    ed->Clock = writeTime;
+    ed->SensorSets = [](int) { return QByteArray(); }; // the device holds the set Pt 100 needs
+    // The reference temperature and line resistance go back as they came.
+    QByteArray referenceAndLine;
+    for (uint16_t reg = 5107; reg <= 5110; ++reg)
+        referenceAndLine += be16(dev.reg(reg));
+    read(*ed);
+
+    // Sensor 250 keeps the row shown (Pt 100); connection 9 shows 4-wire, the
+    // range its edits' ends, output 200 (low nibble 8) the first range,
+    // characteristic 77 and error value 99 their low bit.
+    const TParameterSet &p = DeviceData.PcSet;
+    EXPECT_EQ(p.Sensor, 0);
+    EXPECT_EQ(p.Connection, 0);
+    EXPECT_EQ(p.RangeStart, -200.0f);
+    EXPECT_EQ(p.RangeEnd, 850.0f);
+    EXPECT_EQ(p.Output, 0);
+    EXPECT_EQ(p.Characteristic, 1);
+    EXPECT_EQ(p.ErrorValue, 1);
+    EXPECT_EQ(ed->AusgangRadioGroup->itemIndex(), 0);
+    expectSavedAsRead(*ed);
+
+    QStringList expected = pvtest::kTemperatureIdentification;
+    expected << read3(5100, 1) << tagWrite(kShownTag)
+             << write16(5100, be16(0) + be16(0) + f32(-200.0f) + f32(850.0f))
+             << write16(5107, referenceAndLine) << write6(5200, 0x0100) << write6(5207, 1) << kWriteEnd
+             << read3(5100, 1);
+    EXPECT_EQ(write(*ed), expected);
+    EXPECT_EQ(PopupForm->state(), TPopupForm::State::Succeeded);
+}
+
+TEST_F(UnshowableDevice, Zk73100SettingsBeyondItsListsAndEditsAreWrittenAsShown)
+{
+    startUnshowable(devsim::Model::ZK73100);
+    auto ed = open<TZK73100Form>(2);
+    ed->Clock = writeTime;
+    // The device's own characteristic goes back as it came, but that a point
+    // that ends the list goes out as 0 and the end-marker float (4E F9 E1 7C).
+    QByteArray curve;
+    for (uint16_t reg = 5300; reg < 5300 + 79; ++reg)
+        curve += be16(dev.reg(reg));
+    const QByteArray endPoint = QByteArray::fromHex("00007cf0bdc2");
+    bool ended = false;
+    for (int k = 0; k < 21; ++k) {
+        ended = ended || curve.mid(26 + 6 * k, 6) == endPoint;
+        if (ended)
+            curve.replace(26 + 6 * k, 6, QByteArray::fromHex("00004ef9e17c"));
+    }
+    read(*ed);
+
+    // Sensor 250 becomes the list's first row (Pt 100), connection 9 its first
+    // item, the range the edits' ends; output 200 the first item (the end of
+    // the read takes its code as the list shows it), the adjustable range the
+    // edits' limits of 0 ... 20; characteristic 77 and fault value 99 show
+    // their low bits.
+    const TParameterSet &p = DeviceData.PcSet;
+    EXPECT_EQ(p.Sensor, 0);
+    EXPECT_EQ(p.Connection, 0);
+    EXPECT_EQ(ed->KompensationComboBox->currentIndex(), 0);
+    EXPECT_EQ(p.RangeStart, -200.0f);
+    EXPECT_EQ(p.RangeEnd, 850.0f);
+    EXPECT_EQ(p.Output, 0);
+    EXPECT_EQ(p.Characteristic, 1);
+    EXPECT_EQ(p.ErrorValue, 3);
+    EXPECT_EQ(DeviceData.OutputStart, 0.0f);
+    EXPECT_EQ(DeviceData.OutputEnd, 20.0f);
+    expectSavedAsRead(*ed);
+
+    QStringList expected = pvtest::kTemperatureIdentification;
+    expected << tagWrite(kShownTag) << write16(5100, be16(0) + be16(0) + f32(-200.0f) + f32(850.0f))
+             << write16(5107, f32(0.0f) + f32(0.0f))
+             << write16(5200, be16(0x0100) + f32(0.0f) + f32(20.0f)) << write6(5207, 3) << write16(5300, curve)
+             << kWriteEnd;
+    EXPECT_EQ(write(*ed), expected);
+    EXPECT_EQ(PopupForm->state(), TPopupForm::State::Succeeded);
+}
+
+// On its switches the device shows its DIP set; the PC set, which files keep,
+// takes the choices the window shows and keeps its adjustable range within
+// the edits, so the read is filed; the write sends the tag alone.
+TEST_F(UnshowableDevice, Zk73100OnItsSwitchesFilesWhatTheWindowShows)
+{
+    startUnshowable(devsim::Model::ZK73100);
+    dev.setModeValue(0);
+    auto ed = open<TZK73100Form>(2);
+    ed->Clock = writeTime;
+    read(*ed);
+    ASSERT_EQ(DeviceData.ModeWord, 0);
+    const TParameterSet &p = DeviceData.PcSet;
+    EXPECT_EQ(p.Sensor, DeviceData.DipSet.Sensor);
+    EXPECT_EQ(p.Connection, 0);
+    EXPECT_EQ(p.Output, DeviceData.DipSet.Output);
+    EXPECT_EQ(p.Characteristic, DeviceData.DipSet.Characteristic & 1);
+    EXPECT_EQ(p.ErrorValue, DeviceData.DipSet.ErrorValue & 1);
+    EXPECT_EQ(DeviceData.OutputStart, 0.0f);
+    EXPECT_EQ(DeviceData.OutputEnd, 20.0f);
+    expectSavedAsRead(*ed);
+
+    script.answerMessage(QMessageBox::Ok); // the switches are not on PC mode
+    QStringList expected = pvtest::kTemperatureIdentification;
+    expected << tagWrite(kShownTag);
+    EXPECT_EQ(write(*ed), expected);
+}
+
+TEST_F(UnshowableDevice, Zk73300FamilyCodesAndRangeBeyondItsTablesAreWrittenAsShown)
+{
+    const struct {
+        devsim::Model model;
+        int row;
+        uint8_t sensor, connection; // what the window shows and the record takes
+        float start, end;
+    } cases[] = {
+        {devsim::Model::ZK73300, 3, 0, 0, -200.0f, 850.0f},
+        {devsim::Model::ZK73700, 5, 24, 1, -50.0f, 150.0f},
+        {devsim::Model::ZK73900, 6, 4, 0, -270.0f, 1372.0f},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.row);
+        startUnshowable(c.model);
+        std::unique_ptr<TZkFamilyForm> ed;
+        if (c.row == 3)
+            ed = open<TZK73300Form>(3);
+        else if (c.row == 5)
+            ed = open<TZK73700Form>(5);
+        else
+            ed = open<TZK73900Form>(6);
+        ed->Clock = writeTime;
+        read(*ed);
+        // The first sensor and connection of the model, the range its edits'
+        // ends, output 200 the first range, characteristic and error value their low bit.
+        const TParameterSet &p = DeviceData.PcSet;
+        EXPECT_EQ(p.Sensor, c.sensor);
+        EXPECT_EQ(p.Connection, c.connection);
+        EXPECT_EQ(p.RangeStart, c.start);
+        EXPECT_EQ(p.RangeEnd, c.end);
+        EXPECT_EQ(p.Output, 0);
+        EXPECT_EQ(p.Characteristic, 1);
+        EXPECT_EQ(p.ErrorValue, 1);
+        expectSavedAsRead(*ed);
+
+        QStringList expected = pvtest::kTemperatureIdentification;
+        expected << tagWrite(kShownTag)
+                 << write16(5100, be16(c.sensor) + be16(c.connection) + f32(c.start) + f32(c.end))
+                 << write6(5200, 0x0100) << write6(5207, 1) << kWriteEnd;
+        EXPECT_EQ(write(*ed), expected);
+        EXPECT_EQ(PopupForm->state(), TPopupForm::State::Succeeded);
+        ed.reset();
+        ModbusForm->CloseLink();
+        dev.stop();
+        dev.clearLog();
+    }
+}
+
+// On its switches a family member shows its DIP set; the PC set, which files
+// keep, takes the choices the window shows, so the read is filed; the write
+// sends the tag alone.
+TEST_F(UnshowableDevice, Zk73300FamilyOnItsSwitchesFilesWhatTheWindowShows)
+{
+    startUnshowable(devsim::Model::ZK73300);
+    dev.setModeValue(0);
+    auto ed = open<TZK73300Form>(3);
+    ed->Clock = writeTime;
+    read(*ed);
+    ASSERT_EQ(DeviceData.ModeWord, 0);
+    const TParameterSet &p = DeviceData.PcSet;
+    EXPECT_EQ(p.Output, ed->AusgangRadioGroup->itemIndex());
+    EXPECT_EQ(p.Characteristic, ed->KennlinieRadioGroup->itemIndex());
+    EXPECT_EQ(p.ErrorValue, ed->FehlerRadioGroup->itemIndex());
+    expectSavedAsRead(*ed);
+
+    script.answerMessage(QMessageBox::Ok); // the switches are not on PC mode
+    QStringList expected = pvtest::kTemperatureIdentification;
+    expected << tagWrite(kShownTag);
+    EXPECT_EQ(write(*ed), expected);
+}
+
+// A record that breaks a rule all the same (here set behind the window's
+// back) is not written: the popup says which value, not "Kommunikationsfehler!",
+// and nothing of the record reaches the device.
+TEST_F(UnshowableDevice, ARecordBreakingARuleIsNotWrittenAndThePopupSaysWhy)
+{
+    dev.setModel(devsim::Model::ZK73300);
+    startDevice();
+    auto ed = open<TZK73300Form>(3);
+    DeviceData.PcSet.Sensor = 250;
+    const QStringList sent = write(*ed);
+    EXPECT_EQ(sent, pvtest::kTemperatureIdentification);
+    PopupForm->Timer1->advance(1500);
+    EXPECT_EQ(PopupForm->state(), TPopupForm::State::Failed);
+    EXPECT_TRUE(PopupForm->Memo1->toPlainText().contains(TPopupForm::refusedSettingText(QStringLiteral("PcSet.Sensor"))))
+        << PopupForm->Memo1->toPlainText().toStdString();
+    EXPECT_EQ(dev.reg(8212), 0);
+}
