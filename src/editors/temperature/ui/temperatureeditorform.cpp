@@ -443,13 +443,17 @@ bool TTemperatureEditorForm::BeginStartedWrite(const QString &actionLine, const 
 
 bool TTemperatureEditorForm::RecordWritable(bool pcMode)
 {
+    m_writeInPcMode = pcMode;
+    return !RefuseUnsendableSetting();
+}
+
+QString TTemperatureEditorForm::RefusedSetting() const
+{
     const TDeviceData record = WrittenRecord();
-    const char *broken = pcMode ? temperatureBrokenRule(fileModelOf(Model), record)
-                                : (showableText(record.MeasuringPoint) ? nullptr : "MeasuringPoint");
-    if (!broken)
-        return true;
-    PopupForm->refuseSetting(QString::fromLatin1(broken));
-    return false;
+    const char *broken = m_writeInPcMode
+                             ? temperatureBrokenRule(fileModelOf(Model), record)
+                             : (showableText(record.MeasuringPoint) ? nullptr : "MeasuringPoint");
+    return broken ? QString::fromLatin1(broken) : QString();
 }
 
 TServiceLaunch TTemperatureEditorForm::DiagnosisLaunch() const

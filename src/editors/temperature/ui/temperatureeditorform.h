@@ -192,6 +192,7 @@ protected:
     // record is sent. pcMode false: the device takes only the measuring point,
     // so only its rule counts.
     bool RecordWritable(bool pcMode = true);
+    QString RefusedSetting() const override;
     // The record a write sends (by default the window's record).
     virtual TDeviceData WrittenRecord() const { return DeviceData; }
 
@@ -209,6 +210,7 @@ private:
     void buildTemperatureControls();
     void buildTemperatureMenus();
     void tickUnitItems();
+    bool m_writeInPcMode = true; // what the write being checked sends: the whole record, or only the tag
 };
 
 // A label's text, with the label sized to it.
