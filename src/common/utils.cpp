@@ -87,7 +87,8 @@ float FahrenheitToCelsius(float x) { return float((double(x) - 32.0) / 1.8); }
 QString LocalDecimal(const QString &text, const QString &language)
 {
     QString out = text.left(kShortText);
-    if (language == QLatin1String("de"))
+    // The two catalogue languages that write a decimal comma in their own texts.
+    if (language == QLatin1String("de") || language == QLatin1String("fr"))
         out.replace(u'.', u',');
     return out;
 }
