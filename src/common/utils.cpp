@@ -1,6 +1,9 @@
 #include "common/utils.h"
 
+#include <algorithm>
+#include <array>
 #include <bit>
+#include <charconv>
 #include <cmath>
 
 namespace pv {
@@ -84,12 +87,51 @@ float FahrenheitToCelsius(float x) { return float((double(x) - 32.0) / 1.8); }
 QString LocalDecimal(const QString &text, const QString &language)
 {
     QString out = text.left(kShortText);
-    if (language == QLatin1String("de"))
+    // The two catalogue languages that write a decimal comma in their own texts.
+    if (language == QLatin1String("de") || language == QLatin1String("fr"))
         out.replace(u'.', u',');
     return out;
 }
 
 QString LocalDecimal(const QString &text) { return LocalDecimal(text, CurrentLanguage); }
+
+QLocale SystemLocale() { return QLocale(); }
+
+void SetSystemLocale(const QLocale &locale) { QLocale::setDefault(locale); }
+
+QString FixedNumber(double value, int decimals, const QLocale &locale, int width)
+{
+    // Not QString::asprintf, which rounds an exact half away from zero, nor
+    // the C library's printf, which follows the process's C locale.
+    std::array<char, 400> buf;
+    const auto [end, ec] = std::to_chars(buf.data(), buf.data() + buf.size(), value, std::chars_format::fixed,
+                                         std::clamp(decimals, 0, 60));
+    QString text = ec == std::errc() ? QString::fromLatin1(buf.data(), end - buf.data()) : QStringLiteral("?");
+    text.replace(u'.', locale.decimalPoint());
+    return text.rightJustified(width, u' ');
+}
+
+QString SystemNumber(double value, int decimals, int width)
+{
+    return FixedNumber(value, decimals, SystemLocale(), width);
+}
+
+QString SystemDecimal(const QString &text)
+{
+    return QString(text).replace(u'.', SystemLocale().decimalPoint());
+}
+
+std::optional<double> ReadTypedNumber(const QString &text)
+{
+    QString t = text.trimmed();
+    t.replace(SystemLocale().decimalPoint(), QStringLiteral("."));
+    t.replace(u',', u'.');
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    if (!ok || !std::isfinite(v))
+        return std::nullopt;
+    return v;
+}
 
 bool SameFloat(float a, float b) { return std::fabs(double(b) - double(a)) < 1e-8; }
 

@@ -2,8 +2,10 @@
 // Small conversions shared by the editors, their reports and the service windows.
 
 #include <QByteArray>
+#include <QLocale>
 #include <QString>
 #include <cstdint>
+#include <optional>
 
 namespace pv {
 
@@ -40,9 +42,30 @@ float CelsiusToFahrenheit(float x);
 float CelsiusSpanToFahrenheit(float x); // a temperature difference
 float FahrenheitToCelsius(float x);
 
-// Decimal points become commas for German; other languages keep the text.
+// Decimal points become commas for German and French; other languages keep
+// the text. The only numbers that follow the program's language, not the system.
 QString LocalDecimal(const QString &text, const QString &language);
 QString LocalDecimal(const QString &text); // in CurrentLanguage
+
+// The user's regional settings, which decide how every other number is
+// written and read: the process's locale (LC_ALL, LC_NUMERIC, LANG), not the
+// program's language. It is Qt's default locale, so spin boxes and grids show
+// their numbers the same way.
+QLocale SystemLocale();
+// Pretends other regional settings (tests); windows made afterwards follow.
+void SetSystemLocale(const QLocale &locale);
+
+// "%*.*f" as printf writes it (an exact half of the last place to even, no
+// grouping, "-" for minus) with the locale's decimal separator: the classic
+// Format of a number, right-aligned in width characters.
+QString FixedNumber(double value, int decimals, const QLocale &locale, int width = 0);
+QString SystemNumber(double value, int decimals, int width = 0); // in SystemLocale()
+// Decimal points of a number text written as the system writes them.
+QString SystemDecimal(const QString &text);
+// A number typed by the user: the system's decimal separator, and a point or
+// a comma as well, since nobody groups the digits of these small values.
+// Nothing when the text is no finite number.
+std::optional<double> ReadTypedNumber(const QString &text);
 
 constexpr uint16_t Swap16(uint16_t w) { return uint16_t((w << 8) | (w >> 8)); }
 constexpr uint32_t Swap32(uint32_t l)

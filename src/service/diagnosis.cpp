@@ -189,13 +189,13 @@ float ToDisplayValue(const QString &unit, float value)
 
 QString DiagValueText(float value, const QString &unit)
 {
-    return QString::asprintf("%4.1f", double(ToDisplayValue(unit, value))) + unit;
+    return SystemNumber(ToDisplayValue(unit, value), 1, 4) + unit;
 }
 
 QString DiagColdJunctionText(float value, int temperatureUnit)
 {
     const QString unit = QStringLiteral(" ") + temperatureUnitText(temperatureUnit);
-    return QString::asprintf("%4.1f", double(ToDisplayValue(unit, value))) + unit;
+    return SystemNumber(ToDisplayValue(unit, value), 1, 4) + unit;
 }
 
 TDiagOutput DiagOutput(const TDiagSetup &setup, float x, bool adjustable)
@@ -224,10 +224,9 @@ TDiagOutput DiagOutput(const TDiagSetup &setup, float x, bool adjustable)
 QString DiagOutputText(const TDiagOutput &out, float percent, bool atFaultValue)
 {
     if (atFaultValue)
-        return QString::asprintf("%4.2f ", double(out.FaultValue)) + out.Unit + QStringLiteral(" (")
-               + rserrorout.text() + u')';
-    return QString::asprintf("%4.2f ", double(out.Value)) + out.Unit
-           + QString::asprintf(" (%4.1f %%)", double(percent));
+        return SystemNumber(out.FaultValue, 2, 4) + u' ' + out.Unit + QStringLiteral(" (") + rserrorout.text() + u')';
+    return SystemNumber(out.Value, 2, 4) + u' ' + out.Unit + QStringLiteral(" (") + SystemNumber(percent, 1, 4)
+           + QStringLiteral(" %)");
 }
 
 TDiagLamps DiagLampsOf(uint8_t h, uint8_t l)

@@ -99,14 +99,14 @@ ChainResult TwoChannelDiagChain::unknown(int step)
 }
 
 namespace {
-QString number(double v, const char *unit) { return QString::asprintf("%6.3f", v) + QString::fromLatin1(unit); }
+QString number(double v, const char *unit) { return SystemNumber(v, 3, 6) + QString::fromLatin1(unit); }
 } // namespace
 
 QString TwoChannelInputText(const TPortReading &p)
 {
     const double x = p.Value;
     if (p.ScaleMode != 0)
-        return QString::asprintf("%6.2f", x) + QStringLiteral(" %");
+        return SystemNumber(x, 2, 6) + QStringLiteral(" %");
     switch (p.SignalType) {
     case 0: return number(x / 5, " mA");
     case 1: return number(x / 6.25 + 4, " mA");

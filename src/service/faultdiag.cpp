@@ -141,22 +141,22 @@ TFaultDiagValues FaultDiagValuesOf(const TFaultDiagSetup &s, const TFaultDiagRea
         v.PrimaryVisible = true;
         v.SecondaryVisible = false;
         if ((s.InputWord & 0xFF) == 1) {
-            v.Primary = QString::asprintf("%5.0f", r0 / 100.0) + unit;
+            v.Primary = SystemNumber(r0 / 100.0, 0, 5) + unit;
         } else if (externalShunt(s)) {
             const TShuntScale scale = FaultDiagShuntScale(s.ShuntVoltage, s.ShuntCurrent);
             const double divisor = scale.KiloAmpere ? 100000.0 : 100.0;
             if (scale.KiloAmpere)
                 unit = QStringLiteral(" kA");
             const double value = r0 / divisor * double(s.ShuntCurrent) / double(s.ShuntVoltage);
-            v.Primary = QString::asprintf("%5.*f", scale.Decimals, value) + unit;
+            v.Primary = SystemNumber(value, scale.Decimals, 5) + unit;
         } else {
-            v.Primary = QString::asprintf("%5.2f", r0 / 1000.0) + unit;
+            v.Primary = SystemNumber(r0 / 1000.0, 2, 5) + unit;
         }
     } else {
         // The voltage monitor counts in hundredths of a volt, as its switching points do.
-        v.Primary = IsVoltageMonitor(id) ? QString::asprintf("%5.1f", r0 / 100.0) + unit
-                                         : QString::asprintf("%5.2f", r0 / 1000.0) + unit;
-        v.Secondary = QString::asprintf("%5.1f", r.Secondary / 10.0) + QStringLiteral(" %");
+        v.Primary = IsVoltageMonitor(id) ? SystemNumber(r0 / 100.0, 1, 5) + unit
+                                         : SystemNumber(r0 / 1000.0, 2, 5) + unit;
+        v.Secondary = SystemNumber(r.Secondary / 10.0, 1, 5) + QStringLiteral(" %");
         // Without the relay control the primary value is the one to show.
         const bool modeUnknown = (s.Unknown & TFaultDiagSetup::UnknownDisplayMode) != 0;
         v.PrimaryVisible = modeUnknown || s.DisplayMode == 0;

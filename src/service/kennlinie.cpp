@@ -1,5 +1,7 @@
 #include "service/kennlinie.h"
 
+#include "common/utils.h"
+
 #include <QRegularExpression>
 
 #include <bit>
@@ -108,14 +110,7 @@ std::optional<int32_t> UnitConversion::outputFromDisplay(double shown) const
 int32_t UnitConversion::outputToDisplayHeld(int32_t v) const { return wholeHeld(double(toDisplay(float(v)))); }
 int32_t UnitConversion::outputFromDisplayHeld(int32_t v) const { return wholeHeld(double(fromDisplay(float(v)))); }
 
-double readInput(const QString &text, double fallback)
-{
-    QString t = text.trimmed();
-    t.replace(u',', u'.');
-    bool ok = false;
-    const double v = t.toDouble(&ok);
-    return ok && std::isfinite(v) ? v : fallback;
-}
+double readInput(const QString &text, double fallback) { return ReadTypedNumber(text).value_or(fallback); }
 
 int32_t readOutput(const QString &text, int32_t fallback)
 {
@@ -124,7 +119,7 @@ int32_t readOutput(const QString &text, int32_t fallback)
     return ok ? v : fallback;
 }
 
-QString inputText(double value) { return QString::asprintf("%.3f", value); }
+QString inputText(double value) { return SystemNumber(value, 3); }
 
 Rows pointsToRows(const std::array<TCurvePoint, kPoints> &pts, const UnitConversion &units)
 {

@@ -55,29 +55,29 @@ bool SimOutputInVolt(uint8_t outputType)
 
 TSimOutputScale SimOutputScaleOf(uint8_t outputType, float outputStart, float outputEnd)
 {
-    const auto fixed = [](double f, double o, double lo, double hi, const char *loText, const char *hiText) {
+    const auto fixed = [](double f, double o, double lo, double hi) {
         TSimOutputScale s;
         s.F = f;
         s.O = o;
         s.ClickMin = s.ReadMin = lo;
         s.ClickMax = s.ReadMax = hi;
-        s.ReadStartText = QString::fromLatin1(loText);
-        s.ReadEndText = QString::fromLatin1(hiText);
+        s.ReadStartText = SystemNumber(lo, 1) + u' ';
+        s.ReadEndText = SystemNumber(hi, 1) + u' ';
         return s;
     };
     switch (outputType) {
-    case 1: return fixed(6.25, 25, 4, 20, "4,0 ", "20,0 ");
-    case 2: return fixed(10, 0, 0, 10, "0.0 ", "10.0 ");
-    case 3: return fixed(20, 0, 0, 5, "0.0 ", "5.0 ");
-    case 4: return fixed(10, 0, 0, 10, "0.0 ", "10.0 ");
+    case 1: return fixed(6.25, 25, 4, 20);
+    case 2: return fixed(10, 0, 0, 10);
+    case 3: return fixed(20, 0, 0, 5);
+    case 4: return fixed(10, 0, 0, 10);
     case 5:
-    case 6: return fixed(12.5, 25, 2, 10, "2.0 ", "10.0 ");
-    case 7: return fixed(25, 25, 1, 5, "1.0 ", "5.0 ");
+    case 6: return fixed(12.5, 25, 2, 10);
+    case 7: return fixed(25, 25, 1, 5);
     case 8:
     case 9: {
         // The adjustable range: its span gives the factor, which is not
         // finite when start and end are the same (nothing is then sent).
-        TSimOutputScale s = fixed(5, 0, 0, 20, "0.0 ", "20.0 ");
+        TSimOutputScale s = fixed(5, 0, 0, 20);
         s.F = 100.0 / (double(outputEnd) - double(outputStart));
         s.O = s.F * double(outputStart);
         if (outputType == 8) {
@@ -86,7 +86,7 @@ TSimOutputScale SimOutputScaleOf(uint8_t outputType, float outputStart, float ou
         }
         return s;
     }
-    default: return fixed(5, 0, 0, 20, "0.0 ", "20.0 ");
+    default: return fixed(5, 0, 0, 20);
     }
 }
 

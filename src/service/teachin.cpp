@@ -20,7 +20,7 @@ bool CanStore(const DragPointer &p) { return p.Max - p.Min > kMinimumSpan; }
 
 QString valueText(float value, const QLocale &locale)
 {
-    return QString::asprintf("%4.1f", double(value)).replace(u'.', locale.decimalPoint());
+    return FixedNumber(value, 1, locale, 4);
 }
 
 Reaction answer(int step, const ModbusRequest &sent, const uint8_t *buf, int flags, int count)

@@ -4,6 +4,7 @@
 // the two as range start and end. The window drives one request at a time and
 // hands every answer to Steps::answer, which checks it before taking anything.
 
+#include "common/utils.h"
 #include "link/modbuslink.h"
 
 #include <QLocale>
@@ -58,7 +59,7 @@ bool CanStore(const DragPointer &p);
 
 // A value as the window shows it: "%4.1f" with the decimal separator of the
 // locale (the system's, unless a default was set).
-QString valueText(float value, const QLocale &locale = QLocale());
+QString valueText(float value, const QLocale &locale = SystemLocale());
 
 // What an answer means for the window.
 struct Reaction {

@@ -1,8 +1,10 @@
 #include "common/utils.h"
+#include "support/systemlocale.h"
 #include "support/testsupport.h"
 
 #include <array>
 #include <cmath>
+#include <optional>
 
 using namespace pv;
 
@@ -123,7 +125,7 @@ TEST(Utils, LocalDecimal)
         {"de", "0.5 mA", "0,5 mA"},
         {"de", "1.000.5", "1,000,5"},
         {"en", "0.5 mA", "0.5 mA"},
-        {"fr", "0.5 mA", "0.5 mA"},
+        {"fr", "0.5 mA", "0,5 mA"}, // as the French catalogue writes its own numbers
         {"it", "0.5 mA", "0.5 mA"},
         {"", "0.5", "0.5"},
     };
@@ -138,6 +140,59 @@ TEST(Utils, LocalDecimal)
     CurrentLanguage = QStringLiteral("en");
     EXPECT_EQ(LocalDecimal(QStringLiteral("-1.5")), QStringLiteral("-1.5"));
     CurrentLanguage = saved;
+}
+
+// Every number but the LocalDecimal texts is written the way the user's
+// regional settings write it, whatever the program's language.
+TEST(Utils, SystemNumbersFollowTheRegionalSettings)
+{
+    struct Case {
+        const char *system;
+        double value;
+        int decimals, width;
+        const char *text;
+    } cases[] = {
+        {"de_DE", 47.375, 1, 0, "47,4"},  {"en_US", 47.375, 1, 0, "47.4"},   {"fr_FR", 9.475, 2, 0, "9,47"},
+        {"C", 2.97, 3, 5, "2.970"},       {"de_DE", 1.99, 3, 5, "1,990"},    {"de_DE", 0.5, 1, 4, " 0,5"},
+        {"de_DE", 12345.5, 1, 0, "12345,5"}, // no grouping
+        {"fr_FR", -1562.04, 1, 0, "-1562,0"}, // a plain minus, no grouping
+        {"en_US", 0.25, 1, 0, "0.2"},        // an exact half to the even neighbour
+        {"de_DE", 250.0, 0, 5, "  250"},
+    };
+    const QString savedLanguage = CurrentLanguage;
+    for (const char *language : {"de", "en", "fr"}) {
+        CurrentLanguage = QString::fromLatin1(language);
+        for (const Case &c : cases) {
+            const pvtest::PretendSystem system(c.system);
+            EXPECT_EQ(SystemNumber(c.value, c.decimals, c.width), QString::fromLatin1(c.text))
+                << c.system << " " << language << " " << c.value;
+            EXPECT_EQ(FixedNumber(c.value, c.decimals, QLocale(QString::fromLatin1(c.system)), c.width),
+                      QString::fromLatin1(c.text));
+        }
+    }
+    CurrentLanguage = savedLanguage;
+
+    const pvtest::PretendSystem german("de_DE");
+    EXPECT_EQ(SystemDecimal(QStringLiteral("2.5 V")), QStringLiteral("2,5 V"));
+    EXPECT_EQ(SystemLocale().decimalPoint(), QStringLiteral(","));
+    EXPECT_EQ(QLocale().decimalPoint(), QStringLiteral(",")); // what new spin boxes show
+}
+
+TEST(Utils, TypedNumbersTakeTheSystemSeparatorAndAPoint)
+{
+    struct Case {
+        const char *system, *typed;
+        std::optional<double> value;
+    } cases[] = {
+        {"de_DE", "1,5", 1.5},   {"de_DE", " -0,8 ", -0.8}, {"de_DE", "1.5", 1.5}, {"en_US", "1.5", 1.5},
+        {"en_US", "1,5", 1.5},   {"fr_FR", "21,5", 21.5},   {"de_DE", "", std::nullopt},
+        {"de_DE", "1.000,5", std::nullopt}, // no grouping in these small values
+        {"en_US", "abc", std::nullopt},     {"en_US", "1e999", std::nullopt},
+    };
+    for (const Case &c : cases) {
+        const pvtest::PretendSystem system(c.system);
+        EXPECT_EQ(ReadTypedNumber(QString::fromLatin1(c.typed)), c.value) << c.system << " '" << c.typed << "'";
+    }
 }
 
 TEST(Utils, ByteSwaps)

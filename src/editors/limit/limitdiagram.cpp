@@ -4,7 +4,7 @@
 #include "editors/limit/zv58300_texts.h"
 #include "editors/limit/zv585700_texts.h"
 #include "editors/frame/terminalzones.h"
-#include "editors/frame/diagramtext.h"
+#include "common/utils.h"
 
 #include <algorithm>
 #include <cmath>
@@ -72,7 +72,7 @@ TSwitchingDiagram switchingDiagram(const zv58300::TZV58300Settings &s)
                      nullptr, physicalUnitText(row), true};
     const bool physical = s.unit == UnitPhysical;
     v.text = [physical, row](double x) {
-        return diagramNumber(physical ? x : double(scaleToPhysical(row, float(x))), 2);
+        return SystemNumber(physical ? x : double(scaleToPhysical(row, float(x))), 2, 4);
     };
     TSwitchingDiagram d = layOut(v);
     d.ne43 = row == NE43Row;

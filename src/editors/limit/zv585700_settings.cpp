@@ -2,7 +2,7 @@
 
 #include "editors/limit/limitsettings_texts.h"
 #include "editors/limit/zv585700_texts.h"
-#include "editors/frame/diagramtext.h"
+#include "common/utils.h"
 
 #include <algorithm>
 #include <cmath>
@@ -40,12 +40,8 @@ double wordToLimit(TLimitModel model, const TZV585700Settings &s, int16_t word)
     return shuntToPrimary(s, word) / limitFactor(model, s.input);
 }
 
-// Right-aligned in width characters like a "%5.2f" format, with the program
-// language's decimal separator.
-QString padded(double value, int decimals, int width = 5)
-{
-    return diagramNumber(value, decimals).rightJustified(width, u' ');
-}
+// Right-aligned in width characters like a "%5.2f" format.
+QString padded(double value, int decimals, int width = 5) { return SystemNumber(value, decimals, width); }
 
 } // namespace
 

@@ -45,12 +45,7 @@ QString reportMeasuringPoint(const TText16 &field)
 
 QString reportNumber(double value, int decimals, const QLocale &locale)
 {
-    // printf's conversion: an exact half goes to the even neighbour.
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*f", decimals, value);
-    QString text = QString::fromLatin1(buf);
-    text.replace(u'.', locale.decimalPoint());
-    return text;
+    return FixedNumber(value, decimals, locale);
 }
 
 QList<TReportRow> commonReportRows(const TReportTexts &texts, const TText16 &measuringPoint,

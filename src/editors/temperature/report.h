@@ -6,6 +6,7 @@
 // rows every model shares are built here.
 
 #include "common/reportcontent.h"
+#include "common/utils.h"
 #include "editors/temperature/devicedata.h"
 
 #include <QDate>
@@ -84,7 +85,7 @@ struct TTemperatureReport {
 QString reportMeasuringPoint(const TText16 &field);
 // A value with a fixed number of decimals (no grouping) and the decimal
 // separator of the given locale, by default the user's regional settings.
-QString reportNumber(double value, int decimals, const QLocale &locale = QLocale::system());
+QString reportNumber(double value, int decimals, const QLocale &locale = SystemLocale());
 // The rows every model starts with: measuring point, blank, device, firmware,
 // serial number (left out when it is 0), blank. firmwareText is the model's
 // firmware text (empty when none has been read).
@@ -114,7 +115,7 @@ QList<TReportRow> settingsReportRows(const TSettingsRows &rows);
 // A typed value as the report shows it: the edit's text trimmed, a blank, the unit.
 TReportRow typedValueRow(const QString &label, const QString &typed, const QString &unit);
 // A range end: the value with one decimal, a blank, the unit.
-QString reportRangeValue(double value, const QString &unit, const QLocale &locale = QLocale::system());
+QString reportRangeValue(double value, const QString &unit, const QLocale &locale = SystemLocale());
 
 struct TReportPage;
 // Fills the report page for the first page of a report: switches off what the

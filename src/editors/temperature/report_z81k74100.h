@@ -32,6 +32,6 @@ struct TReportSettings {
 };
 
 // The rows that follow the common ones.
-QList<TReportRow> reportRows(const TReportSettings &settings, const QLocale &locale = QLocale::system());
+QList<TReportRow> reportRows(const TReportSettings &settings, const QLocale &locale = SystemLocale());
 
 } // namespace pv::z81k74100

@@ -49,7 +49,7 @@ struct TReportSettings {
 // The rows that follow the common ones. The characteristic's sensor text
 // names the curve; an adjustable output adds its range.
 QList<TReportRow> reportRows(const TReportSettings &settings, const TText16 &curveName,
-                             const QLocale &locale = QLocale::system());
+                             const QLocale &locale = SystemLocale());
 
 // The characteristic as the device record holds it.
 struct TCurveReport {
@@ -61,6 +61,6 @@ struct TCurveReport {
 // The second page: measuring point, date, the curve's name and units, then
 // its 21 points (input and output column).
 TCurvePage curvePage(const TText16 &measuringPoint, const QDate &today, const TCurveReport &curve,
-                     const QString &sensorUnit, const QLocale &locale = QLocale::system());
+                     const QString &sensorUnit, const QLocale &locale = SystemLocale());
 
 } // namespace pv::zk73100

@@ -38,6 +38,6 @@ struct TZkReportSettings {
 // The rows that follow the common ones.
 QList<TReportRow> zkFamilyReportRows(const ZkFamilyTexts &window, const ZkReportTexts &report,
                                      const TZkReportSettings &settings,
-                                     const QLocale &locale = QLocale::system());
+                                     const QLocale &locale = SystemLocale());
 
 } // namespace pv

@@ -32,6 +32,8 @@ const TOutputScale &outputScale(int outputCode)
     return kScales[outputCode];
 }
 
+QString scaleText(const char *text) { return SystemDecimal(QString::fromLatin1(text)); }
+
 int diagramRow(double percent)
 {
     return diagram::ZeroRow - static_cast<int>(std::nearbyint(120.0 * percent / 100.0));

@@ -4,7 +4,6 @@
 // behaviour beyond the range. This is the geometry and the hover arithmetic;
 // drawing it into an image is done by the window layer.
 
-#include "editors/frame/diagramtext.h"
 
 #include <QString>
 #include <array>
@@ -37,6 +36,8 @@ struct TOutputScale {
 };
 
 const TOutputScale &outputScale(int outputCode);
+// An axis text of the scale ("2.5 V") as the system writes its numbers.
+QString scaleText(const char *text);
 
 // What an editor reads from its controls for a draw.
 struct TDiagramInputs {

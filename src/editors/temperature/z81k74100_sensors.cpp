@@ -1,5 +1,6 @@
 #include "editors/temperature/z81k74100_sensors.h"
 
+#include "common/utils.h"
 #include "editors/temperature/transferdiagram.h"
 #include "editors/temperature/z81k74100_texts.h"
 
@@ -147,7 +148,7 @@ QString spanErrorText(const TSensorEntry &row)
     default:
         tail = u' ' + rangeUnit(row) + QStringLiteral(" !");
     }
-    return rsminspanne50c.text() + QStringLiteral(" = ") + QString::number(double(row.MinSpan)) + tail;
+    return rsminspanne50c.text() + QStringLiteral(" = ") + SystemDecimal(QString::number(double(row.MinSpan))) + tail;
 }
 
 QString diagramValueText(const TSensorEntry &row, double input, double output, const QString &outputUnit)
@@ -161,7 +162,7 @@ QString diagramValueText(const TSensorEntry &row, double input, double output, c
         unit = QStringLiteral(" %");
     }
     return prefix + u' ' + QString::number(std::nearbyint(input), 'f', 0) + unit + rscausgang + u' '
-           + diagramNumber(output, 2) + outputUnit;
+           + SystemNumber(output, 2) + outputUnit;
 }
 
 RangeBounds rangeBounds(const TSensorEntry &row)

@@ -54,9 +54,9 @@ QStringList faultValueItems(int code, uint16_t firmware, double start, double en
     auto adjustable = [&](const char *top, double s, double e, const char *unit) {
         const QString u = QString::fromLatin1(unit);
         return QStringList{QString::fromLatin1(top) + up,
-                           LocalDecimal(QString::number(s, 'f', 1), language) + u,
+                           SystemNumber(s, 1) + u,
                            QStringLiteral("0") + u + QStringLiteral("; ") + down,
-                           LocalDecimal(QString::number(e, 'f', 1), language) + u};
+                           SystemNumber(e, 1) + u};
     };
     if (code == OutputAdjustableVoltage)
         return adjustable("11 V; ", start, end, " V");

@@ -170,8 +170,8 @@ QString temperatureUnitText(int temperatureUnit)
     return QString::fromUtf8(TemperatureUnitText[temperatureUnit == 1 ? 1 : 0]);
 }
 
-// A number as its shortest decimal text in the program's language.
-QString shortNumber(double v) { return LocalDecimal(QString::number(v, 'g', 7)); }
+// A number as its shortest decimal text.
+QString shortNumber(double v) { return SystemDecimal(QString::number(v, 'g', 7)); }
 
 } // namespace
 

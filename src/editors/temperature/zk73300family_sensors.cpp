@@ -1,5 +1,7 @@
 #include "editors/temperature/zk73300family_sensors.h"
 
+#include "common/utils.h"
+
 #include <cmath>
 
 namespace pv {
@@ -215,7 +217,7 @@ bool spanTooSmall(double startDisplay, double endDisplay, const TSensorEntry &ro
 
 QString minSpanText(const TSensorEntry &row, bool fahrenheit)
 {
-    return QString::number(double(spanToDisplayUnit(row.MinSpan, fahrenheit)), 'g', 7);
+    return SystemDecimal(QString::number(double(spanToDisplayUnit(row.MinSpan, fahrenheit)), 'g', 7));
 }
 
 } // namespace pv

@@ -1,5 +1,7 @@
 #include "service/ui/formdiagzp.h"
 
+#include "common/utils.h"
+
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
@@ -124,7 +126,7 @@ void TTwoChannelDiagWindow::ShowPortValue(int port)
 void TTwoChannelDiagWindow::ShowDeviceStatus()
 {
     Label16->setText(m_texts.rsversorgungss.text() + QStringLiteral(": ")
-                     + QString::asprintf("%3.1f", double(Diag.SupplyVoltage)) + QStringLiteral(" V"));
+                     + SystemNumber(Diag.SupplyVoltage, 1, 3) + QStringLiteral(" V"));
     const TTwoChannelLamps l = TwoChannelLampsOf(Diag.DeviceStatus, Diag.PowerOk, m_model);
     setLamp(LED_Power, l.Power);
     setLamp(LED_Gruppe, l.Group);

@@ -1,5 +1,6 @@
 #include "service/ui/simulationform.h"
 #include "common/programstate.h"
+#include "common/utils.h"
 #include "common/ui/coreshell.h"
 #include "common/catalogue.h"
 #include "common/ui/dialogform.h"
@@ -35,7 +36,7 @@ int temperatureUnit() { return CoreForm ? CoreForm->TemperatureUnit : 0; }
 
 QSettings programSettings() { return QSettings(QStringLiteral("Vorka"), QStringLiteral("Parvisto")); }
 
-QString bound(double v) { return QString::asprintf("%4.1f", v); }
+QString bound(double v) { return SystemNumber(v, 1, 4); }
 
 } // namespace
 

@@ -4,6 +4,7 @@
 
 #include "common/utils.h"
 #include "editors/limit/zv585700_settings.h"
+#include "support/systemlocale.h"
 
 #include <gtest/gtest.h>
 
@@ -120,7 +121,10 @@ TEST(ZV585700Inputs, FormatLimitText)
     s.input = -1;
     EXPECT_EQ(formatLimitText(TLimitModel::ZV58500, s, 2.5), "");
     EXPECT_EQ(formatLimitText(TLimitModel::ZV58700, s, 230), "230.0 V");
+    // The regional settings decide the separator, not the program's language.
     pv::CurrentLanguage = QStringLiteral("de");
+    EXPECT_EQ(formatLimitText(TLimitModel::ZV58700, s, 24), " 24.0 V");
+    const pvtest::PretendSystem german("de_DE");
     EXPECT_EQ(formatLimitText(TLimitModel::ZV58700, s, 24), " 24,0 V");
 }
 

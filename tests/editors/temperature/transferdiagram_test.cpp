@@ -1,6 +1,7 @@
 #include "common/utils.h"
 #include "editors/temperature/transferdiagram.h"
 #include "editors/temperature/ui/transferdiagramimage.h"
+#include "support/systemlocale.h"
 #include "support/testsupport.h"
 
 #include <cmath>
@@ -153,12 +154,13 @@ TEST(TransferDiagram, HoverValues)
     for (QPoint outside : {QPoint(167, 5), QPoint(167, 127), QPoint(44, 60), QPoint(292, 60)})
         EXPECT_FALSE(diagramHover(d, outside.x(), outside.y()).has_value()) << outside.x() << "," << outside.y();
 
-    // The output number with two decimals in the program language's notation.
-    const QString saved = CurrentLanguage;
-    CurrentLanguage = QStringLiteral("de");
-    EXPECT_EQ(diagramNumber(at167->output, 2), QStringLiteral("10,00"));
-    CurrentLanguage = QStringLiteral("en");
-    EXPECT_EQ(diagramNumber(at167->output, 2), QStringLiteral("10.00"));
-    EXPECT_EQ(diagramNumber(12345.5, 1), QStringLiteral("12345.5")); // no group separator
-    CurrentLanguage = saved;
+    // The output number with two decimals as the system writes numbers.
+    {
+        const pvtest::PretendSystem german("de_DE");
+        EXPECT_EQ(SystemNumber(at167->output, 2), QStringLiteral("10,00"));
+        EXPECT_EQ(scaleText(outputScale(Out0To5V).middle), QStringLiteral("2,5 V"));
+    }
+    const pvtest::PretendSystem english("en_US");
+    EXPECT_EQ(SystemNumber(at167->output, 2), QStringLiteral("10.00"));
+    EXPECT_EQ(SystemNumber(12345.5, 1), QStringLiteral("12345.5")); // no group separator
 }

@@ -6,6 +6,7 @@
 #include "editors/temperature/z81k74100_sensors.h"
 #include "editors/temperature/z81k74100_texts.h"
 #include "editors/temperature/z81k74100_transfer.h"
+#include "support/systemlocale.h"
 #include "support/testsupport.h"
 
 #include <QFile>
@@ -130,22 +131,25 @@ TEST(Z81k74100Sensors, UnitsAndSpanWarningInTheGermanWindow)
 
 TEST(Z81k74100Sensors, DiagramValueTextByTheSensorClass)
 {
+    // The words follow the program's language, the output number the regional settings.
     struct Case {
-        const char *language;
+        const char *system, *language;
         int code;
         double input, output;
         const char *unit, *text;
     };
     const Case cases[] = {
-        {"de", 4, 120.5, 12.3456, " mA", "Temp: 120 °C - Ausgang: 12,35 mA"}, // thermocouple, halves to even
-        {"de", 8, 49.6, 5.0, " V", "Potentiometer: 50 % - Ausgang: 5,00 V"},
-        {"de", 10, -250.4, 4.0, " mA", "Eingang: -250 mV - Ausgang: 4,00 mA"},
-        {"de", 48, 2500.0, 12.0, " mA", "Temp: 2500 °C - Ausgang: 12,00 mA"}, // the resistance input too
-        {"en", 9, 12.0, 0.5, " V", "Input: 12 mV - Output: 0.50 V"},
-        {"fr", 8, 10.0, 20.0, " mA", "Potentiomètre : 10 % - Sortie : 20,00 mA"},
+        {"de_DE", "de", 4, 120.5, 12.3456, " mA", "Temp: 120 °C - Ausgang: 12,35 mA"}, // thermocouple, halves to even
+        {"de_DE", "de", 8, 49.6, 5.0, " V", "Potentiometer: 50 % - Ausgang: 5,00 V"},
+        {"de_DE", "de", 10, -250.4, 4.0, " mA", "Eingang: -250 mV - Ausgang: 4,00 mA"},
+        {"de_DE", "de", 48, 2500.0, 12.0, " mA", "Temp: 2500 °C - Ausgang: 12,00 mA"}, // the resistance input too
+        {"de_DE", "en", 9, 12.0, 0.5, " V", "Input: 12 mV - Output: 0,50 V"},
+        {"en_US", "de", 9, 12.0, 0.5, " V", "Eingang: 12 mV - Ausgang: 0.50 V"},
+        {"en_US", "fr", 8, 10.0, 20.0, " mA", "Potentiomètre : 10 % - Sortie : 20.00 mA"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text);
+        const pvtest::PretendSystem system(c.system);
         CurrentLanguage = QString::fromLatin1(c.language);
         translateUnit(CurrentLanguage, Unit);
         EXPECT_EQ(diagramValueText(Z81K74100Sensors[rowForCode(c.code)], c.input, c.output, QString::fromLatin1(c.unit)),

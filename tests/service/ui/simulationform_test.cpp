@@ -9,6 +9,7 @@
 #include "link/ui/modbusform.h"
 #include "service/ui/benchlink.h"
 #include "service/ui/simulationform.h"
+#include "support/systemlocale.h"
 #include "support/testsupport.h"
 
 #include <QDoubleSpinBox>
@@ -142,6 +143,7 @@ TEST_F(SimWindow, ReadsTheDeviceOnceAndShowsItsInputAndOutput)
 
 TEST_F(SimWindow, OpensInTheSimulationTheDeviceRunsAndSendsTheNewValue)
 {
+    const pvtest::PretendSystem german("de_DE"); // the range ends with a decimal comma
     bench.dev.setReg(5200, 1); // 4-20 mA
     devsim::setSimulation(bench.dev, 1, 0.0f, 50.0f);
     auto f = open();

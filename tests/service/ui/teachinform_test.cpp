@@ -40,7 +40,7 @@ protected:
         PopupForm = popup.get();
         setDialogs(&script);
         CurrentLanguage = QStringLiteral("de");
-        QLocale::setDefault(QLocale(QLocale::German)); // a system with a decimal comma
+        SetSystemLocale(QLocale(QLocale::German)); // a system with a decimal comma
         CurrentDevice = 2;
         DeviceIdentity = TDeviceIdentity{};
         LinkStep = 0;
@@ -51,7 +51,7 @@ protected:
     }
     void TearDown() override
     {
-        QLocale::setDefault(QLocale::system());
+        SetSystemLocale(QLocale::system());
         editor.reset();
         setDialogs(nullptr);
         PopupForm = nullptr;

@@ -165,6 +165,8 @@ void TZV58300Controls::SetCaptions()
     EingangComboBox->clear();
     EingangComboBox->addItems(inputRangeItems(CurrentLanguage));
     setComboIndex(EingangComboBox, row);
+    // The labels under the diagram carry texts of the language too.
+    DrawSwitchingDiagram();
 }
 
 void TZV58300Controls::EingangComboBoxChange()
@@ -262,13 +264,17 @@ void TZV58300Controls::RefreshAll()
     // The DIP word first: it puts the edits' limits in place, so the pictures
     // show the values as the edits hold them.
     const uint32_t word = ComputeDipCode();
-    const TZV58300Settings s = settings();
-    Shared->showConnectionPicture(limit::connectionPicture(s));
-    const limit::TSwitchingDiagram d = limit::switchingDiagram(s);
+    Shared->showConnectionPicture(limit::connectionPicture(settings()));
+    DrawSwitchingDiagram();
+    Shared->UpdateDipDisplay(word);
+}
+
+void TZV58300Controls::DrawSwitchingDiagram()
+{
+    const limit::TSwitchingDiagram d = limit::switchingDiagram(settings());
     Shared->showSwitchingDiagram(d);
     SchaltpunkteImageNE43->setVisible(d.ne43);
     LabelNE43->setVisible(d.ne43);
-    Shared->UpdateDipDisplay(word);
 }
 
 // ---- the window ----

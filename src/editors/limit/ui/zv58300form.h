@@ -60,6 +60,7 @@ public:
     void WirkrichtungRadioGroupClick();
     void MenuUeberwachungMBClick(int preset);
     void RefreshAll();
+    void DrawSwitchingDiagram();
     uint32_t ComputeDipCode();
     void UpdateDipDisplay();
 

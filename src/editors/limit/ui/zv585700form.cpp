@@ -198,6 +198,8 @@ void TZV585700Controls::SetCaptions()
         Shared->Label10->setText(sides.minCaption);
         Shared->Label7->setText(sides.maxCaption);
     }
+    // The labels under the diagram carry texts of the language too.
+    DrawSwitchingDiagram();
 }
 
 void TZV585700Controls::EingangComboBoxChange()
@@ -284,9 +286,11 @@ void TZV585700Controls::RefreshAll()
                            static_cast<QWidget *>(FloatSpinEditShuntA)})
             w->setVisible(shunt);
     }
-    Shared->showSwitchingDiagram(limit::switchingDiagram(Model, s));
+    DrawSwitchingDiagram();
     Shared->UpdateDipDisplay(ComputeDipCode());
 }
+
+void TZV585700Controls::DrawSwitchingDiagram() { Shared->showSwitchingDiagram(limit::switchingDiagram(Model, settings())); }
 
 // ---- the windows ----
 

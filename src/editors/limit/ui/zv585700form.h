@@ -61,6 +61,7 @@ public:
     // True when the settings may be written (no overlapping window).
     bool CheckConfigError();
     void RefreshAll();
+    void DrawSwitchingDiagram();
     uint32_t ComputeDipCode() const;
 
 private:

@@ -144,10 +144,11 @@ void TTemperatureEditorForm::buildLineRow(int y, const QString &lineCaption, con
 {
     QWidget *area = ClientArea;
     Label142 = placeLabel(area, "Label142", 20, y, lineCaption);
-    EditOfs2Wire = placeControl(new QLineEdit(QStringLiteral("0,0"), area), "EditOfs2Wire", 230, y - 4, 70, 24);
+    // The design's "0,0", written as the system writes numbers.
+    EditOfs2Wire = placeControl(new QLineEdit(SystemNumber(0.0, 1), area), "EditOfs2Wire", 230, y - 4, 70, 24);
     Label144 = placeLabel(area, "Label144", 306, y, ohm);
     Label143 = placeLabel(area, "Label143", 20, y, manualCaption);
-    EditManTemp = placeControl(new QLineEdit(QStringLiteral("0,0"), area), "EditManTemp", 230, y - 4, 70, 24);
+    EditManTemp = placeControl(new QLineEdit(SystemNumber(0.0, 1), area), "EditManTemp", 230, y - 4, 70, 24);
     Label145 = placeLabel(area, "Label145", 306, y, unit);
     for (QWidget *w : std::initializer_list<QWidget *>{Label142, EditOfs2Wire, Label144, Label143, EditManTemp, Label145})
         w->hide();
@@ -206,14 +207,7 @@ void setLabelText(QLabel *l, const QString &text)
     l->adjustSize();
 }
 
-float typedNumber(const QString &text)
-{
-    bool ok = false;
-    QString t = text.trimmed();
-    t.replace(u',', u'.');
-    const double v = t.toDouble(&ok);
-    return ok && std::isfinite(v) ? float(v) : 0.0f;
-}
+float typedNumber(const QString &text) { return float(ReadTypedNumber(text).value_or(0.0)); }
 
 void TTemperatureEditorForm::buildTemperatureMenus()
 {

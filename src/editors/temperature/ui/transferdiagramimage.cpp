@@ -46,7 +46,7 @@ QImage drawTransferDiagram(const TTransferDiagram &d, const QColor &background)
 
     const TOutputScale &s = d.scale ? *d.scale : outputScale(0);
     auto axisText = [&](int row, const char *t) {
-        const QString str = QString::fromLatin1(t);
+        const QString str = scaleText(t);
         text(p, 42 - textWidth(p, str), row, str);
     };
     axisText(0, s.top);

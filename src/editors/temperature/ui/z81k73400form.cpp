@@ -2,6 +2,7 @@
 
 #include "common/devicetable.h"
 #include "common/programstate.h"
+#include "common/utils.h"
 #include "common/ui/coreshell.h"
 #include "common/ui/editorlaunch.h"
 #include "common/ui/controls.h"
@@ -269,7 +270,7 @@ std::optional<TDiagramInputs> TZ81K73400Form::DiagramInputs() const
 QString TZ81K73400Form::DiagramValueCaption(const TDiagramHover &h) const
 {
     return rstemp + u' ' + QString::number(std::nearbyint(h.input), 'f', 0) + u' ' + rscausgang + u' '
-           + diagramNumber(h.output, 2) + Diagram.DiagramUnitText;
+           + SystemNumber(h.output, 2) + Diagram.DiagramUnitText;
 }
 
 // ---- device transfer ----

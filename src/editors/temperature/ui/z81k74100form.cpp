@@ -267,8 +267,8 @@ std::optional<TDiagramInputs> TZ81K74100Form::DiagramInputs() const
     in.start = float(AnfangFloatSpinEdit->value());
     in.end = float(EndFloatSpinEdit->value());
     const QString unit = u' ' + rangeUnit(*row);
-    in.startText = diagramNumber(in.start, 1) + unit;
-    in.endText = diagramNumber(in.end, 1) + unit;
+    in.startText = SystemNumber(in.start, 1) + unit;
+    in.endText = SystemNumber(in.end, 1) + unit;
     in.outputCode = AusgangRadioGroup->itemIndex();
     in.extendedLimits = FehlerRadioGroup->itemIndex() == 0;
     in.rising = KennlinieRadioGroup->itemIndex() == 0;
@@ -306,9 +306,8 @@ void TZ81K74100Form::RecordToControls()
         AnfangFloatSpinEdit->setValue(DeviceData.PcSet.RangeStart);
         EndFloatSpinEdit->setValue(DeviceData.PcSet.RangeEnd);
     }
-    const auto number = [](float v) { return LocalDecimal(QString::number(double(v), 'f', 1), language()); };
-    EditOfs2Wire->setText(number(set.LineOffset));
-    EditManTemp->setText(number(set.ManualTemperature));
+    EditOfs2Wire->setText(SystemNumber(set.LineOffset, 1));
+    EditManTemp->setText(SystemNumber(set.ManualTemperature, 1));
     AusgangRadioGroup->setItemIndex((set.Output & 0x0F) < OutputCount ? (set.Output & 0x0F) : 0);
     KennlinieRadioGroup->setItemIndex(set.Characteristic & 1);
     FehlerRadioGroup->setItemIndex(set.ErrorValue & 1);

@@ -297,11 +297,6 @@ void TZK73100Form::RefreshAll()
     EnableSaveControls();
 }
 
-void TZK73100Form::setLocalNumber(QLineEdit *edit, double value)
-{
-    edit->setText(LocalDecimal(QString::number(value, 'f', 1), language()));
-}
-
 void TZK73100Form::RecordToControls()
 {
     ShowMeasuringPoint();
@@ -330,8 +325,8 @@ void TZK73100Form::RecordToControls()
     setComboIndex(AusgangComboBox, OutputCodeToIndex(set.Output & 0x0F));
     setComboIndex(KennlinieComboBox, set.Characteristic & 1);
     if (pcMode) {
-        setLocalNumber(EditOfs2Wire, DeviceData.PcSet.LineOffset);
-        setLocalNumber(EditManTemp, ToDisplayUnit(DeviceData.PcSet.ManualTemperature));
+        EditOfs2Wire->setText(SystemNumber(DeviceData.PcSet.LineOffset, 1));
+        EditManTemp->setText(SystemNumber(ToDisplayUnit(DeviceData.PcSet.ManualTemperature), 1));
         // The fault list follows the output: fill it for the record's output
         // first, so that its fault value finds its item.
         UpdateOutputControls();
@@ -511,8 +506,8 @@ std::optional<TDiagramInputs> TZK73100Form::DiagramInputs() const
     in.start = float(AnfangFloatSpinEdit->value());
     in.end = float(EndFloatSpinEdit->value());
     const QString unit = u' ' + SensorUnitText();
-    in.startText = diagramNumber(in.start, 1) + unit;
-    in.endText = diagramNumber(in.end, 1) + unit;
+    in.startText = SystemNumber(in.start, 1) + unit;
+    in.endText = SystemNumber(in.end, 1) + unit;
     in.outputCode = OutputIndexToCode(AusgangComboBox->currentIndex());
     const int fault = FehlerComboBox->currentIndex();
     in.extendedLimits = fault == 0 || fault == 2;
@@ -524,7 +519,7 @@ std::optional<TDiagramInputs> TZK73100Form::DiagramInputs() const
 
 QString TZK73100Form::DiagramValueCaption(const TDiagramHover &h) const
 {
-    return diagramNumber(h.input, 1) + u' ' + SensorUnitText() + rscausgang + u' ' + diagramNumber(h.output, 2)
+    return SystemNumber(h.input, 1) + u' ' + SensorUnitText() + rscausgang + u' ' + SystemNumber(h.output, 2)
            + Diagram.DiagramUnitText;
 }
 

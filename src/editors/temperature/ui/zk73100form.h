@@ -102,7 +102,6 @@ public:
 
 private:
     void buildControls();
-    void setLocalNumber(QLineEdit *edit, double value);
     void keepOutputRangeInItsEdits();
     void ChainStateChanged() override { EnableSaveControls(); }
 };

@@ -2,6 +2,7 @@
 
 #include "common/devicetable.h"
 #include "common/programstate.h"
+#include "common/utils.h"
 #include "common/ui/coreshell.h"
 #include "common/ui/editorlaunch.h"
 #include "common/ui/controls.h"
@@ -317,8 +318,8 @@ std::optional<TDiagramInputs> TZkFamilyForm::DiagramInputs() const
     in.start = float(AnfangFloatSpinEdit->value());
     in.end = float(EndFloatSpinEdit->value());
     const QString unit = u' ' + unitText();
-    in.startText = diagramNumber(in.start, 1) + unit;
-    in.endText = diagramNumber(in.end, 1) + unit;
+    in.startText = SystemNumber(in.start, 1) + unit;
+    in.endText = SystemNumber(in.end, 1) + unit;
     in.outputCode = outputIndexToCode(AusgangRadioGroup->itemIndex());
     in.extendedLimits = FehlerRadioGroup->itemIndex() == 0;
     in.rising = KennlinieRadioGroup->itemIndex() == 0;
@@ -328,7 +329,7 @@ std::optional<TDiagramInputs> TZkFamilyForm::DiagramInputs() const
 QString TZkFamilyForm::DiagramValueCaption(const TDiagramHover &h) const
 {
     return Texts.rstemp + u' ' + QString::number(std::nearbyint(h.input), 'f', 0) + u' ' + unitText()
-           + Texts.rscausgang + u' ' + diagramNumber(h.output, 2) + Diagram.DiagramUnitText;
+           + Texts.rscausgang + u' ' + SystemNumber(h.output, 2) + Diagram.DiagramUnitText;
 }
 
 QString TZkFamilyForm::SensorItemHint(int item) const

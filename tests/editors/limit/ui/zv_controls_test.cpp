@@ -7,6 +7,7 @@
 #include "editors/limit/limitdip.h"
 #include "editors/limit/ui/zv58300form.h"
 #include "editors/limit/ui/zv585700form.h"
+#include "support/systemlocale.h"
 #include "support/testsupport.h"
 
 #include <QCheckBox>
@@ -113,6 +114,7 @@ TEST(ZV58300Controls, PresetSwitchesToPercentAndWindow)
 
 TEST(ZV58300Controls, ProgramValuesRefreshNothingUserValuesDo)
 {
+    const pvtest::PretendSystem german("de_DE");
     ZV58300Area a; // 0 ... 20 mA, MIN 50 %
     EXPECT_EQ(a.label("Label17")->text(), "10,00mA");
     const int before = a.userChanges;

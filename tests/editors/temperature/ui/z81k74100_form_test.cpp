@@ -12,6 +12,7 @@
 #include "devsim_z81k74100.h"
 #include "editors/temperature/ui/z81k74100form.h"
 #include "editors/temperature/z81k74100_upload.h"
+#include "support/systemlocale.h"
 #include "support/devsimlog.h"
 #include "support/editorwindowtest.h"
 #include "support/layoutfaults.h"
@@ -95,6 +96,8 @@ protected:
     }
 
     std::shared_ptr<devsim::Z81k74100Flash> flash;
+    // A German user: the regional settings write numbers with a comma.
+    pvtest::PretendSystem germanSystem{"de_DE"};
 };
 
 } // namespace

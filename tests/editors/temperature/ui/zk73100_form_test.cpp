@@ -16,6 +16,7 @@
 #include "link/ui/modbusform.h"
 #include "link/ui/popupform.h"
 #include "support/devsimlog.h"
+#include "support/systemlocale.h"
 #include "support/testsupport.h"
 #include "support/editorwindowtest.h"
 #include "support/popupanswer.h"
@@ -64,6 +65,8 @@ protected:
 
     QStringList log() const { return pvtest::hexLog(dev); }
 
+    // A German user: the regional settings write numbers with a comma.
+    pvtest::PretendSystem germanSystem{"de_DE"};
     devsim::Device dev{devsim::Model::ZK73100};
 };
 
