@@ -87,8 +87,7 @@ float FahrenheitToCelsius(float x) { return float((double(x) - 32.0) / 1.8); }
 QString LocalDecimal(const QString &text, const QString &language)
 {
     QString out = text.left(kShortText);
-    // The two catalogue languages that write a decimal comma in their own texts.
-    if (language == QLatin1String("de") || language == QLatin1String("fr"))
+    if (language == QLatin1String("de"))
         out.replace(u'.', u',');
     return out;
 }

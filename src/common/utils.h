@@ -42,8 +42,7 @@ float CelsiusToFahrenheit(float x);
 float CelsiusSpanToFahrenheit(float x); // a temperature difference
 float FahrenheitToCelsius(float x);
 
-// Decimal points become commas for German and French; other languages keep
-// the text. The only numbers that follow the program's language, not the system.
+// Decimal points become commas for German; other languages keep the text.
 QString LocalDecimal(const QString &text, const QString &language);
 QString LocalDecimal(const QString &text); // in CurrentLanguage
 

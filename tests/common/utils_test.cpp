@@ -125,7 +125,7 @@ TEST(Utils, LocalDecimal)
         {"de", "0.5 mA", "0,5 mA"},
         {"de", "1.000.5", "1,000,5"},
         {"en", "0.5 mA", "0.5 mA"},
-        {"fr", "0.5 mA", "0,5 mA"}, // as the French catalogue writes its own numbers
+        {"fr", "0.5 mA", "0.5 mA"},
         {"it", "0.5 mA", "0.5 mA"},
         {"", "0.5", "0.5"},
     };

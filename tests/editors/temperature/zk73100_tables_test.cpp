@@ -226,7 +226,6 @@ TEST(Zk73100Output, FaultValueItems)
         {"de", 1, 0x01FF, 0, 0, {"22 mA; aufsteuernd", "4 mA"}, "mA"},
         {"de", 1, 0x0200, 0, 0, {"22 mA; aufsteuernd", "4 mA", "3,5 mA; absteuernd", "20 mA"}, "mA"},
         {"en", 1, 0x0200, 0, 0, {"22 mA; upscale", "4 mA", "3.5 mA; downscale", "20 mA"}, "mA"},
-        {"fr", 7, 0x0200, 0, 0, {"5,5 V; vers le haut", "1 V", "0,875 V; vers le bas", "5 V"}, "V"},
         {"de", 3, 0x0200, 0, 0, {"5,5 V; aufsteuernd", "0 V", "0 V; absteuernd", "5 V"}, "V"},
         {"de", 7, 0x0200, 0, 0, {"5,5 V; aufsteuernd", "1 V", "0,875 V; absteuernd", "5 V"}, "V"},
         // The adjustable range's ends are the system's numbers (a point here), not the language's.

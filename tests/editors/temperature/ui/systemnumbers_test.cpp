@@ -143,7 +143,7 @@ TEST_F(SystemNumbers, Zk73100WindowWritesEveryNumberAsTheSystemDoes)
         // The fixed fault items stay with the program's language.
         choose(ed->AusgangComboBox, zk73100::outputCodeToIndex(1));
         EXPECT_TRUE(ed->FehlerComboBox->itemText(2).startsWith(
-            QLatin1String(p.language) == QLatin1String("en") ? "3.5 mA; " : "3,5 mA; "));
+            QLatin1String(p.language) == QLatin1String("de") ? "3,5 mA; " : "3.5 mA; "));
 
         // What the user types is read in the system's format.
         ed->EditOfs2Wire->setText("2" + d + "25");
@@ -172,7 +172,7 @@ TEST_F(SystemNumbers, Zk73100LanguageSwitchChangesOnlyTheLocalDecimalTexts)
             // What LocalDecimal writes is the one number that follows the language.
             choose(ed->AusgangComboBox, zk73100::outputCodeToIndex(1));
             EXPECT_EQ(numbers(ed->FehlerComboBox->itemText(2)),
-                      QStringList{QLatin1String(language) == QLatin1String("en") ? "3.5" : "3,5"});
+                      QStringList{QLatin1String(language) == QLatin1String("de") ? "3,5" : "3.5"});
             choose(ed->AusgangComboBox, adjustable);
         }
     }
