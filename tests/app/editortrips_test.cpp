@@ -4,15 +4,26 @@
 // toolkit's own one-time objects (style hints, caches, plugin loaders) come
 // with the first trip, and what it frees lazily goes during the next, so the
 // objects of the second trip are checked after two more.
+// Nor does the heap keep growing with trips once the toolkit's caches hold
+// what an editor draws (tools/bench/editortrips.cpp follows it over 500
+// trips through the main window).
 #include "common/devicetable.h"
 #include "common/ui/editorlaunch.h"
 #include "editors/frame/ui/editorform.h"
 #include "support/editorwindowtest.h"
 
+#include <QAbstractButton>
 #include <QDialog>
+#include <QEventLoop>
+#include <QMenu>
+#include <QTimer>
 
+#include <malloc.h>
+
+#include <algorithm>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -84,7 +95,39 @@ protected:
         editor->DevTimerTimer();
         editor->close();
     }
+
+    // The same trip with the window drawn once, as the screen would show it,
+    // its menus opened and the picture buttons it shows only at times shown:
+    // what they draw goes through the toolkit's caches.
+    static void drawnTrip(const pv::EditorFactory &factory)
+    {
+        {
+            const std::unique_ptr<QDialog> dialog(factory(nullptr));
+            auto *editor = qobject_cast<pv::TEditorForm *>(dialog.get());
+            ASSERT_NE(editor, nullptr);
+            editor->show();
+            editor->DevTimerTimer();
+            for (QAbstractButton *b : editor->ClientArea->findChildren<QAbstractButton *>())
+                if (!b->icon().isNull())
+                    b->show();
+            editor->grab();
+            for (QMenu *m : editor->findChildren<QMenu *>())
+                m->grab();
+            editor->close();
+        }
+        // What showing and closing queued for the window system goes too.
+        QEventLoop loop;
+        QTimer::singleShot(0, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
 };
+
+// Bytes the allocator has handed out and not yet got back.
+size_t heapInUse()
+{
+    const struct mallinfo2 m = mallinfo2();
+    return m.uordblks + m.hblkhd;
+}
 
 } // namespace
 
@@ -109,4 +152,40 @@ TEST_F(EditorTrips, EveryEditorLeavesNothingBehind)
         EXPECT_EQ(watch.alive(), std::multiset<std::string>{});
     }
     EXPECT_GE(editors, 9);
+}
+
+// A steady leak adds about the same to every trip; what the toolkit sets up
+// once (a cache's first entries, a table that doubles) lands on a few trips
+// only, and the allocator's own bookkeeping moves a few hundred bytes either
+// way. So the typical trip's growth, the median, is what must stay near zero,
+// once every editor has been drawn a few times.
+TEST_F(EditorTrips, TheHeapLevelsOffOverManyTrips)
+{
+    constexpr int WarmUp = 3;
+    constexpr int Trips = 15;
+    constexpr long MaxTypicalGrowth = 512; // bytes per trip; a drawn window's pictures are kilobytes
+    std::vector<int> rows;
+    for (int row = 0; row < pv::DeviceCount; ++row)
+        if (pv::editorFactory(row))
+            rows.push_back(row);
+    for (const int row : rows) {
+        pv::CurrentDevice = row;
+        for (int i = 0; i < WarmUp; ++i)
+            drawnTrip(pv::editorFactory(row));
+    }
+    for (const int row : rows) {
+        SCOPED_TRACE(row);
+        pv::CurrentDevice = row;
+        const pv::EditorFactory factory = pv::editorFactory(row);
+        std::vector<long> growth;
+        size_t before = heapInUse();
+        for (int i = 0; i < Trips; ++i) {
+            drawnTrip(factory);
+            const size_t after = heapInUse();
+            growth.push_back(long(after) - long(before));
+            before = after;
+        }
+        std::nth_element(growth.begin(), growth.begin() + Trips / 2, growth.end());
+        EXPECT_LT(growth[Trips / 2], MaxTypicalGrowth);
+    }
 }

@@ -83,7 +83,7 @@ void TZK73100Form::buildControls()
     // The two buttons share one place; at most one of them is visible.
     auto glyphButton = [area](const char *name, const char *picture) {
         auto *b = placeControl(new QToolButton(area), name, 288, 76, 32, 25);
-        b->setIcon(QIcon(picturePixmap(QString::fromLatin1(picture))));
+        b->setIcon(namedIcon(picture, b->iconSize()));
         b->hide();
         return b;
     };
