@@ -11,6 +11,7 @@
 #include "common/ui/editorlaunch.h"
 #include "editors/frame/ui/editorform.h"
 #include "support/editorwindowtest.h"
+#include "support/heapgrowth.h"
 
 #include <QAbstractButton>
 #include <QDialog>
@@ -18,9 +19,6 @@
 #include <QMenu>
 #include <QTimer>
 
-#include <malloc.h>
-
-#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -122,13 +120,6 @@ protected:
     }
 };
 
-// Bytes the allocator has handed out and not yet got back.
-size_t heapInUse()
-{
-    const struct mallinfo2 m = mallinfo2();
-    return m.uordblks + m.hblkhd;
-}
-
 } // namespace
 
 TEST_F(EditorTrips, EveryEditorLeavesNothingBehind)
@@ -154,11 +145,8 @@ TEST_F(EditorTrips, EveryEditorLeavesNothingBehind)
     EXPECT_GE(editors, 9);
 }
 
-// A steady leak adds about the same to every trip; what the toolkit sets up
-// once (a cache's first entries, a table that doubles) lands on a few trips
-// only, and the allocator's own bookkeeping moves a few hundred bytes either
-// way. So the typical trip's growth, the median, is what must stay near zero,
-// once every editor has been drawn a few times.
+// Once every editor has been drawn a few times, a trip leaves the heap as it
+// found it: the typical trip adds next to nothing.
 TEST_F(EditorTrips, TheHeapLevelsOffOverManyTrips)
 {
     constexpr int WarmUp = 3;
@@ -177,15 +165,6 @@ TEST_F(EditorTrips, TheHeapLevelsOffOverManyTrips)
         SCOPED_TRACE(row);
         pv::CurrentDevice = row;
         const pv::EditorFactory factory = pv::editorFactory(row);
-        std::vector<long> growth;
-        size_t before = heapInUse();
-        for (int i = 0; i < Trips; ++i) {
-            drawnTrip(factory);
-            const size_t after = heapInUse();
-            growth.push_back(long(after) - long(before));
-            before = after;
-        }
-        std::nth_element(growth.begin(), growth.begin() + Trips / 2, growth.end());
-        EXPECT_LT(growth[Trips / 2], MaxTypicalGrowth);
+        EXPECT_LT(pvtest::typicalHeapGrowth(Trips, [&] { drawnTrip(factory); }), MaxTypicalGrowth);
     }
 }

@@ -24,8 +24,6 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
-#include <QCoreApplication>
-#include <QHash>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
@@ -55,30 +53,6 @@ QString chosenPath(const FileDialog &d)
 }
 
 } // namespace
-
-QIcon namedIcon(const char *name, QSize box)
-{
-    // One icon per picture and size for the whole run. The style keeps what it
-    // draws of an icon in the toolkit's pixmap cache under the picture's own
-    // key; an icon made afresh for every window would leave entries of the
-    // closed windows there, a few kilobytes per window and picture, until the
-    // cache were full.
-    static QHash<QByteArray, QIcon> *icons = nullptr;
-    if (!icons) {
-        icons = new QHash<QByteArray, QIcon>;
-        qAddPostRoutine([] { // the pictures go with the application
-            delete icons;
-            icons = nullptr;
-        });
-    }
-    const QByteArray key = QByteArray(name) + ' ' + QByteArray::number(box.width()) + 'x'
-                           + QByteArray::number(box.height());
-    const auto known = icons->constFind(key);
-    if (known != icons->constEnd())
-        return *known;
-    const QPixmap picture = namedPicture(QString::fromLatin1(name), box);
-    return icons->insert(key, picture.isNull() ? QIcon() : QIcon(picture)).value();
-}
 
 TEditorForm::TEditorForm(TEditorTraits traits, QWidget *parent) : QDialog(parent), Traits(std::move(traits))
 {

@@ -278,9 +278,4 @@ private:
     std::unique_ptr<RequestChain> m_chain;
 };
 
-// The program's menu and button pictures by name, drawn to fit the box; none
-// when missing. Every window asking for the same picture and box gets the same
-// icon.
-QIcon namedIcon(const char *name, QSize box = QSize(32, 32));
-
 } // namespace pv

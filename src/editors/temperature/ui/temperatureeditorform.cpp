@@ -1,4 +1,5 @@
 #include "editors/temperature/ui/temperatureeditorform.h"
+#include "common/ui/namedpicture.h"
 
 #include "common/programstate.h"
 #include "common/ui/coreshell.h"

@@ -4,6 +4,7 @@
 #include "common/programstate.h"
 #include "common/ui/coreshell.h"
 #include "common/ui/editorlaunch.h"
+#include "common/ui/namedpicture.h"
 #include "common/ui/controls.h"
 #include "common/ui/dialogs.h"
 #include "common/utils.h"
