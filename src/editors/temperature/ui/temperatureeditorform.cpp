@@ -1,9 +1,9 @@
 #include "editors/temperature/ui/temperatureeditorform.h"
-#include "common/ui/namedpicture.h"
 
 #include "common/programstate.h"
 #include "common/ui/coreshell.h"
 #include "common/ui/controls.h"
+#include "common/ui/namedpicture.h"
 #include "common/utils.h"
 #include "editors/temperature/dipswitches.h"
 #include "editors/temperature/frametexts.h"
