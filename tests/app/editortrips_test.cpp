@@ -4,15 +4,24 @@
 // toolkit's own one-time objects (style hints, caches, plugin loaders) come
 // with the first trip, and what it frees lazily goes during the next, so the
 // objects of the second trip are checked after two more.
+// Nor does the heap keep growing with trips once the toolkit's caches hold
+// what an editor draws (tools/bench/editortrips.cpp follows it over 500
+// trips through the main window).
 #include "common/devicetable.h"
 #include "common/ui/editorlaunch.h"
 #include "editors/frame/ui/editorform.h"
 #include "support/editorwindowtest.h"
+#include "support/heapgrowth.h"
 
+#include <QAbstractButton>
 #include <QDialog>
+#include <QEventLoop>
+#include <QMenu>
+#include <QTimer>
 
 #include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -84,6 +93,31 @@ protected:
         editor->DevTimerTimer();
         editor->close();
     }
+
+    // The same trip with the window drawn once, as the screen would show it,
+    // its menus opened and the picture buttons it shows only at times shown:
+    // what they draw goes through the toolkit's caches.
+    static void drawnTrip(const pv::EditorFactory &factory)
+    {
+        {
+            const std::unique_ptr<QDialog> dialog(factory(nullptr));
+            auto *editor = qobject_cast<pv::TEditorForm *>(dialog.get());
+            ASSERT_NE(editor, nullptr);
+            editor->show();
+            editor->DevTimerTimer();
+            for (QAbstractButton *b : editor->ClientArea->findChildren<QAbstractButton *>())
+                if (!b->icon().isNull())
+                    b->show();
+            editor->grab();
+            for (QMenu *m : editor->findChildren<QMenu *>())
+                m->grab();
+            editor->close();
+        }
+        // What showing and closing queued for the window system goes too.
+        QEventLoop loop;
+        QTimer::singleShot(0, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
 };
 
 } // namespace
@@ -109,4 +143,28 @@ TEST_F(EditorTrips, EveryEditorLeavesNothingBehind)
         EXPECT_EQ(watch.alive(), std::multiset<std::string>{});
     }
     EXPECT_GE(editors, 9);
+}
+
+// Once every editor has been drawn a few times, a trip leaves the heap as it
+// found it: the typical trip adds next to nothing.
+TEST_F(EditorTrips, TheHeapLevelsOffOverManyTrips)
+{
+    constexpr int WarmUp = 3;
+    constexpr int Trips = 15;
+    constexpr long MaxTypicalGrowth = 512; // bytes per trip; a drawn window's pictures are kilobytes
+    std::vector<int> rows;
+    for (int row = 0; row < pv::DeviceCount; ++row)
+        if (pv::editorFactory(row))
+            rows.push_back(row);
+    for (const int row : rows) {
+        pv::CurrentDevice = row;
+        for (int i = 0; i < WarmUp; ++i)
+            drawnTrip(pv::editorFactory(row));
+    }
+    for (const int row : rows) {
+        SCOPED_TRACE(row);
+        pv::CurrentDevice = row;
+        const pv::EditorFactory factory = pv::editorFactory(row);
+        EXPECT_LT(pvtest::typicalHeapGrowth(Trips, [&] { drawnTrip(factory); }), MaxTypicalGrowth);
+    }
 }

@@ -6,6 +6,7 @@
 #include "common/ui/dialogform.h"
 #include "common/ui/dialogs.h"
 #include "common/ui/helpseam.h"
+#include "common/ui/namedpicture.h"
 #include "link/answercheck.h"
 #include "service/servicecheck.h"
 #include "service/simulationtexts.h"
@@ -65,9 +66,9 @@ TSimulationForm::TSimulationForm(QWidget *parent) : QDialog(parent)
         b->setCheckable(true);
         b->setGeometry(36, y, 64, 64);
         b->setIconSize(QSize(56, 56));
-        const QPixmap pm = servicePicture(QString::fromLatin1(picture), 56, 56);
-        if (!pm.isNull())
-            b->setIcon(QIcon(pm));
+        const QIcon icon = namedIcon(picture, b->iconSize());
+        if (!icon.isNull())
+            b->setIcon(icon);
         else
             b->setText(fallback);
         b->setProperty("Picture", QString::fromLatin1(picture));

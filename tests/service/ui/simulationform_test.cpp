@@ -9,10 +9,12 @@
 #include "link/ui/modbusform.h"
 #include "service/ui/benchlink.h"
 #include "service/ui/simulationform.h"
+#include "support/heapgrowth.h"
 #include "support/systemlocale.h"
 #include "support/testsupport.h"
 
 #include <QDoubleSpinBox>
+#include <QEventLoop>
 #include <QLabel>
 #include <QPushButton>
 #include <QSettings>
@@ -456,6 +458,28 @@ TEST_F(SimWindow, ReopensWhereItWasClosed)
     EXPECT_EQ(s.value(QStringLiteral("SimY")).toInt(), 77);
     auto again = open();
     EXPECT_EQ(again->pos(), QPoint(123, 77));
+}
+
+// Opened, drawn with every mode button and closed again and again, the window
+// leaves the heap as it found it: its buttons' pictures are not kept per window.
+TEST_F(SimWindow, OpeningAndClosingAgainAndAgainKeepsNothing)
+{
+    auto trip = [this] {
+        {
+            auto f = open();
+            for (QToolButton *b : f->findChildren<QToolButton *>())
+                b->show();
+            f->grab();
+            f->close();
+        }
+        // What showing and closing queued for the window system goes too.
+        QEventLoop loop;
+        QTimer::singleShot(0, &loop, &QEventLoop::quit);
+        loop.exec();
+    };
+    for (int i = 0; i < 3; ++i)
+        trip();
+    EXPECT_LT(pvtest::typicalHeapGrowth(15, trip), 512); // bytes per trip; a picture is kilobytes
 }
 
 } // namespace

@@ -54,12 +54,6 @@ QString chosenPath(const FileDialog &d)
 
 } // namespace
 
-QIcon namedIcon(const char *name)
-{
-    const QPixmap picture = namedPicture(QString::fromLatin1(name), QSize(32, 32));
-    return picture.isNull() ? QIcon() : QIcon(picture);
-}
-
 TEditorForm::TEditorForm(TEditorTraits traits, QWidget *parent) : QDialog(parent), Traits(std::move(traits))
 {
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint

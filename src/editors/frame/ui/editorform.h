@@ -291,7 +291,4 @@ private:
     std::unique_ptr<RequestChain> m_chain;
 };
 
-// The program's menu and button pictures by name; none when missing.
-QIcon namedIcon(const char *name);
-
 } // namespace pv

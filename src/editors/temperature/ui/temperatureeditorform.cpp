@@ -3,6 +3,7 @@
 #include "common/programstate.h"
 #include "common/ui/coreshell.h"
 #include "common/ui/controls.h"
+#include "common/ui/namedpicture.h"
 #include "common/utils.h"
 #include "editors/temperature/dipswitches.h"
 #include "editors/temperature/frametexts.h"

@@ -4,6 +4,7 @@
 #include "common/programstate.h"
 #include "common/ui/coreshell.h"
 #include "common/ui/editorlaunch.h"
+#include "common/ui/namedpicture.h"
 #include "common/ui/controls.h"
 #include "common/ui/dialogs.h"
 #include "common/utils.h"
@@ -84,7 +85,7 @@ void TZK73100Form::buildControls()
     // The two buttons share one place; at most one of them is visible.
     auto glyphButton = [area](const char *name, const char *picture) {
         auto *b = placeControl(new QToolButton(area), name, 288, 76, 32, 25);
-        b->setIcon(QIcon(picturePixmap(QString::fromLatin1(picture))));
+        b->setIcon(namedIcon(picture, b->iconSize()));
         b->hide();
         return b;
     };
