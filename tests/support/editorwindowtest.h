@@ -9,6 +9,7 @@
 #include "common/resourcestring.h"
 #include "common/ui/dialogs.h"
 #include "editors/frame/ui/editorform.h"
+#include "editors/frame/ui/pdfexportform.h"
 #include "device.h"
 #include "link/identification.h"
 #include "link/modbuslink.h"
@@ -144,6 +145,24 @@ protected:
         pv::LoadState = 0;
         pv::DeviceIdentity = pv::TDeviceIdentity{};
     }
+};
+
+// A fresh editor window with the report page the PDF export fills.
+class ExportingEditorWindowTest : public FreshEditorWindowTest {
+protected:
+    void SetUp() override
+    {
+        FreshEditorWindowTest::SetUp();
+        pdf = std::make_unique<pv::TPDFExportForm>();
+        pv::PDFExportForm = pdf.get();
+    }
+    void TearDown() override
+    {
+        pv::PDFExportForm = nullptr;
+        FreshEditorWindowTest::TearDown();
+    }
+
+    std::unique_ptr<pv::TPDFExportForm> pdf;
 };
 
 // The same with a simulated device (set its model first): startDevice() starts

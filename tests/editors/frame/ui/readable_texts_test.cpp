@@ -75,19 +75,8 @@ QStringList intoValueColumn(const QList<Word> &words, double column)
 constexpr double ExportValueColumn = 52 + 212;
 constexpr double PrintValueColumn = (35 + 60) / 25.4 * 72;
 
-class ReadableTexts : public pvtest::FreshEditorWindowTest {
+class ReadableTexts : public pvtest::ExportingEditorWindowTest {
 protected:
-    void SetUp() override
-    {
-        FreshEditorWindowTest::SetUp();
-        pdf = std::make_unique<TPDFExportForm>();
-        PDFExportForm = pdf.get();
-    }
-    void TearDown() override
-    {
-        PDFExportForm = nullptr;
-        FreshEditorWindowTest::TearDown();
-    }
 
     std::unique_ptr<TEditorForm> openRow(int row)
     {
@@ -150,7 +139,6 @@ protected:
     }
 
     QTemporaryDir dir;
-    std::unique_ptr<TPDFExportForm> pdf;
 };
 
 } // namespace

@@ -79,19 +79,8 @@ public:
     int recorded = 0;
 };
 
-class LimitReportExport : public pvtest::FreshEditorWindowTest {
+class LimitReportExport : public pvtest::ExportingEditorWindowTest {
 protected:
-    void SetUp() override
-    {
-        FreshEditorWindowTest::SetUp();
-        pdf = std::make_unique<TPDFExportForm>();
-        PDFExportForm = pdf.get();
-    }
-    void TearDown() override
-    {
-        PDFExportForm = nullptr;
-        FreshEditorWindowTest::TearDown();
-    }
     template <typename Form>
     QStringList exportLines(Form &f, const QString &name)
     {
@@ -125,7 +114,6 @@ protected:
     }
 
     QTemporaryDir dir;
-    std::unique_ptr<TPDFExportForm> pdf;
     QString lastFile;
 };
 

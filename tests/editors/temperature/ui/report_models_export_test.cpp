@@ -30,19 +30,8 @@ using pvtest::pdfLines;
 
 namespace {
 
-class ModelReportExport : public pvtest::FreshEditorWindowTest {
+class ModelReportExport : public pvtest::ExportingEditorWindowTest {
 protected:
-    void SetUp() override
-    {
-        FreshEditorWindowTest::SetUp();
-        pdf = std::make_unique<TPDFExportForm>();
-        PDFExportForm = pdf.get();
-    }
-    void TearDown() override
-    {
-        PDFExportForm = nullptr;
-        FreshEditorWindowTest::TearDown();
-    }
     // A record as a device read leaves it.
     static void deviceRecord(const char *measuringPoint, uint16_t firmware, uint32_t serial)
     {
@@ -84,7 +73,6 @@ protected:
     static void click(RadioGroup *g, int i) { g->button(i)->click(); }
 
     QTemporaryDir dir;
-    std::unique_ptr<TPDFExportForm> pdf;
 };
 
 // The characteristic as the characteristic window leaves it: Ohm in, °C out.

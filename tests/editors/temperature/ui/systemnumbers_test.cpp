@@ -58,19 +58,8 @@ QStringList numbers(const QString &text)
     return found;
 }
 
-class SystemNumbers : public pvtest::FreshEditorWindowTest {
+class SystemNumbers : public pvtest::ExportingEditorWindowTest {
 protected:
-    void SetUp() override
-    {
-        FreshEditorWindowTest::SetUp();
-        pdf = std::make_unique<TPDFExportForm>();
-        PDFExportForm = pdf.get();
-    }
-    void TearDown() override
-    {
-        PDFExportForm = nullptr;
-        FreshEditorWindowTest::TearDown();
-    }
 
     // A ZK73100 showing a record: Pt 100 from 0 to 100 °C on 0 ... 20 mA, with a
     // line resistance and a manual reference temperature.
@@ -107,7 +96,6 @@ protected:
     }
 
     QTemporaryDir dir;
-    std::unique_ptr<TPDFExportForm> pdf;
 };
 
 } // namespace
