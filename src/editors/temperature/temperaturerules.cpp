@@ -85,7 +85,7 @@ Rules z81k74100Rules()
         {"PcSet.Sensor", [](const R &d) { return z81k74100Row(d) != nullptr; }},
         {"PcSet.Connection", [](const R &d) {
              const TSensorEntry *row = z81k74100Row(d);
-             const int cls = row ? row->DipCode : Resistance;
+             const int cls = row ? int(row->DipCode) : int(Resistance);
              return connectionCode(cls, connectionEntry(cls, d.PcSet.Connection)) == d.PcSet.Connection;
          }},
         {"PcSet.RangeStart", [](const R &d) {
