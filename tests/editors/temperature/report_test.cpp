@@ -293,10 +293,12 @@ TEST(TemperatureReport, ALongTableEndsAboveWhatIsPrintedBeneathIt)
         EXPECT_EQ(page.PRText1.Leading, c.leading);
         EXPECT_EQ(page.PRText2.Leading, c.leading);
         const int lastLineEnd = page.PRText1.Top + int(page.PRText1.Lines.size()) * page.PRText1.Leading;
-        if (c.noteShown)
+        if (c.noteShown) {
             EXPECT_LE(lastLineEnd, page.PRLabel5.Top);
-        if (c.dipBlock)
+        }
+        if (c.dipBlock) {
             EXPECT_LE(lastLineEnd, page.PRImageDIP_S1.Top);
+        }
         PDFReportLayout(page);
         EXPECT_EQ(page.PRText1.Leading, 14);
     }

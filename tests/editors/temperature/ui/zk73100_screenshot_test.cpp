@@ -115,7 +115,7 @@ TEST_F(Zk73100Screens, TheWindowShowsEverythingUncut)
             settle(10);
         ed->DevTimerTimer();
         PopupForm->hide();
-        auto pick = [&ed](QComboBox *box, const QString &text) {
+        auto pick = [](QComboBox *box, const QString &text) {
             const int i = box->findText(text);
             ASSERT_GE(i, 0) << text.toStdString();
             box->setCurrentIndex(i);
