@@ -242,14 +242,9 @@ void TPDFExportForm::paintPage(QPainter &p, const TReportPage &page, double k)
             const QStringList lines = itemLines(*item);
             const int flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip | Qt::TextSingleLine;
             for (int i = 0; i < lines.size(); ++i, ++run) {
-                QFont lineFont = font;
-                double lower = 0; // a smaller font keeps the line's baseline
-                if (runs[run].Width > room[run]) {
-                    lineFont.setPointSizeF(font.pointSizeF() * room[run] / runs[run].Width);
-                    lower = QFontMetricsF(font, p.device()).ascent() - QFontMetricsF(lineFont, p.device()).ascent();
-                }
-                p.setFont(lineFont);
-                const QPointF at(box.left(), box.top() + i * item->Leading * k + lower);
+                const TFittedLine fitted = fitReportLine(font, runs[run].Width, room[run], p.device());
+                p.setFont(fitted.Font);
+                const QPointF at(box.left(), box.top() + i * item->Leading * k + fitted.Lower);
                 p.drawText(QRectF(at, QSizeF(box.width(), item->Leading * k)), flags, lines[i]);
             }
             break;
@@ -257,6 +252,16 @@ void TPDFExportForm::paintPage(QPainter &p, const TReportPage &page, double k)
         }
     }
     p.restore();
+}
+
+TFittedLine fitReportLine(const QFont &font, double width, double room, QPaintDevice *device)
+{
+    TFittedLine fitted{font};
+    if (width > room) {
+        fitted.Font.setPointSizeF(font.pointSizeF() * room / width);
+        fitted.Lower = QFontMetricsF(font, device).ascent() - QFontMetricsF(fitted.Font, device).ascent();
+    }
+    return fitted;
 }
 
 void PDFReportLayout(TPDFExportForm *form)

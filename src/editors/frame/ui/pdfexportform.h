@@ -5,6 +5,7 @@
 
 #include "common/reportpage.h"
 
+#include <QFont>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -69,5 +70,14 @@ double reportPictureAspect(const QString &name);
 // The font the report draws for a font name of the page ("Arial" is drawn
 // with its metric twin Liberation Sans).
 QString reportFontFamily(const QString &fontName);
+
+// A report line whose natural width exceeds the room it has (textRunRoom) is
+// drawn in a smaller size on the same baseline: the font to draw it in, and
+// how far down (in the device's units) its top moves for that.
+struct TFittedLine {
+    QFont Font;
+    double Lower = 0;
+};
+TFittedLine fitReportLine(const QFont &font, double width, double room, QPaintDevice *device);
 
 } // namespace pv

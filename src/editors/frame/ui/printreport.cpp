@@ -96,17 +96,12 @@ bool runPrintJob(QPrinter &printer, const QString &jobTitle, const QList<TPrintO
         switch (op.kind) {
         case TPrintOp::Text: {
             p.setPen(pen);
-            QFont font = reportFont(op.fontSize, op.bold);
+            const QFont font = reportFont(op.fontSize, op.bold);
             const double width = QFontMetricsF(font, &printer).horizontalAdvance(op.text);
-            const double fits = room[runOfOp[i]];
-            double lower = 0; // a smaller font keeps the line's baseline
-            if (width > fits) {
-                const double ascent = QFontMetricsF(font, &printer).ascent();
-                font.setPointSizeF(font.pointSizeF() * fits / width);
-                lower = ascent - QFontMetricsF(font, &printer).ascent();
-            }
-            p.setFont(font);
-            p.drawText(QRectF(op.x, op.y + lower, 1, 1), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, op.text);
+            const TFittedLine fitted = fitReportLine(font, width, room[runOfOp[i]], &printer);
+            p.setFont(fitted.Font);
+            p.drawText(QRectF(op.x, op.y + fitted.Lower, 1, 1), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip,
+                       op.text);
             break;
         }
         case TPrintOp::Picture:

@@ -274,13 +274,11 @@ void TTemperatureEditorForm::SetMeasuringPoint(const QString &text)
 
 void TTemperatureEditorForm::ShowMeasuringPoint()
 {
-    EditMessStelle->setText(text16Trimmed(DeviceData.MeasuringPoint));
-    if (showableText(DeviceData.MeasuringPoint))
-        return;
-    QString shown = EditMessStelle->text();
-    shown.removeIf([](QChar c) { return c.category() == QChar::Other_Control; });
+    // As the limit-value windows show a tag: a control character as a blank.
+    const QString shown = shownText(text16Trimmed(DeviceData.MeasuringPoint));
     EditMessStelle->setText(shown);
-    SetMeasuringPoint(shown);
+    if (!showableText(DeviceData.MeasuringPoint))
+        SetMeasuringPoint(shown);
 }
 
 void TTemperatureEditorForm::ShowRangeValue(QDoubleSpinBox *edit, float &celsius)
