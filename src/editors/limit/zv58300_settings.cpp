@@ -1,5 +1,7 @@
 #include "editors/limit/zv58300_settings.h"
 
+#include <limits>
+
 namespace pv::zv58300 {
 
 using namespace limit;
@@ -189,6 +191,13 @@ void keepUntouched(const TZV58300Settings &shown, const TZV58300Settings &now, c
     keep(now.fault.checked == shown.fault.checked, &P::FaultMask);
     keep(now.fault.delay == shown.fault.delay, &P::FaultOnDelay);
     keep(now.fault.minTime == shown.fault.minTime, &P::FaultMinOnTime);
+}
+
+void presetSet(TZV58300Settings &shown)
+{
+    // Values no control shows, so the controls differ from them.
+    shown.alarm = shown.teachIn = std::numeric_limits<int>::min();
+    shown.min = shown.max = std::numeric_limits<double>::quiet_NaN();
 }
 
 } // namespace pv::zv58300

@@ -106,5 +106,10 @@ void parametersToSettings(const TLimitParameters &p, TZV58300Settings &s);
 // stays as the settings give it; adjust stays 0, as the write sends it.
 void keepUntouched(const TZV58300Settings &shown, const TZV58300Settings &now, const TLimitParameters &held,
                    TLimitParameters &p);
+// A range-monitoring preset sets the alarm kind, teach-in and both switching
+// points as the user would: from then on their words go by the controls, also
+// where a control showed already what the preset chose. (The unit goes by what
+// it shows: "%" stands for every relay drive above 0.)
+void presetSet(TZV58300Settings &shown);
 
 } // namespace pv::zv58300

@@ -333,4 +333,15 @@ TEST(ZV58300Record, UntouchedWordsGoBackAsHeld)
         c.expect(want);
         EXPECT_EQ(q, want);
     }
+    // A preset sets teach-in and the alarm kind as the user would, though
+    // the controls showed "Aus" and MIN/MAX already: their words go by the
+    // controls; the contact nobody set stays.
+    TZV58300Settings preset = shown;
+    presetSet(preset);
+    TLimitParameters q = held;
+    settingsToParameters(shown, q);
+    keepUntouched(preset, shown, held, q);
+    EXPECT_EQ(q.TeachIn, 0);
+    EXPECT_EQ(q.Alarm, 0);
+    EXPECT_EQ(q.Contact, 3);
 }

@@ -317,6 +317,7 @@ void TZV58300Form::MenuUeberwachungMBClick(QObject *sender)
     const int preset = sender == MenuUeberwachungEMB ? PresetExtended
                        : sender == MenuUeberwachungERR ? PresetNamur
                                                        : PresetRange;
+    presetSet(m_shownSettings);
     Settings->MenuUeberwachungMBClick(preset);
 }
 

@@ -12,6 +12,8 @@
 #include "common/textfield.h"
 #include "common/ui/controls.h"
 #include "device.h"
+#include "editors/frame/parameterframe.h"
+#include "editors/limit/limitdesignrecord.h"
 #include "editors/limit/limitparameterfile.h"
 #include "editors/limit/ui/zv58300form.h"
 #include "editors/limit/ui/limitsettingscontrols.h"
@@ -21,10 +23,12 @@
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <functional>
 #include <limits>
 #include <span>
@@ -228,4 +232,136 @@ TEST_F(ZVReadBack, AWriteThatMustStopNamesTheSettingAsTheWindowLabelsIt)
     EXPECT_TRUE(memo.contains(TPopupForm::refusedSettingText(QStringLiteral("Input filter")))) << memo.toStdString();
     for (const QString &request : pvtest::hexLog(*dev))
         EXPECT_FALSE(request.startsWith(QLatin1String("44 10"))) << request.toStdString();
+}
+
+namespace {
+
+struct FileRow {
+    const char *what;
+    std::function<void(TLimitDeviceData &)> spoil;
+    std::function<void(TLimitSettingsForm &)> shown; // what the window shows of it
+};
+
+template <typename Form>
+Form &as(TLimitSettingsForm &f)
+{
+    return static_cast<Form &>(f);
+}
+
+} // namespace
+
+class ZVFileTable : public ZVReadBack {
+protected:
+    // Each row's file (the window's design record with the row's value)
+    // opened in a new window: shown as the row says, written as the record
+    // holds it, saved again as it came.
+    template <typename Form>
+    void run(devsim::Model sim, int row, limit::TLimitModel model, std::span<const FileRow> rows)
+    {
+        for (const FileRow &r : rows) {
+            SCOPED_TRACE(r.what);
+            TLimitDeviceData file = limitDesignRecord(model);
+            r.spoil(file);
+            const QString path = dir.filePath(QStringLiteral("file.dat"));
+            QFile out(path);
+            ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+            out.write(wrapParameterRecord(encodeLimitRecord(model, file)));
+            out.close();
+
+            auto f = openOn<Form>(sim, row, {});
+            script.clearShown();
+            openFile(*f, path);
+            r.shown(*f);
+            write(*f);
+            EXPECT_EQ(PopupForm->state(), TPopupForm::State::Succeeded);
+            const TLimitParameters &p = file.Parameters;
+            const auto device = [this](uint16_t first, size_t count) {
+                std::vector<uint16_t> regs;
+                for (size_t i = 0; i < count; ++i)
+                    regs.push_back(dev->reg(uint16_t(first + i)));
+                return regs;
+            };
+            const std::vector<uint16_t> firstBlock = limitFirstBlockWords(model, p);
+            const std::vector<uint16_t> secondBlock = limitSecondBlockWords(model, p);
+            EXPECT_EQ(device(2000, firstBlock.size()), firstBlock);
+            EXPECT_EQ(device(2010, secondBlock.size()), secondBlock);
+            EXPECT_EQ(device(2050, 3), limitFaultBlockWords(p));
+            std::vector<uint16_t> tag;
+            const auto end = std::find(file.MeasuringPoint.begin(), file.MeasuringPoint.end(), uint8_t(0));
+            for (size_t i = 0; i < 16; i += 2) {
+                const auto at = [&](size_t k) {
+                    return file.MeasuringPoint.begin() + k < end ? file.MeasuringPoint[k] : uint8_t(' ');
+                };
+                tag.push_back(uint16_t(at(i) << 8 | at(i + 1)));
+            }
+            EXPECT_EQ(device(5150, 8), tag);
+
+            TLimitDeviceData again;
+            InitDeviceRecord(model, again);
+            ASSERT_TRUE(LoadDataFile(model, saveInto(*f, QStringLiteral("again.dat")), again).ok());
+            EXPECT_EQ(again.Parameters, file.Parameters);
+            EXPECT_EQ(again.MeasuringPoint, file.MeasuringPoint);
+        }
+    }
+};
+
+TEST_F(ZVFileTable, FilesTheReaderTakesLoadShowAndWriteAsTheyStand)
+{
+    const auto nothing = [](TLimitSettingsForm &) {};
+    const FileRow zv58300[] = {
+        {"contact word 3", [](TLimitDeviceData &d) { d.Parameters.Contact = 3; },
+         [](TLimitSettingsForm &f) {
+             EXPECT_EQ(as<TZV58300Form>(f).Settings->Shared->WirkrichtungRadioGroup->itemIndex(), -1);
+         }},
+        {"teach-in 5", [](TLimitDeviceData &d) { d.Parameters.TeachIn = 5; },
+         [](TLimitSettingsForm &f) { EXPECT_TRUE(as<TZV58300Form>(f).Settings->RadioButtonTeachInOFF->isChecked()); }},
+        {"hysteresis 5000", [](TLimitDeviceData &d) { d.Parameters.Hysteresis = 5000; },
+         [](TLimitSettingsForm &f) {
+             QDoubleSpinBox *hyst = as<TZV58300Form>(f).Settings->FloatSpinEditHyst;
+             EXPECT_EQ(hyst->value(), hyst->maximum());
+         }},
+        {"tag holding byte 01",
+         [](TLimitDeviceData &d) {
+             const uint8_t tag[] = {0x01, 0x4C, 0x53, 0x07, 0x2D, 0x37, 0xE4, 0x85, 0x20};
+             d.MeasuringPoint = {};
+             std::copy(std::begin(tag), std::end(tag), d.MeasuringPoint.begin());
+         },
+         [](TLimitSettingsForm &f) { EXPECT_TRUE(f.EditMessStelle->text().startsWith(QStringLiteral(" LS -7"))); }},
+        {"input code of no row and fault bits of no item",
+         [](TLimitDeviceData &d) {
+             d.Parameters.Input = 40;
+             d.Parameters.FaultMask = 0x8100;
+         },
+         nothing},
+    };
+    run<TZV58300Form>(devsim::Model::ZV58300, 7, limit::TLimitModel::ZV58300, zv58300);
+
+    const FileRow zv58500[] = {
+        {"alarm 7 and contact 2",
+         [](TLimitDeviceData &d) {
+             d.Parameters.Alarm = 7;
+             d.Parameters.Contact = 2;
+         },
+         [](TLimitSettingsForm &f) {
+             EXPECT_EQ(as<TZV58500Form>(f).Settings->Shared->AlarmRadioGroup->itemIndex(), -1);
+             EXPECT_EQ(as<TZV58500Form>(f).Settings->Shared->WirkrichtungRadioGroup->itemIndex(), -1);
+         }},
+        {"filter 50 and MIN hysteresis 0",
+         [](TLimitDeviceData &d) {
+             d.Parameters.Filter = 50.0f;
+             d.Parameters.Hysteresis = 0;
+         },
+         [](TLimitSettingsForm &f) { EXPECT_TRUE(as<TZV58500Form>(f).Settings->RadioButtonFilterON->isChecked()); }},
+    };
+    run<TZV58500Form>(devsim::Model::ZV58500, 8, limit::TLimitModel::ZV58500, zv58500);
+
+    const FileRow zv58700[] = {
+        {"an input range the limits do not need, a start-up delay beyond its edit",
+         [](TLimitDeviceData &d) {
+             d.Parameters.Input = 2;
+             d.Parameters.StartupDelay = 20000;
+         },
+         nothing},
+    };
+    run<TZV58700Form>(devsim::Model::ZV58700, 9, limit::TLimitModel::ZV58700, zv58700);
 }
