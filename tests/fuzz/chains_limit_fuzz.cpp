@@ -1,13 +1,12 @@
 // The limit-value switches' read and write chains taking answers of every
 // shape; what a read that ran to its end gives is shown as the window shows
-// it. A read takes what the device holds: when that keeps every field rule it
-// must go into a file and come back unchanged, when not it goes neither into
-// a file nor back to a device.
+// it. A read takes what the device holds, with finite floats: it goes back
+// untouched as it came, and into a file and back unchanged, and a write of it
+// can always be made.
 #include "fuzzinput.h"
 #include "limitshown.h"
 #include "../support/limitrecords.h"
 
-#include "editors/limit/limitfieldrules.h"
 #include "editors/limit/limitparameterfile.h"
 #include "editors/limit/limittransfer.h"
 
@@ -38,13 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // A read never brings a value a file or a later write would refuse.
     const TLimitDeviceData &read = chain.record();
     pvfuzz::showLimitRecord(model, read);
-    if (!limitFloatsFinite(model, read.Parameters))
+    if (!limitFloatsFinite(model, read.Parameters) || !makeLimitWriteChain(model, read, true))
         std::abort();
-    if (limitBrokenRule(model, read)) {
-        if (!buildLimitFile(model, read).isEmpty() || makeLimitWriteChain(model, read, true))
-            std::abort();
-        return 0;
-    }
     const QByteArray file = buildLimitFile(model, read);
     TLimitDeviceData loaded = read;
     if (!parseLimitFile(model, file, loaded).ok() || loaded.Parameters != read.Parameters

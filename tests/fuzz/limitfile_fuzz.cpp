@@ -1,12 +1,12 @@
 // Parameter files of the three limit-value models: the checks on the bytes as
 // they come, then the same bytes with a right CRC (so mutations get past the
 // frame) taken by each model as its editor takes a file and shown as its
-// window shows it. What a model took keeps every field rule, and must save
-// and load again unchanged.
+// window shows it. What a model took has finite floats (a file with another
+// is refused), goes back untouched as it came, and saves and loads again
+// unchanged.
 #include "fuzzinput.h"
 #include "limitshown.h"
 
-#include "editors/limit/limitfieldrules.h"
 #include "editors/limit/limitparameterfile.h"
 #include "link/crc.h"
 
@@ -32,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             taken = editor;
             if (!parseLimitFile(model, fixed, taken).ok())
                 continue;
-            if (limitBrokenRule(model, taken))
+            if (!limitFloatsFinite(model, taken.Parameters))
                 std::abort();
             pvfuzz::showLimitRecord(model, taken);
             const QByteArray saved = buildLimitFile(model, taken);

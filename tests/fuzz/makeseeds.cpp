@@ -31,7 +31,9 @@
 #include <QDir>
 #include <QFile>
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 
 using namespace pv;
 
@@ -219,6 +221,17 @@ void limitFamily()
         rec.Parameters.ShuntVoltage = 60.0f;
         rec.Parameters.ShuntCurrent = 100.0f;
         write("limitfile", ("zv" + n).constData(), buildLimitFile(model, rec));
+        // A file of values the window cannot show, which loads as it stands.
+        TLimitDeviceData odd = rec;
+        odd.Parameters.Contact = 3;
+        odd.Parameters.TeachIn = 5;
+        odd.Parameters.Alarm = 7;
+        odd.Parameters.Hysteresis = 5000;
+        odd.Parameters.FaultMask = 0xFF03;
+        const uint8_t tag[] = {0x01, 0x4C, 0x53, 0x07, 0x2D, 0x37, 0xE4, 0x85, 0x20};
+        odd.MeasuringPoint = {};
+        std::copy(std::begin(tag), std::end(tag), odd.MeasuringPoint.begin());
+        write("limitfile", ("odd" + n).constData(), buildLimitFile(model, odd));
 
         devsim::Device dev(sim);
         const char which = char(int(model) << 2);

@@ -5,8 +5,8 @@
 
 namespace pvtest {
 
-// The record of a new window after ControlsToRecord: its design settings,
-// which keep every field rule, so a write sends it whole.
+// The record of a new window after ControlsToRecord: its design settings, as
+// a write sends them.
 inline pv::TLimitDeviceData designRecord(pv::TLimitModel model) { return pv::limitDesignRecord(model); }
 
 } // namespace pvtest

@@ -54,6 +54,7 @@ struct TDelayTimes {
     double minTime = 0.0;
     double maxTime = 0.0;
     double startup = 2.0;  // ZV58500, ZV58700 only
+    bool operator==(const TDelayTimes &) const = default;
 };
 
 inline constexpr uint16_t LatchingWord = 0xFFFF;

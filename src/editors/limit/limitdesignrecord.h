@@ -1,6 +1,6 @@
 #pragma once
-// The record of a new limit-value window: the model's design settings, which
-// keep every field rule, so a write sends it whole.
+// The record of a new limit-value window: the model's design settings, as a
+// write sends them.
 
 #include "editors/limit/limitdevicedata.h"
 

@@ -1,5 +1,7 @@
 #include "editors/limit/limitinfo.h"
 
+#include "common/utils.h"
+
 #include <QStringList>
 #include <charconv>
 
@@ -12,12 +14,14 @@ QString hex(uint32_t v, int digits) { return QStringLiteral("%1").arg(v, digits,
 
 QString dec(int64_t v) { return QString::number(v); }
 
-// The shortest text that gives the single back: 100 for 100.0, 1.1 for 1.1f.
+// The shortest text that gives the single back (100 for 100.0, 1.1 for
+// 1.1f), with the decimal separator of the user's regional settings, as the
+// platform's general number format writes it.
 QString general(float v)
 {
     char buf[32];
     const auto r = std::to_chars(buf, buf + sizeof buf, v);
-    return QString::fromLatin1(buf, r.ptr - buf);
+    return SystemDecimal(QString::fromLatin1(buf, r.ptr - buf));
 }
 
 QString chars(const TText16 &t) { return text16ToString(t); }

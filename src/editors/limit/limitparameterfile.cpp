@@ -1,7 +1,6 @@
 #include "editors/limit/limitparameterfile.h"
 
 #include "editors/frame/editorframetexts.h"
-#include "editors/limit/limitfieldrules.h"
 
 namespace pv {
 
@@ -36,8 +35,10 @@ TLimitFileResult takeFrame(TLimitModel model, TFrameCheck check, const QByteArra
         return refused(TLimitFileOutcome::Faulty, rsdateifehlerhaft);
     TLimitDeviceData file;
     decodeLimitRecord(model, bytes, file);
-    // A value the window cannot show or the device does not take is never taken.
-    if (limitBrokenRule(model, file))
+    // The file's floats are read as they stand, with no rule for a value that
+    // is not finite: nothing can carry one (no device, no file, no edit).
+    // Every other value is the file's, shown and stored as a read's is.
+    if (!limitFloatsFinite(model, file.Parameters))
         return refused(TLimitFileOutcome::Faulty, rsdateifehlerhaft);
     record.Status = 1;
     record.Parameters = file.Parameters;
@@ -66,7 +67,7 @@ TLimitFileResult parseLimitFile(TLimitModel model, const QByteArray &content, TL
 
 QByteArray buildLimitFile(TLimitModel model, const TLimitDeviceData &record)
 {
-    if (limitBrokenRule(model, record))
+    if (!limitFloatsFinite(model, record.Parameters))
         return {};
     TLimitDeviceData r = record;
     r.ParameterSet = 0;

@@ -1,7 +1,9 @@
 #include "editors/limit/limittransfer.h"
 
-#include "editors/limit/limitfieldrules.h"
+#include "editors/limit/zv585700_texts.h"
 #include "link/answercheck.h"
+
+#include <cmath>
 
 namespace pv {
 
@@ -113,8 +115,8 @@ ChainResult LimitWriteChain::take(int step, const uint8_t *)
     case 7:
         if (!m_pcMode) // on its DIP switches the device takes only the tag
             return done();
-        if (limitBrokenRule(m_model, m_data))
-            return failed(); // never send a value the device does not take
+        if (!limitFloatsFinite(m_model, p))
+            return failed(); // a float that is not finite never reaches a device
         return next(9, writeManyRequest(LimitPcBank.First, limitFirstBlockWords(m_model, p)));
     case 9:
         return next(10, writeManyRequest(LimitPcBank.Second, limitSecondBlockWords(m_model, p)));
@@ -131,18 +133,22 @@ ChainResult LimitWriteChain::take(int step, const uint8_t *)
     }
 }
 
-const char *limitRefusedSetting(TLimitModel model, const TLimitDeviceData &data, bool pcMode)
+QString limitRefusedSetting(TLimitModel model, const TLimitDeviceData &data, bool pcMode)
 {
-    // A device on its DIP switches takes only the measuring point.
-    if (pcMode)
-        return limitBrokenRule(model, data);
-    return showableText(data.MeasuringPoint) ? nullptr : "MeasuringPoint";
+    if (!pcMode || model == TLimitModel::ZV58300)
+        return {};
+    const TLimitParameters &p = data.Parameters;
+    if (!std::isfinite(p.Filter))
+        return zv585700::rseingangsfilter.text();
+    if (model == TLimitModel::ZV58500 && !(std::isfinite(p.ShuntVoltage) && std::isfinite(p.ShuntCurrent)))
+        return zv585700::rsexternershunt.text();
+    return {};
 }
 
 std::unique_ptr<LimitWriteChain> makeLimitWriteChain(TLimitModel model, const TLimitDeviceData &data, bool pcMode,
                                                      LimitWriteChain::Clock clock)
 {
-    if (limitRefusedSetting(model, data, pcMode))
+    if (!limitRefusedSetting(model, data, pcMode).isEmpty())
         return nullptr;
     return std::make_unique<LimitWriteChain>(model, data, pcMode, std::move(clock));
 }

@@ -92,15 +92,16 @@ private:
     Clock m_clock;
 };
 
-// The field a write must not send: for a device in PC mode the first field
-// rule the record breaks (limitfieldrules.h), else a measuring point the
-// window cannot show; nullptr when the write may go.
-const char *limitRefusedSetting(TLimitModel model, const TLimitDeviceData &data, bool pcMode);
+// The setting a write must not send, as the window labels it in the
+// program's language: a float of the parameter block that is not finite
+// (none comes from a read, a file or the controls; a device never gets one).
+// Empty when the write may go; a device on its DIP switches takes only the
+// measuring point, whatever its bytes.
+QString limitRefusedSetting(TLimitModel model, const TLimitDeviceData &data, bool pcMode);
 
-// The write of a record that keeps every field rule (limitfieldrules.h), or
-// for a device not in PC mode a measuring point the window can show; none
-// otherwise, whatever the record's source, so nothing of it reaches the
-// device. (A chain built directly stops before the first parameter block.)
+// The write of the record, or none when limitRefusedSetting names a setting,
+// so that nothing of it reaches the device. (A chain built directly stops
+// before the first parameter block.)
 std::unique_ptr<LimitWriteChain> makeLimitWriteChain(TLimitModel model, const TLimitDeviceData &data, bool pcMode,
                                                      LimitWriteChain::Clock clock = {});
 

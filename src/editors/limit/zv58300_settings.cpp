@@ -1,5 +1,7 @@
 #include "editors/limit/zv58300_settings.h"
 
+#include <limits>
+
 namespace pv::zv58300 {
 
 using namespace limit;
@@ -158,10 +160,44 @@ void parametersToSettings(const TLimitParameters &p, TZV58300Settings &s)
     const bool minOff = p.MinLimit == MinLimitOffValue, maxOff = p.MaxLimit == MaxLimitOffValue;
     s.alarm = !minOff && maxOff ? AlarmMin : minOff && !maxOff ? AlarmMax : AlarmMinMax;
     s.bothLimitsOff = minOff && maxOff;
-    // A word the group has no item for shows N/O, which a write takes for it.
-    s.contact = p.Contact == 1 ? 1 : 0;
+    // item := word: a word the group has no item for selects none.
+    s.contact = p.Contact <= 1 ? int(p.Contact) : -1;
     s.teachIn = p.TeachIn == 1 || p.TeachIn == 2 ? int(p.TeachIn) : TeachInOff;
     s.fault = faultFromWords(TLimitModel::ZV58300, faultWords(p));
+}
+
+void keepUntouched(const TZV58300Settings &shown, const TZV58300Settings &now, const TLimitParameters &held,
+                   TLimitParameters &p)
+{
+    using P = TLimitParameters;
+    const auto keep = [&](bool untouched, auto P::*field) {
+        if (untouched)
+            p.*field = held.*field;
+    };
+    keep(now.inputRow == shown.inputRow, &P::Input);
+    keep(now.alarm == shown.alarm, &P::Alarm);
+    keep(now.teachIn == shown.teachIn, &P::TeachIn);
+    keep(now.unit == shown.unit, &P::RelayDrive);
+    keep(now.contact == shown.contact, &P::Contact);
+    const bool delay = now.delayMode == shown.delayMode && now.times == shown.times;
+    // (Register 2016 is no setting of the ZV58300's; its slot goes with the delays.)
+    for (uint16_t P::*f : {&P::MinOnTime, &P::MaxOnTime, &P::OnDelay, &P::OffDelay, &P::StartupDelay})
+        keep(delay, f);
+    // A limit word follows its edit, the unit and the alarm kind.
+    const bool kind = now.alarm == shown.alarm && now.bothLimitsOff == shown.bothLimitsOff && now.unit == shown.unit;
+    keep(kind && now.min == shown.min, &P::MinLimit);
+    keep(kind && now.max == shown.max, &P::MaxLimit);
+    keep(now.unit == shown.unit && now.hyst == shown.hyst, &P::Hysteresis);
+    keep(now.fault.checked == shown.fault.checked, &P::FaultMask);
+    keep(now.fault.delay == shown.fault.delay, &P::FaultOnDelay);
+    keep(now.fault.minTime == shown.fault.minTime, &P::FaultMinOnTime);
+}
+
+void presetSet(TZV58300Settings &shown)
+{
+    // Values no control shows, so the controls differ from them.
+    shown.alarm = shown.teachIn = std::numeric_limits<int>::min();
+    shown.min = shown.max = std::numeric_limits<double>::quiet_NaN();
 }
 
 } // namespace pv::zv58300

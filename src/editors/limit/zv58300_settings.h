@@ -97,4 +97,19 @@ bool pointEnabling(int alarm, TPointEnabling &e);
 void settingsToParameters(const TZV58300Settings &s, TLimitParameters &p);
 void parametersToSettings(const TLimitParameters &p, TZV58300Settings &s);
 
+// What nobody touched goes back as it came. p holds what settingsToParameters
+// made of the settings now shown; every word whose controls still show what
+// they showed (shown) for the record held then (held) takes the held word
+// again, so a value the controls cannot show (a code of no item, a word
+// beyond an edit's limits or finer than its decimals, bits of no fault item)
+// is neither lost nor rewritten. A word made from a control the user changed
+// stays as the settings give it; adjust stays 0, as the write sends it.
+void keepUntouched(const TZV58300Settings &shown, const TZV58300Settings &now, const TLimitParameters &held,
+                   TLimitParameters &p);
+// A range-monitoring preset sets the alarm kind, teach-in and both switching
+// points as the user would: from then on their words go by the controls, also
+// where a control showed already what the preset chose. (The unit goes by what
+// it shows: "%" stands for every relay drive above 0.)
+void presetSet(TZV58300Settings &shown);
+
 } // namespace pv::zv58300

@@ -239,11 +239,49 @@ void parametersToSettings(TLimitModel model, TLimitParameters &p, TZV585700Setti
     s.hystMin = p.Hysteresis / hystFactor;
     s.hystMax = p.HysteresisMax / hystFactor;
     s.delayMode = delayFromWords(delayWords(p), true, s.times);
-    // A word the groups have no item for shows the item a write takes for
-    // it (the MIN alarm, N/O), so window, device and file agree.
-    s.alarm = p.Alarm <= AlarmWindow ? int(p.Alarm) : AlarmMin;
-    s.contact = p.Contact == 1 ? 1 : 0;
+    // item := word: a word the groups have no item for selects none.
+    s.alarm = p.Alarm <= AlarmWindow ? int(p.Alarm) : -1;
+    s.contact = p.Contact <= 1 ? int(p.Contact) : -1;
     s.fault = faultFromWords(model, faultWords(p));
+}
+
+void keepUntouched(TLimitModel model, const TZV585700Settings &shown, const TZV585700Settings &now,
+                   const TLimitParameters &held, TLimitParameters &p)
+{
+    using P = TLimitParameters;
+    const auto keep = [&](bool untouched, auto P::*field) {
+        if (untouched)
+            p.*field = held.*field;
+    };
+    // The switching-point words follow their edit, the alarm kind and, in the
+    // ZV58500, the input and the shunt that convert them.
+    const bool input = now.input == shown.input;
+    const bool shunt = input && now.shuntV == shown.shuntV && now.shuntA == shown.shuntA;
+    const bool kind = now.alarm == shown.alarm && (model == TLimitModel::ZV58700 || shunt);
+    const bool min = kind && now.min == shown.min, max = kind && now.max == shown.max;
+    const bool hystMin = now.hystMin == shown.hystMin, hystMax = now.hystMax == shown.hystMax;
+    if (model == TLimitModel::ZV58500) {
+        keep(input, &P::Input);
+        keep(shunt, &P::ShuntVoltage);
+        keep(shunt, &P::ShuntCurrent);
+    } else {
+        // The input range the limits need: the device's own while they stand.
+        keep(min && max && hystMin && hystMax, &P::Input);
+    }
+    keep(now.acdc == shown.acdc, &P::SignalKind);
+    keep(now.filterOn == shown.filterOn, &P::Filter);
+    keep(now.alarm == shown.alarm, &P::Alarm);
+    keep(min, &P::MinLimit);
+    keep(max, &P::MaxLimit);
+    keep(hystMin, &P::Hysteresis);
+    keep(hystMax, &P::HysteresisMax);
+    const bool delay = now.delayMode == shown.delayMode && now.times == shown.times;
+    for (uint16_t P::*f : {&P::MinOnTime, &P::MaxOnTime, &P::OnDelay, &P::OffDelay, &P::StartupDelay})
+        keep(delay, f);
+    keep(now.contact == shown.contact, &P::Contact);
+    keep(now.fault.checked == shown.fault.checked, &P::FaultMask);
+    keep(now.fault.delay == shown.fault.delay, &P::FaultOnDelay);
+    keep(now.fault.minTime == shown.fault.minTime, &P::FaultMinOnTime);
 }
 
 } // namespace pv::zv585700

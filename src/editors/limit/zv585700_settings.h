@@ -97,4 +97,15 @@ void settingsToParameters(TLimitModel model, const TZV585700Settings &s, TLimitP
 // becomes input 2).
 void parametersToSettings(TLimitModel model, TLimitParameters &p, TZV585700Settings &s);
 
+// What nobody touched goes back as it came. p holds what settingsToParameters
+// made of the settings now shown; every word whose controls still show what
+// they showed (shown) for the record held then (held) takes the held word
+// again, so a value the controls cannot show (a code of no item, a filter
+// word other than 1 and 100, a word beyond an edit's limits or finer than its
+// decimals, bits of no fault item, the ZV58700's input range) is neither lost
+// nor rewritten. A word made from a control the user changed stays as the
+// settings give it; register 2010 stays 0, as the write sends it.
+void keepUntouched(TLimitModel model, const TZV585700Settings &shown, const TZV585700Settings &now,
+                   const TLimitParameters &held, TLimitParameters &p);
+
 } // namespace pv::zv585700

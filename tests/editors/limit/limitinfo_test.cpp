@@ -1,6 +1,7 @@
 // The device information text of the limit-value editors (service mode).
 
 #include "editors/limit/limitinfo.h"
+#include "support/systemlocale.h"
 #include "support/testsupport.h"
 
 #include <QStringList>
@@ -120,4 +121,25 @@ TEST(LimitInfo, ParameterLinesPerModel)
     } cases[] = {{TLimitModel::ZV58500, zv58500}, {TLimitModel::ZV58700, zv58700}, {TLimitModel::ZV58300, zv58300}};
     for (const Case &c : cases)
         EXPECT_EQ(linesOf(limitDeviceInfoText(c.model, d)).mid(9), c.lines) << int(c.model);
+}
+
+// The float lines follow the user's regional settings as the other service
+// numbers do: a German system writes the decimal comma, an English one the point.
+TEST(LimitInfo, FloatLinesInTheSystemsNumberFormat)
+{
+    TLimitDeviceData d = newRecord(TLimitModel::ZV58500);
+    d.Parameters.Filter = 100.0f;
+    d.Parameters.ShuntVoltage = 60.5f;
+    d.Parameters.ShuntCurrent = 1.25f;
+    struct Case {
+        const char *system;
+        QStringList lines;
+    } cases[] = {
+        {"de_DE", {"Filter: 100", "ShuntV: 60,5", "ShuntA: 1,25"}},
+        {"en_US", {"Filter: 100", "ShuntV: 60.5", "ShuntA: 1.25"}},
+    };
+    for (const Case &c : cases) {
+        const pvtest::PretendSystem system(c.system);
+        EXPECT_EQ(linesOf(limitDeviceInfoText(TLimitModel::ZV58500, d)).mid(12, 3), c.lines) << c.system;
+    }
 }

@@ -3,6 +3,7 @@
 
 #include "editors/limit/zv58300_settings.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace pv;
@@ -281,4 +282,66 @@ TEST(ZV58300Record, ParametersSurviveSettingsAndBack)
         parametersToSettings(p, s);
         EXPECT_EQ(parametersOf(s), p) << "input " << p.Input;
     }
+}
+
+// What the controls show for a record and nobody changes goes back as the
+// record held it, also where the controls cannot show it (a code of no item,
+// a word beyond an edit or finer than its decimals, bits of no fault item);
+// a word whose control the user changed goes by the controls. Adjust is 0
+// as the write sends it.
+TEST(ZV58300Record, UntouchedWordsGoBackAsHeld)
+{
+    TLimitParameters held{.Input = 17, .Alarm = 5, .TeachIn = 5, .RelayDrive = 9, .Contact = 3, .MinOnTime = 65000,
+                          .MaxOnTime = 3, .OnDelay = 0xFFFE, .OffDelay = 7, .StartupDelay = 77, .MinLimit = 12345,
+                          .MaxLimit = 30000, .Hysteresis = 5000, .Adjust = 0, .FaultMask = 0xFF03,
+                          .FaultOnDelay = 0xFFFF, .FaultMinOnTime = 40000};
+    TZV58300Settings shown;
+    parametersToSettings(held, shown);
+    EXPECT_EQ(shown.contact, -1); // item := word: no item for 3
+    EXPECT_EQ(shown.teachIn, TeachInOff);
+    TLimitParameters p = held;
+    settingsToParameters(shown, p);
+    EXPECT_NE(p, held); // the controls alone would lose the values
+    keepUntouched(shown, shown, held, p);
+    EXPECT_EQ(p, held);
+
+    struct Case {
+        const char *what;
+        std::function<void(TZV58300Settings &)> touch;
+        std::function<void(TLimitParameters &)> expect;
+    } cases[] = {
+        {"N/C chosen", [](TZV58300Settings &s) { s.contact = 1; }, [](TLimitParameters &q) { q.Contact = 1; }},
+        {"teach-in on the switching point", [](TZV58300Settings &s) { s.teachIn = TeachInPoint; },
+         [](TLimitParameters &q) { q.TeachIn = 1; }},
+        {"hysteresis edited", [](TZV58300Settings &s) { s.hyst = 2.5; }, [](TLimitParameters &q) { q.Hysteresis = 25; }},
+        {"MAX alarm chosen: both limits from the edits",
+         [](TZV58300Settings &s) { s.alarm = AlarmMax; s.max = 80.0; },
+         [](TLimitParameters &q) { q.Alarm = 1; q.MinLimit = MinLimitOffValue; q.MaxLimit = 800; }},
+        {"MIN edited: that limit alone", [](TZV58300Settings &s) { s.min = 20.5; },
+         [](TLimitParameters &q) { q.MinLimit = 205; }},
+        {"a fault item checked: the mask by its items",
+         [](TZV58300Settings &s) { s.fault.checked[4] = true; }, [](TLimitParameters &q) { q.FaultMask = 0x0193; }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        TZV58300Settings now = shown;
+        c.touch(now);
+        TLimitParameters q = held;
+        settingsToParameters(now, q);
+        keepUntouched(shown, now, held, q);
+        TLimitParameters want = held;
+        c.expect(want);
+        EXPECT_EQ(q, want);
+    }
+    // A preset sets teach-in and the alarm kind as the user would, though
+    // the controls showed "Aus" and MIN/MAX already: their words go by the
+    // controls; the contact nobody set stays.
+    TZV58300Settings preset = shown;
+    presetSet(preset);
+    TLimitParameters q = held;
+    settingsToParameters(shown, q);
+    keepUntouched(preset, shown, held, q);
+    EXPECT_EQ(q.TeachIn, 0);
+    EXPECT_EQ(q.Alarm, 0);
+    EXPECT_EQ(q.Contact, 3);
 }

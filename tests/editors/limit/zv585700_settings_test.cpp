@@ -335,3 +335,52 @@ TEST(ZV585700Record, ParametersSurviveSettingsAndBack)
         EXPECT_EQ(parametersOf(c.model, s), c.p) << "limits " << c.p.MinLimit << " / " << c.p.MaxLimit;
     }
 }
+
+// What the controls show for a record and nobody changes goes back as the
+// record held it: codes of no item, a filter word between on and off, shunt
+// values beside the 5 A input, words beyond the edits, bits of no fault item,
+// the ZV58700's input range; register 2010 is 0 as the write sends it. A word
+// whose controls the user changed goes by the controls.
+TEST(ZV585700Record, UntouchedWordsGoBackAsHeld)
+{
+    struct Model {
+        TLimitModel model;
+        TLimitParameters held;
+    } models[] = {
+        {TLimitModel::ZV58500,
+         {.Input = 0, .SignalKind = 5, .Alarm = 7, .TeachIn = 9, .Filter = 50.0f, .ShuntVoltage = 1e6f,
+          .ShuntCurrent = 0.01f, .Contact = 2, .MinOnTime = 65000, .StartupDelay = 10, .MinLimit = 1234,
+          .MaxLimit = 0x7FFE, .Hysteresis = 0, .HysteresisMax = 5000, .FaultMask = 0x0007,
+          .FaultMinOnTime = 0xFFFF}},
+        {TLimitModel::ZV58700,
+         {.Input = 0, .SignalKind = 3, .Alarm = 2, .Filter = 1.0f, .Contact = 1, .StartupDelay = 10000,
+          .MinLimit = -32768, .MaxLimit = 27710, .Hysteresis = 0xFFFF, .HysteresisMax = 0, .FaultMask = 0x0003}},
+    };
+    for (const Model &m : models) {
+        SCOPED_TRACE(int(m.model));
+        TLimitParameters held = m.held;
+        TZV585700Settings shown = defaultSettings(m.model);
+        parametersToSettings(m.model, held, shown);
+        TLimitParameters p = held;
+        settingsToParameters(m.model, shown, p);
+        EXPECT_NE(p, held); // the controls alone would lose the values
+        keepUntouched(m.model, shown, shown, held, p);
+        EXPECT_EQ(p, held);
+
+        // The user's contact, and a MIN hysteresis the user typed: those words
+        // by the controls (and the ZV58700's input range by its limits), the
+        // rest as held.
+        TZV585700Settings now = shown;
+        now.contact = 0;
+        now.hystMin = 1.5;
+        TLimitParameters q = held;
+        settingsToParameters(m.model, now, q);
+        keepUntouched(m.model, shown, now, held, q);
+        TLimitParameters want = held;
+        want.Contact = 0;
+        want.Hysteresis = m.model == TLimitModel::ZV58500 ? 15 : 150;
+        if (m.model == TLimitModel::ZV58700)
+            want.Input = 2; // the MIN limit at -327.68 V
+        EXPECT_EQ(q, want);
+    }
+}

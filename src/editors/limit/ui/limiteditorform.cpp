@@ -72,7 +72,7 @@ QString TLimitEditorForm::TakeChainEnd(const RequestChain &chain, bool read)
 
 QString TLimitEditorForm::RefusedSetting() const
 {
-    return QString::fromLatin1(limitRefusedSetting(LimitModel, DeviceRecord, limitPcMode(DeviceIdentity)));
+    return limitRefusedSetting(LimitModel, DeviceRecord, limitPcMode(DeviceIdentity));
 }
 
 QString TLimitEditorForm::DeviceInformationText() const { return limitDeviceInfoText(LimitModel, DeviceRecord); }

@@ -43,7 +43,13 @@ void TLimitSettingsForm::connectControls(TLimitSettingsControls *controls)
 
 void TLimitSettingsForm::ControlsToRecord()
 {
-    ParametersFromControls(DeviceRecord.Parameters);
+    ParametersFromControls(DeviceRecord.Parameters, m_shown ? &m_heldParameters : nullptr);
+    // A tag keeps its bytes until the user edits it: the edit may show them
+    // only in part (control characters, bytes of no UTF-8 text).
+    if (m_shown && EditMessStelle->text() == m_shownTag) {
+        DeviceRecord.MeasuringPoint = m_heldTag;
+        return;
+    }
     // The measuring point without its outer blanks, filled up with blanks.
     DeviceRecord.MeasuringPoint =
         text16FromString(EditMessStelle->text().trimmed().leftJustified(16, u' ', true));
@@ -52,9 +58,13 @@ void TLimitSettingsForm::ControlsToRecord()
 void TLimitSettingsForm::RecordToControls()
 {
     ShowParameters(DeviceRecord.Parameters);
-    // A device's tag may hold characters the edit cannot show; the record
-    // takes what it shows on the next write or save.
+    // The edit shows a control character of the tag as a blank; the record
+    // keeps the tag's bytes.
     EditMessStelle->setText(shownText(text16ToString(DeviceRecord.MeasuringPoint)));
+    m_shown = true;
+    m_heldParameters = DeviceRecord.Parameters;
+    m_heldTag = DeviceRecord.MeasuringPoint;
+    m_shownTag = EditMessStelle->text();
 }
 
 // ---- texts and the shared controls ----

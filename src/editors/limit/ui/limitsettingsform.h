@@ -34,13 +34,25 @@ public:
 
 protected:
     // The model's settings into the record's parameters, and the parameters
-    // into the controls (the record may change where the showing reads it anew).
-    virtual void ParametersFromControls(TLimitParameters &p) = 0;
+    // into the controls (the record may change where the showing reads it
+    // anew). held: the parameters as the last showing left them, nullptr
+    // before any; a word whose controls still show what that showing put
+    // there goes back as held. ShowParameters keeps what the controls show
+    // once they show p.
+    virtual void ParametersFromControls(TLimitParameters &p, const TLimitParameters *held) = 0;
     virtual void ShowParameters(TLimitParameters &p) = 0;
     // The model's own texts, after the shared ones.
     virtual void SetModelCaptions() = 0;
     // The shared controls report user changes and DIP codes to the window.
     void connectControls(TLimitSettingsControls *controls);
+
+private:
+    // What the last RecordToControls showed: the record's parameters and
+    // tag, and the tag's text in the edit.
+    bool m_shown = false;
+    TLimitParameters m_heldParameters;
+    TText16 m_heldTag{};
+    QString m_shownTag;
 };
 
 } // namespace pv

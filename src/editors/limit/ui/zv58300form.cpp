@@ -317,16 +317,24 @@ void TZV58300Form::MenuUeberwachungMBClick(QObject *sender)
     const int preset = sender == MenuUeberwachungEMB ? PresetExtended
                        : sender == MenuUeberwachungERR ? PresetNamur
                                                        : PresetRange;
+    presetSet(m_shownSettings);
     Settings->MenuUeberwachungMBClick(preset);
 }
 
-void TZV58300Form::ParametersFromControls(TLimitParameters &p) { settingsToParameters(Settings->settings(), p); }
+void TZV58300Form::ParametersFromControls(TLimitParameters &p, const TLimitParameters *held)
+{
+    const TZV58300Settings now = Settings->settings();
+    settingsToParameters(now, p);
+    if (held)
+        keepUntouched(m_shownSettings, now, *held, p);
+}
 
 void TZV58300Form::ShowParameters(TLimitParameters &p)
 {
     TZV58300Settings s = Settings->settings();
     parametersToSettings(p, s);
     Settings->showSettings(s);
+    m_shownSettings = Settings->settings();
 }
 
 void TZV58300Form::SetModelCaptions()

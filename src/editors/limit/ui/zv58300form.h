@@ -94,9 +94,13 @@ public:
     void MenuUeberwachungMBClick(QObject *sender);
 
 protected:
-    void ParametersFromControls(TLimitParameters &p) override;
+    void ParametersFromControls(TLimitParameters &p, const TLimitParameters *held) override;
     void ShowParameters(TLimitParameters &p) override;
     void SetModelCaptions() override;
+
+private:
+    // What the controls showed when the record was last shown.
+    zv58300::TZV58300Settings m_shownSettings;
 };
 
 // The open ZV58300 editor, nullptr when none is open.

@@ -319,9 +319,12 @@ void TZV585700Form::CheckConfigError()
     MenuDeviceSave->setEnabled(writable);
 }
 
-void TZV585700Form::ParametersFromControls(TLimitParameters &p)
+void TZV585700Form::ParametersFromControls(TLimitParameters &p, const TLimitParameters *held)
 {
-    settingsToParameters(LimitModel, Settings->settings(), p);
+    const TZV585700Settings now = Settings->settings();
+    settingsToParameters(LimitModel, now, p);
+    if (held)
+        keepUntouched(LimitModel, m_shownSettings, now, *held, p);
 }
 
 void TZV585700Form::ShowParameters(TLimitParameters &p)
@@ -329,6 +332,7 @@ void TZV585700Form::ShowParameters(TLimitParameters &p)
     TZV585700Settings s = Settings->settings();
     parametersToSettings(LimitModel, p, s);
     Settings->showSettings(s);
+    m_shownSettings = Settings->settings();
 }
 
 void TZV585700Form::SetModelCaptions()

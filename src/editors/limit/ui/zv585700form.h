@@ -87,9 +87,13 @@ public:
     void CheckConfigError() override;
 
 protected:
-    void ParametersFromControls(TLimitParameters &p) override;
+    void ParametersFromControls(TLimitParameters &p, const TLimitParameters *held) override;
     void ShowParameters(TLimitParameters &p) override;
     void SetModelCaptions() override;
+
+private:
+    // What the controls showed when the record was last shown.
+    zv585700::TZV585700Settings m_shownSettings;
 };
 
 class TZV58500Form : public TZV585700Form {

@@ -97,8 +97,7 @@ TEST_F(LimitEditorForm, ADipModeWriteEndsWithItsOwnText)
 
 TEST_F(LimitEditorForm, AFileTheWindowWroteReadsBackTheSame)
 {
-    // The simulated ZV58300's PC setting keeps every field rule, so the bare
-    // window (which takes nothing from controls) can save what it read.
+    // The bare window takes nothing from controls: it saves what it read.
     auto ed = open(limit::TLimitModel::ZV58300, devsim::Model::ZV58300, 7);
     ed->DeviceLoadData();
     pvtest::waitForChainEnd(*ed);

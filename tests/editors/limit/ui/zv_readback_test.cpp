@@ -1,12 +1,19 @@
-// Whatever a limit-value switch holds, the window that read it can write it
-// back and keep it in a file: a value its controls cannot show is taken as
-// they show it, so device, file and window agree. Checked on the real windows
-// against the simulated devices, the write byte for byte against the write of
-// the device as it started, and the file against what the device got.
+// What a limit-value switch holds goes back as it came when nobody touched it:
+// the window shows each value by its own rule (no item selected for a word
+// the group has none for, "Aus" for any other teach-in, an edit at its limit)
+// and the write that follows sends every register as read, but for what the
+// write itself changes (a byte-valued code's high byte, the registers it
+// always sends as 0, the tag trimmed by the read and filled with blanks).
+// The file saved then holds the same record, and that file opened in a new
+// window writes the same bytes again. Checked on the real windows against the
+// simulated devices, byte for byte against the write of the device as it
+// started.
 
 #include "common/textfield.h"
 #include "common/ui/controls.h"
 #include "device.h"
+#include "editors/frame/parameterframe.h"
+#include "editors/limit/limitdesignrecord.h"
 #include "editors/limit/limitparameterfile.h"
 #include "editors/limit/ui/zv58300form.h"
 #include "editors/limit/ui/limitsettingscontrols.h"
@@ -14,9 +21,16 @@
 #include "support/editorwindowtest.h"
 #include "support/writeback.h"
 
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <algorithm>
 #include <functional>
+#include <limits>
 #include <span>
 
 using namespace pv;
@@ -25,115 +39,329 @@ namespace {
 
 using Row = pvtest::WriteBackRow;
 
+// The tag of the report, 01 4C 53 07 2D 37 E4 85 20: the read trims the
+// control character in front and the blank behind, the write fills up with
+// blanks; the bell and the bytes that are no UTF-8 stay.
+#define TAG_ROWS                                                                                                 \
+    {"tag 01 4C", 5150, 0x014C, 0x4C53}, {"tag 53 07", 5151, 0x5307, 0x072D}, {"tag 2D 37", 5152, 0x2D37, 0x37E4}, \
+        {"tag E4 85", 5153, 0xE485, 0x8520}, {"tag 20 00", 5154, 0x2000, 0x2020}
+const uint8_t TagAsRead[] = {0x4C, 0x53, 0x07, 0x2D, 0x37, 0xE4, 0x85};
+
 // The simulator's PC banks: ZV58300 input 3, limits in %, MAX alarm at 80 %
 // with 2 %, extended delays; ZV58500 5 A, MAX alarm at 2.5 A; ZV58700 MIN
 // alarm at 23.0 V with 0.5 V.
 const Row Zv58300Rows[] = {
-    {"input code of no row: the row shown", 2000, 17, 0},
-    {"alarm word: the kind the limits give", 2001, 5, 1},
-    {"teach-in 7 shows \"Aus\"", 2002, 7, 0},
-    {"relay drive 9: percent", 2010, 9, 1},
-    {"direction of action 3", 2011, 3, 0},
-    {"minimum ON time beyond its edit", 2012, 65000, 60000},
-    {"maximum ON time beyond its edit", 2013, 60001, 60000},
-    {"ON delay beyond its edit", 2014, 0xFFFE, 60000},
-    {"OFF delay beyond its edit, not latching", 2015, 0xFFFE, 60000},
-    {"MAX limit beyond its edit", 2018, 30000, 1100},
-    {"hysteresis beyond its edit", 2019, 60000, 1000},
-    {"fault mask with bits of no item", 2050, 0xFF03, 0x0183},
-    {"fault delay beyond its edit", 2051, 0xFFFF, 32767},
-    {"fault minimum ON time beyond its edit", 2052, 40000, 32767},
-    {"measuring point with a control character", 5151, 0x0134, 0x2034},
+    {"input code of no row", 2000, 17, 17},
+    {"alarm word 5", 2001, 5, 5},
+    {"teach-in 5 with a high byte: its low byte", 2002, 0x0105, 0x0005},
+    {"relay drive 9", 2010, 9, 9},
+    {"contact word 3", 2011, 3, 3},
+    {"minimum ON time beyond its edit", 2012, 65000, 65000},
+    {"maximum ON time beyond its edit", 2013, 60001, 60001},
+    {"ON delay beyond its edit", 2014, 0xFFFE, 0xFFFE},
+    {"OFF delay beyond its edit, not latching", 2015, 0xFFFE, 0xFFFE},
+    {"register 2016: written as 0", 2016, 77, 0},
+    {"MAX limit beyond its edit", 2018, 30000, 30000},
+    {"hysteresis 5000: 500 %, beyond its edit", 2019, 5000, 5000},
+    {"fault mask with bits of no item", 2050, 0xFF03, 0xFF03},
+    {"fault delay beyond its edit", 2051, 0xFFFF, 0xFFFF},
+    {"fault minimum ON time beyond its edit", 2052, 40000, 40000},
+    TAG_ROWS,
 };
 
 const Row Zv58500Rows[] = {
-    {"signal kind 5", 2000, 0x0500, 0x0000},
-    {"direction of action 2", 2011, 2, 0},
-    {"minimum ON time beyond its edit", 2012, 65000, 60000},
-    {"start-up delay below its edit", 2016, 10, 20},
-    {"shunt voltage beyond its edit beside the 5 A input", 2005, 0x4974, 0},
-    {"MAX limit beyond its edit", 2018, 0x7FFE, 5600},
-    {"MIN hysteresis below its edit", 2019, 0, 2},
-    {"MAX hysteresis beyond its edit", 2020, 5000, 1000},
-    {"fault mask with bits of no item", 2050, 0x0007, 0x0004},
-    {"fault minimum ON time beyond its edit", 2052, 0xFFFF, 32767},
-    {"measuring point with a control character", 5151, 0x0134, 0x2034},
+    {"signal kind 5", 2000, 0x0500, 0x0500},
+    {"alarm word 7", 2001, 7, 7},
+    {"register 2002: written as 0", 2002, 9, 0},
+    {"filter 50.0", 2003, 0x4248, 0x4248},
+    {"shunt voltage beyond its edit beside the 5 A input", 2005, 0x4974, 0x4974},
+    {"register 2010: written as 0", 2010, 4, 0},
+    {"contact word 2", 2011, 2, 2},
+    {"minimum ON time beyond its edit", 2012, 65000, 65000},
+    {"start-up delay below its edit", 2016, 10, 10},
+    {"MAX limit beyond its edit", 2018, 0x7FFE, 0x7FFE},
+    {"MIN hysteresis below its edit", 2019, 0, 0},
+    {"MAX hysteresis 5000 beyond its edit", 2020, 5000, 5000},
+    {"fault mask with bits of no item", 2050, 0x8007, 0x8007},
+    {"fault minimum ON time beyond its edit", 2052, 0xFFFF, 0xFFFF},
+    TAG_ROWS,
 };
 
 const Row Zv58700Rows[] = {
-    {"alarm word 7: the MIN alarm", 2001, 7, 0},
-    {"signal kind 3; the input the limits need", 2000, 0x0302, 0x0002},
-    {"MIN limit below its edit", 2017, 0x8000, uint16_t(-30000)},
-    {"MIN hysteresis beyond its edit", 2019, 0xFFFF, 10000},
-    {"MAX hysteresis below its edit", 2020, 0, 10},
-    {"start-up delay beyond its edit", 2016, 10000, 9999},
-    {"fault mask with bits of no item", 2050, 0x0003, 0x0000},
-    {"measuring point with a control character", 5151, 0x0134, 0x2034},
+    {"alarm word 7", 2001, 7, 7},
+    {"signal kind 3 and an input the limits do not need", 2000, 0x0302, 0x0302},
+    {"register 2002: written as 0", 2002, 9, 0},
+    {"register 2010: written as 0", 2010, 5, 0},
+    {"MIN limit below its edit", 2017, 0x8000, 0x8000},
+    {"MIN hysteresis beyond its edit", 2019, 0xFFFF, 0xFFFF},
+    {"MAX hysteresis below its edit", 2020, 0, 0},
+    {"start-up delay beyond its edit", 2016, 10000, 10000},
+    {"fault mask with bits of no item", 2050, 0x0403, 0x0403},
+    TAG_ROWS,
 };
 
 class ZVReadBack : public pvtest::WriteBackWindowTest {
 protected:
+    // The file "Speichern unter ..." writes, kept in the test's folder.
+    QString saveInto(TEditorForm &f, const QString &name)
+    {
+        const QString path = dir.filePath(name);
+        script.answerFile(path);
+        EXPECT_TRUE(f.SaveButtonClick(f.MenuItem5));
+        return path;
+    }
+    // "Datei öffnen" on a window that holds nothing unsaved.
+    void openFile(TEditorForm &f, const QString &path)
+    {
+        script.answerFile(path);
+        f.LoadButtonClick();
+        EXPECT_TRUE(script.messages().isEmpty()) << script.messages().join(u'|').toStdString();
+    }
+
+    // Read, write untouched, save; the saved file in a new window on a plain
+    // device writes the same requests again.
     template <typename Form>
-    void run(devsim::Model sim, int row, std::span<const Row> rows, int alarmItem)
+    void run(devsim::Model sim, int row, std::span<const Row> rows,
+             const std::function<void(Form &)> &checkShown)
     {
         const std::vector<QByteArray> asStarted = writeAsStarted<Form>(sim, row);
         auto f = openOn<Form>(sim, row, rows);
         read(*f);
-        // The groups show what the write takes.
-        EXPECT_EQ(f->Settings->Shared->AlarmRadioGroup->itemIndex(), alarmItem);
-        EXPECT_EQ(f->Settings->Shared->WirkrichtungRadioGroup->itemIndex(), 0);
+        checkShown(*f);
         write(*f);
         pvtest::expectWrittenBack(*dev, asStarted, rows);
+        const QStringList firstWrite = pvtest::hexLog(*dev);
 
-        // The file holds what the device got, and what the window shows.
-        TLimitDeviceData filed = f->DeviceRecord;
-        ASSERT_TRUE(parseLimitFile(f->LimitModel, savedBytes(*f), filed).ok());
-        const TLimitParameters &p = filed.Parameters;
-        const auto device = [this](uint16_t first, size_t count) {
-            std::vector<uint16_t> regs;
-            for (size_t i = 0; i < count; ++i)
-                regs.push_back(dev->reg(uint16_t(first + i)));
-            return regs;
-        };
-        const std::vector<uint16_t> firstBlock = limitFirstBlockWords(f->LimitModel, p);
-        const std::vector<uint16_t> secondBlock = limitSecondBlockWords(f->LimitModel, p);
-        EXPECT_EQ(firstBlock, device(2000, firstBlock.size()));
-        EXPECT_EQ(secondBlock, device(2010, secondBlock.size()));
-        EXPECT_EQ(limitFaultBlockWords(p), device(2050, 3));
-        EXPECT_EQ(f->EditMessStelle->text(), QStringLiteral("LS 4711"));
-        EXPECT_EQ(text16Trimmed(filed.MeasuringPoint), QStringLiteral("LS 4711"));
+        // The file holds the record as read.
+        const TLimitDeviceData asRead = f->DeviceRecord;
+        const QString path = saveInto(*f, QStringLiteral("read.dat"));
+        TLimitDeviceData filed;
+        InitDeviceRecord(f->LimitModel, filed);
+        ASSERT_TRUE(LoadDataFile(f->LimitModel, path, filed).ok());
+        EXPECT_EQ(filed.Parameters, asRead.Parameters);
+        TText16 tag{};
+        std::copy(std::begin(TagAsRead), std::end(TagAsRead), tag.begin());
+        EXPECT_EQ(filed.MeasuringPoint, tag);
+
+        // Opened in a new window, shown as the read was, written again.
+        f.reset();
+        auto g = openOn<Form>(sim, row, {});
+        script.clearShown();
+        openFile(*g, path);
+        checkShown(*g);
+        write(*g);
+        EXPECT_EQ(PopupForm->state(), TPopupForm::State::Succeeded);
+        EXPECT_EQ(pvtest::hexLog(*dev), firstWrite);
+        // And saved again, the same record.
+        TLimitDeviceData again;
+        InitDeviceRecord(g->LimitModel, again);
+        ASSERT_TRUE(LoadDataFile(g->LimitModel, saveInto(*g, QStringLiteral("again.dat")), again).ok());
+        EXPECT_EQ(again.Parameters, filed.Parameters);
+        EXPECT_EQ(again.MeasuringPoint, filed.MeasuringPoint);
     }
+
+    QTemporaryDir dir;
 };
 
 } // namespace
 
-TEST_F(ZVReadBack, WhatAReadBroughtIsWrittenBackAndFiledAsTheWindowShowsIt)
+TEST_F(ZVReadBack, ZV58300UntouchedGoesBackAsItCame)
 {
-    {
-        SCOPED_TRACE("ZV58300");
-        run<TZV58300Form>(devsim::Model::ZV58300, 7, Zv58300Rows, zv58300::AlarmMax);
-    }
-    {
-        SCOPED_TRACE("ZV58500");
-        run<TZV58500Form>(devsim::Model::ZV58500, 8, Zv58500Rows, zv585700::AlarmMax);
-    }
-    {
-        SCOPED_TRACE("ZV58700");
-        run<TZV58700Form>(devsim::Model::ZV58700, 9, Zv58700Rows, zv585700::AlarmMin);
-    }
+    run<TZV58300Form>(devsim::Model::ZV58300, 7, Zv58300Rows, [](TZV58300Form &f) {
+        TZV58300Controls &c = *f.Settings;
+        EXPECT_EQ(c.Shared->WirkrichtungRadioGroup->itemIndex(), -1); // item := 3: none
+        EXPECT_TRUE(c.RadioButtonTeachInOFF->isChecked());            // any other value: "Aus"
+        EXPECT_EQ(c.ComboBoxMWZ->currentIndex(), zv58300::UnitPercent); // relay drive above 0
+        EXPECT_EQ(c.FloatSpinEditHyst->value(), c.FloatSpinEditHyst->maximum());
+        EXPECT_EQ(c.Shared->AlarmRadioGroup->itemIndex(), zv58300::AlarmMax); // from the limits
+    });
 }
 
-// A tag the edit holds but a device must not get (a control character pasted
-// in) stops the write before anything is sent, and the popup names it.
-TEST_F(ZVReadBack, AWriteThatMustStopNamesTheSetting)
+TEST_F(ZVReadBack, ZV58500UntouchedGoesBackAsItCame)
 {
+    run<TZV58500Form>(devsim::Model::ZV58500, 8, Zv58500Rows, [](TZV58500Form &f) {
+        TZV585700Controls &c = *f.Settings;
+        EXPECT_EQ(c.Shared->AlarmRadioGroup->itemIndex(), -1);
+        EXPECT_EQ(c.Shared->WirkrichtungRadioGroup->itemIndex(), -1);
+        EXPECT_TRUE(c.RadioButtonFilterON->isChecked()); // 50.0 is not below 10.0
+        EXPECT_EQ(c.EingangComboBox->currentIndex(), zv585700::Input5A);
+        EXPECT_EQ(c.FloatSpinEditHystMax->value(), c.FloatSpinEditHystMax->maximum());
+    });
+}
+
+TEST_F(ZVReadBack, ZV58700UntouchedGoesBackAsItCame)
+{
+    run<TZV58700Form>(devsim::Model::ZV58700, 9, Zv58700Rows, [](TZV58700Form &f) {
+        TZV585700Controls &c = *f.Settings;
+        EXPECT_EQ(c.Shared->AlarmRadioGroup->itemIndex(), -1);
+        EXPECT_EQ(c.Shared->FloatSpinEditMin->value(), c.Shared->FloatSpinEditMin->minimum());
+    });
+}
+
+// What the user changes goes by the controls, the rest as it came: N/C
+// chosen and a new tag typed write contact 1 and the tag filled with blanks;
+// a tag pasted with a control character is taken as the edit holds it.
+TEST_F(ZVReadBack, WhatTheUserChangesGoesByTheControls)
+{
+    const Row held[] = {{"teach-in 5", 2002, 5, 5}, {"contact word 3", 2011, 3, 1},
+                        {"hysteresis 5000", 2019, 5000, 5000}, {"tag", 5150, 0x4C53, 0x5454},
+                        {"tag", 5151, 0x2D34, 0x0731}, {"tag", 5152, 0x3731, 0x2032}, {"tag", 5153, 0x3100, 0x2020}};
+    const std::vector<QByteArray> asStarted = writeAsStarted<TZV58300Form>(devsim::Model::ZV58300, 7);
+    auto f = openOn<TZV58300Form>(devsim::Model::ZV58300, 7, held);
+    read(*f);
+    f->Settings->Shared->WirkrichtungRadioGroup->button(1)->click();
+    f->EditMessStelle->setText(QStringLiteral("TT\u00071 2"));
+    write(*f);
+    pvtest::expectWrittenBack(*dev, asStarted, held);
+}
+
+// A record whose filter is not finite (nothing the window takes gives one)
+// stops the write before anything is sent, and the popup names the setting as
+// the window labels it, in the program's language.
+TEST_F(ZVReadBack, AWriteThatMustStopNamesTheSettingAsTheWindowLabelsIt)
+{
+    setLanguage("en");
     auto f = openOn<TZV58500Form>(devsim::Model::ZV58500, 8, {});
-    f->EditMessStelle->setText(QStringLiteral("LS\u0007 12"));
+    f->ApplyLanguage();
+    f->DeviceRecord.Parameters.Filter = std::numeric_limits<float>::quiet_NaN();
+    f->RecordToControls();
     write(*f);
     PopupForm->Timer1->advance(1500);
     EXPECT_EQ(PopupForm->state(), TPopupForm::State::Failed);
     const QString memo = PopupForm->Memo1->toPlainText();
-    EXPECT_TRUE(memo.contains(TPopupForm::refusedSettingText(QStringLiteral("MeasuringPoint")))) << memo.toStdString();
+    EXPECT_TRUE(memo.contains(TPopupForm::refusedSettingText(QStringLiteral("Input filter")))) << memo.toStdString();
     for (const QString &request : pvtest::hexLog(*dev))
         EXPECT_FALSE(request.startsWith(QLatin1String("44 10"))) << request.toStdString();
+}
+
+namespace {
+
+struct FileRow {
+    const char *what;
+    std::function<void(TLimitDeviceData &)> spoil;
+    std::function<void(TLimitSettingsForm &)> shown; // what the window shows of it
+};
+
+template <typename Form>
+Form &as(TLimitSettingsForm &f)
+{
+    return static_cast<Form &>(f);
+}
+
+} // namespace
+
+class ZVFileTable : public ZVReadBack {
+protected:
+    // Each row's file (the window's design record with the row's value)
+    // opened in a new window: shown as the row says, written as the record
+    // holds it, saved again as it came.
+    template <typename Form>
+    void run(devsim::Model sim, int row, limit::TLimitModel model, std::span<const FileRow> rows)
+    {
+        for (const FileRow &r : rows) {
+            SCOPED_TRACE(r.what);
+            TLimitDeviceData file = limitDesignRecord(model);
+            r.spoil(file);
+            const QString path = dir.filePath(QStringLiteral("file.dat"));
+            QFile out(path);
+            ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+            out.write(wrapParameterRecord(encodeLimitRecord(model, file)));
+            out.close();
+
+            auto f = openOn<Form>(sim, row, {});
+            script.clearShown();
+            openFile(*f, path);
+            r.shown(*f);
+            write(*f);
+            EXPECT_EQ(PopupForm->state(), TPopupForm::State::Succeeded);
+            const TLimitParameters &p = file.Parameters;
+            const auto device = [this](uint16_t first, size_t count) {
+                std::vector<uint16_t> regs;
+                for (size_t i = 0; i < count; ++i)
+                    regs.push_back(dev->reg(uint16_t(first + i)));
+                return regs;
+            };
+            const std::vector<uint16_t> firstBlock = limitFirstBlockWords(model, p);
+            const std::vector<uint16_t> secondBlock = limitSecondBlockWords(model, p);
+            EXPECT_EQ(device(2000, firstBlock.size()), firstBlock);
+            EXPECT_EQ(device(2010, secondBlock.size()), secondBlock);
+            EXPECT_EQ(device(2050, 3), limitFaultBlockWords(p));
+            std::vector<uint16_t> tag;
+            const auto end = std::find(file.MeasuringPoint.begin(), file.MeasuringPoint.end(), uint8_t(0));
+            for (size_t i = 0; i < 16; i += 2) {
+                const auto at = [&](size_t k) {
+                    return file.MeasuringPoint.begin() + k < end ? file.MeasuringPoint[k] : uint8_t(' ');
+                };
+                tag.push_back(uint16_t(at(i) << 8 | at(i + 1)));
+            }
+            EXPECT_EQ(device(5150, 8), tag);
+
+            TLimitDeviceData again;
+            InitDeviceRecord(model, again);
+            ASSERT_TRUE(LoadDataFile(model, saveInto(*f, QStringLiteral("again.dat")), again).ok());
+            EXPECT_EQ(again.Parameters, file.Parameters);
+            EXPECT_EQ(again.MeasuringPoint, file.MeasuringPoint);
+        }
+    }
+};
+
+TEST_F(ZVFileTable, FilesTheReaderTakesLoadShowAndWriteAsTheyStand)
+{
+    const auto nothing = [](TLimitSettingsForm &) {};
+    const FileRow zv58300[] = {
+        {"contact word 3", [](TLimitDeviceData &d) { d.Parameters.Contact = 3; },
+         [](TLimitSettingsForm &f) {
+             EXPECT_EQ(as<TZV58300Form>(f).Settings->Shared->WirkrichtungRadioGroup->itemIndex(), -1);
+         }},
+        {"teach-in 5", [](TLimitDeviceData &d) { d.Parameters.TeachIn = 5; },
+         [](TLimitSettingsForm &f) { EXPECT_TRUE(as<TZV58300Form>(f).Settings->RadioButtonTeachInOFF->isChecked()); }},
+        {"hysteresis 5000", [](TLimitDeviceData &d) { d.Parameters.Hysteresis = 5000; },
+         [](TLimitSettingsForm &f) {
+             QDoubleSpinBox *hyst = as<TZV58300Form>(f).Settings->FloatSpinEditHyst;
+             EXPECT_EQ(hyst->value(), hyst->maximum());
+         }},
+        {"tag holding byte 01",
+         [](TLimitDeviceData &d) {
+             const uint8_t tag[] = {0x01, 0x4C, 0x53, 0x07, 0x2D, 0x37, 0xE4, 0x85, 0x20};
+             d.MeasuringPoint = {};
+             std::copy(std::begin(tag), std::end(tag), d.MeasuringPoint.begin());
+         },
+         [](TLimitSettingsForm &f) { EXPECT_TRUE(f.EditMessStelle->text().startsWith(QStringLiteral(" LS -7"))); }},
+        {"input code of no row and fault bits of no item",
+         [](TLimitDeviceData &d) {
+             d.Parameters.Input = 40;
+             d.Parameters.FaultMask = 0x8100;
+         },
+         nothing},
+    };
+    run<TZV58300Form>(devsim::Model::ZV58300, 7, limit::TLimitModel::ZV58300, zv58300);
+
+    const FileRow zv58500[] = {
+        {"alarm 7 and contact 2",
+         [](TLimitDeviceData &d) {
+             d.Parameters.Alarm = 7;
+             d.Parameters.Contact = 2;
+         },
+         [](TLimitSettingsForm &f) {
+             EXPECT_EQ(as<TZV58500Form>(f).Settings->Shared->AlarmRadioGroup->itemIndex(), -1);
+             EXPECT_EQ(as<TZV58500Form>(f).Settings->Shared->WirkrichtungRadioGroup->itemIndex(), -1);
+         }},
+        {"filter 50 and MIN hysteresis 0",
+         [](TLimitDeviceData &d) {
+             d.Parameters.Filter = 50.0f;
+             d.Parameters.Hysteresis = 0;
+         },
+         [](TLimitSettingsForm &f) { EXPECT_TRUE(as<TZV58500Form>(f).Settings->RadioButtonFilterON->isChecked()); }},
+    };
+    run<TZV58500Form>(devsim::Model::ZV58500, 8, limit::TLimitModel::ZV58500, zv58500);
+
+    const FileRow zv58700[] = {
+        {"an input range the limits do not need, a start-up delay beyond its edit",
+         [](TLimitDeviceData &d) {
+             d.Parameters.Input = 2;
+             d.Parameters.StartupDelay = 20000;
+         },
+         nothing},
+    };
+    run<TZV58700Form>(devsim::Model::ZV58700, 9, limit::TLimitModel::ZV58700, zv58700);
 }
