@@ -158,6 +158,45 @@ void RadioGroup::relayout()
     }
 }
 
+// ---------------------------------------------------------------- elided texts
+
+QString elidedToRoom(const QFontMetrics &metrics, const QString &whole, int room)
+{
+    return metrics.elidedText(whole, Qt::ElideRight, room);
+}
+
+QString showElided(QWidget *control, const QFontMetrics &metrics, const QString &whole, int room)
+{
+    const QString shown = elidedToRoom(metrics, whole, room);
+    control->setToolTip(shown == whole ? QString() : whole);
+    return shown;
+}
+
+ElidingLabel::ElidingLabel(QWidget *parent) : QLabel(parent) {}
+
+void ElidingLabel::setText(const QString &text)
+{
+    m_whole = text;
+    elide();
+}
+
+int ElidingLabel::textRoom() const { return std::max(0, contentsRect().width() - 2 * margin()); }
+
+void ElidingLabel::resizeEvent(QResizeEvent *event)
+{
+    QLabel::resizeEvent(event);
+    elide();
+}
+
+void ElidingLabel::changeEvent(QEvent *event)
+{
+    QLabel::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        elide();
+}
+
+void ElidingLabel::elide() { QLabel::setText(showElided(this, fontMetrics(), m_whole, textRoom())); }
+
 // ---------------------------------------------------------------- combo boxes
 
 ReadableComboBox::ReadableComboBox(QWidget *parent) : QComboBox(parent)
@@ -182,7 +221,7 @@ int ReadableComboBox::textRoom() const
 
 QString ReadableComboBox::shownText() const
 {
-    return fontMetrics().elidedText(currentText(), Qt::ElideRight, textRoom());
+    return elidedToRoom(fontMetrics(), currentText(), textRoom());
 }
 
 int ReadableComboBox::listWidthNeeded() const
@@ -225,11 +264,7 @@ void ReadableComboBox::changeEvent(QEvent *event)
         textsChanged();
 }
 
-void ReadableComboBox::textsChanged()
-{
-    const QString whole = currentText();
-    setToolTip(shownText() == whole ? QString() : whole);
-}
+void ReadableComboBox::textsChanged() { showElided(this, fontMetrics(), currentText(), textRoom()); }
 
 QMetaObject::Connection onUserChoice(QComboBox *box, QObject *context, std::function<void()> handler)
 {

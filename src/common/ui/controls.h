@@ -6,10 +6,13 @@
 //  - a combo box's change handler runs for the user's choice only;
 //  - a spin edit's change handler runs for user edits only: values the program
 //    sets go through setSpinValue or happen under a SpinGuard;
-//  - a combo box shows its items readably in every language (ReadableComboBox).
+//  - a combo box shows its items readably in every language (ReadableComboBox);
+//  - a text longer than its control's room is elided with "…" and shown whole
+//    in the control's tooltip (showElided; ReadableComboBox, ElidingLabel).
 
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QObject>
 #include <QStringList>
 #include <functional>
@@ -89,6 +92,13 @@ private:
     int m_columns = 1;
 };
 
+// How every control shows a text longer than its room: cut at the right with
+// "…" so that it fits room pixels of the font, and the whole text in the
+// control's tooltip; a text that fits is shown as it is, with no tooltip.
+// Returns the text to show; elidedToRoom gives it without touching the control.
+QString elidedToRoom(const QFontMetrics &metrics, const QString &whole, int room);
+QString showElided(QWidget *control, const QFontMetrics &metrics, const QString &whole, int room);
+
 // The combo box of every form. Item texts grow and shrink with the language
 // while the box keeps its design width, and Qt would cut a text that does not
 // fit mid-letter. This box shows such a text elided with "…" and puts the
@@ -114,6 +124,30 @@ protected:
 
 private:
     void textsChanged();
+};
+
+// A one-line label of a fixed room whose text may be longer than the room (a
+// text from a file, or one that grows with the language). setText takes the
+// whole text; the label shows it through showElided, again when its room or
+// font changes. text() is what the label shows, wholeText() what was set.
+class ElidingLabel : public QLabel {
+    Q_OBJECT
+public:
+    explicit ElidingLabel(QWidget *parent = nullptr);
+
+    void setText(const QString &text);
+    const QString &wholeText() const { return m_whole; }
+    // The width the label has for its text.
+    int textRoom() const;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    void elide();
+
+    QString m_whole;
 };
 
 // Runs handler when the user picks an item (QComboBox::activated), never when

@@ -5,7 +5,6 @@
 #include "editors/twochannel/twochanneltexts.h"
 #include "editors/twochannel/ui/twochannelwindows.h"
 
-#include <QLabel>
 #include <QLineEdit>
 
 namespace pv {
@@ -19,14 +18,14 @@ TTwoChannelCustomPage::TTwoChannelCustomPage(TTwoChannelWindow &window, QWidget 
         const QByteArray label = QStringLiteral("LabelCustom%1Text").arg(i + 1).toLatin1();
         const QByteArray value = QStringLiteral("EditCustom%1Value").arg(i + 1).toLatin1();
         const int y = 64 + 40 * i; // below the mode list
-        LabelCustomText[size_t(i)] = placeControl(new QLabel(page), label.constData(), 4, y + 4, 200, 18);
+        LabelCustomText[size_t(i)] = placeControl(new ElidingLabel(page), label.constData(), 4, y + 4, 200, 18);
         EditCustomValue[size_t(i)] = placeControl(new QLineEdit(page), value.constData(), 214, y, 200, 24);
         EditCustomValue[size_t(i)]->setReadOnly(true);
     }
 }
 
 void TTwoChannelCustomPage::ShowCustomParameter(int id, const QString &labelText, QLineEdit *valueBox,
-                                                QLabel *labelControl)
+                                                ElidingLabel *labelControl)
 {
     const TModeParameterSet &r = m_w.Editor.ModeRecords[size_t(m_w.Editor.traits().CustomerMode)];
     // A row with an id beyond the dictionary still shows its label, with an empty value.

@@ -36,19 +36,38 @@ using namespace twochannel;
 
 namespace {
 
-// The output ports' column on the overview page.
+// The overview page: the input ports' column, the computing block's column
+// and the output ports' column; each port a caption, a range list and a
+// settings button, the first ports on the row of the first channel, the
+// second ports below the block.
+constexpr int InputColumn = 4;
+constexpr int InputColumnEnd = 140;
 constexpr int OutputColumn = 292;
 constexpr int OutputColumnEnd = 414;
+constexpr int FirstCaptionTop = 56;
+constexpr int SecondCaptionTop = 204;
+constexpr int CaptionToList = 18;
+constexpr int ListToButton = 28;
 // A port's number stands before an input's caption and after an output's,
 // on the side where its terminals are.
 constexpr QSize PortNumberSize(30, 18);
 constexpr int PortCaptionGap = 4;
-// The computing block's picture (its pictures are 200 x 160), between the
-// rows of the ports' captions: its label and button stand below it, on the
-// rows of the second ports' list and button, and a long output caption runs
-// over the middle column on its row, above or below the picture.
-constexpr QRect BlockPicture(144, 82, 128, 102);
-constexpr int InputCaptionLeft = 4 + PortNumberSize.width() + PortCaptionGap;
+// The computing block's picture fills its column from the first ports' lists
+// down to the second ports' captions, at the pictures' own size; its wires
+// come in on the rows of the first list and above the second caption. The
+// block's label and button stand on the picture, at the places the pictures
+// keep clear for them (below the first channel's row).
+constexpr QRect BlockPicture(InputColumnEnd, FirstCaptionTop + CaptionToList, OutputColumn - InputColumnEnd,
+                             SecondCaptionTop - FirstCaptionTop - CaptionToList);
+struct TBlockPlaces {
+    int LabelTop;
+    int ButtonTop;
+    int CentredLabelTop; // the labels of the modes without a button stand centred and lower
+};
+constexpr TBlockPlaces Zp36500Block{132, 147, 144};
+constexpr TBlockPlaces Zp6150Block{107, 122, 119};
+constexpr int BlockButtonWidth = 100;
+constexpr int InputCaptionLeft = InputColumn + PortNumberSize.width() + PortCaptionGap;
 constexpr int OutputCaptionEnd = OutputColumnEnd - PortNumberSize.width() - PortCaptionGap;
 
 // A picture repeated along a box, at its own size: a dashed line as long as the box.
@@ -190,44 +209,47 @@ void TTwoChannelWindow::buildOverview()
             w->setVisible(shown);
     });
 
-    Label2 = label(p, "Label2", InputCaptionLeft, 64);
-    ComboBoxPort1 = combo(p, "ComboBoxPort1", QRect(4, 82, 136, 24), 0);
-    BitBtnPort1 = button(p, "BitBtnPort1", QRect(4, 110, 136, 26));
-    Label3 = label(p, "Label3", InputCaptionLeft, 184);
-    ComboBoxPort2 = combo(p, "ComboBoxPort2", QRect(4, 202, 136, 24), 1);
-    ComboBoxPort2OC = combo(p, "ComboBoxPort2OC", QRect(4, 202, 136, 24), 1);
-    BitBtnPort2 = button(p, "BitBtnPort2", QRect(4, 230, 136, 26));
-    // The outputs leave the computing block's label and button their room.
-    Label4 = label(p, "Label4", OutputColumn, 64);
-    ComboBoxPort3 = combo(p, "ComboBoxPort3", QRect(OutputColumn, 82, 122, 24), 0);
-    BitBtnPort3 = button(p, "BitBtnPort3", QRect(OutputColumn, 110, 122, 26));
-    Label7 = label(p, "Label7", OutputColumn, 184);
-    ComboBoxPort4 = combo(p, "ComboBoxPort4", QRect(OutputColumn, 202, 122, 24), 1);
-    BitBtnPort4 = button(p, "BitBtnPort4", QRect(OutputColumn, 230, 122, 26));
+    const int list1 = FirstCaptionTop + CaptionToList;
+    const int list2 = SecondCaptionTop + CaptionToList;
+    const int inputWidth = InputColumnEnd - InputColumn;
+    const int outputWidth = OutputColumnEnd - OutputColumn;
+    Label2 = label(p, "Label2", InputCaptionLeft, FirstCaptionTop);
+    ComboBoxPort1 = combo(p, "ComboBoxPort1", QRect(InputColumn, list1, inputWidth, 24), 0);
+    BitBtnPort1 = button(p, "BitBtnPort1", QRect(InputColumn, list1 + ListToButton, inputWidth, 26));
+    Label3 = label(p, "Label3", InputCaptionLeft, SecondCaptionTop);
+    ComboBoxPort2 = combo(p, "ComboBoxPort2", QRect(InputColumn, list2, inputWidth, 24), 1);
+    ComboBoxPort2OC = combo(p, "ComboBoxPort2OC", QRect(InputColumn, list2, inputWidth, 24), 1);
+    BitBtnPort2 = button(p, "BitBtnPort2", QRect(InputColumn, list2 + ListToButton, inputWidth, 26));
+    Label4 = label(p, "Label4", OutputColumn, FirstCaptionTop);
+    ComboBoxPort3 = combo(p, "ComboBoxPort3", QRect(OutputColumn, list1, outputWidth, 24), 0);
+    BitBtnPort3 = button(p, "BitBtnPort3", QRect(OutputColumn, list1 + ListToButton, outputWidth, 26));
+    Label7 = label(p, "Label7", OutputColumn, SecondCaptionTop);
+    ComboBoxPort4 = combo(p, "ComboBoxPort4", QRect(OutputColumn, list2, outputWidth, 24), 1);
+    BitBtnPort4 = button(p, "BitBtnPort4", QRect(OutputColumn, list2 + ListToButton, outputWidth, 26));
 
     const auto portNumber = [this, p](const char *name, const char *picture, int x, const QLabel *caption) {
         QLabel *img = image(p, name, QRect(QPoint(x, caption->y() - 1), PortNumberSize));
         showPicture(img, QString::fromLatin1(picture));
         return img;
     };
-    ImagePort1_ = portNumber("ImagePort1_", "ImagePort1", 4, Label2);
-    ImagePort2_ = portNumber("ImagePort2_", "ImagePort2", 4, Label3);
+    ImagePort1_ = portNumber("ImagePort1_", "ImagePort1", InputColumn, Label2);
+    ImagePort2_ = portNumber("ImagePort2_", "ImagePort2", InputColumn, Label3);
     ImagePort3_ = portNumber("ImagePort3_", "ImagePort3", OutputColumnEnd - PortNumberSize.width(), Label4);
     ImagePort4_ = portNumber("ImagePort4_", "ImagePort4", OutputColumnEnd - PortNumberSize.width(), Label7);
 
-    // The block's pictures run their wires through the whole block, from the
-    // inputs' edge to the outputs': its label and button stand below it, and
-    // the line between the channels crosses the page under the first ports'
-    // buttons, where the picture has nothing between its channels.
+    // The line between the channels crosses the page between the first
+    // ports' buttons and the second ports' captions, where the block's
+    // picture of the two-channel mode has nothing.
     CALCImage = image(p, "CALCImage", BlockPicture);
     CALCImage->lower();
-    ImageTRENNmain = image(p, "ImageTRENNmain", QRect(4, 142, 410, 8));
+    ImageTRENNmain = image(p, "ImageTRENNmain", QRect(4, 162, 410, 8));
     ImageTRENNmain->setPixmap(tiledPicture(QStringLiteral("TRENNLINIE"), ImageTRENNmain->size()));
-    LabelCALC = label(p, "LabelCALC", 154, 202);
-    BitBtnCALC = button(p, "BitBtnCALC", QRect(153, 230, 112, 26));
+    const TBlockPlaces &block = isZp6150(*this) ? Zp6150Block : Zp36500Block;
+    LabelCALC = label(p, "LabelCALC", 154, block.LabelTop);
+    BitBtnCALC = button(p, "BitBtnCALC", QRect(153, block.ButtonTop, BlockButtonWidth, 26));
     if (isZp6150(*this)) {
-        Label5 = label(p, "Label5", 4, 270);
-        BitBtnPortDO3 = button(p, "BitBtnPortDO3", QRect(4, 288, 136, 26));
+        Label5 = label(p, "Label5", InputColumn, 286);
+        BitBtnPortDO3 = button(p, "BitBtnPortDO3", QRect(InputColumn, 304, inputWidth, 26));
     }
 
     connect(ComboBoxBetriebsart, &QComboBox::activated, this, [this](int index) {
@@ -496,17 +518,15 @@ void TTwoChannelWindow::SetPortCaptions(int k1, int k2, int k3, int k4, int labe
     };
     output(Label4, ImagePort3_, ComboBoxPort3, BitBtnPort3, k3, " 1");
     output(Label7, ImagePort4_, ComboBoxPort4, BitBtnPort4, k4, " 2");
-    // The computing block, at the design's left edges. Both models' block
-    // pictures put the block at the same height, so the label and button
-    // stand below it in both, the label on the row of the second ports'
-    // lists and the button on the row of their buttons: its wires leave no
-    // room on it.
+    // The computing block, at the design's places: the label left-aligned
+    // above the button, or centred and lower where the mode has no button.
     LabelCALC->hide();
     BitBtnCALC->hide();
     LabelCALC->setAlignment(Qt::AlignLeft);
     BitBtnCALC->move(153, BitBtnCALC->y());
+    const TBlockPlaces &block = zp6150 ? Zp6150Block : Zp36500Block;
     QString text;
-    QPoint at(154, 0);
+    QPoint at(154, block.LabelTop);
     bool centred = false;
     bool withButton = false;
     const char *suffix3 = nullptr;
@@ -551,9 +571,9 @@ void TTwoChannelWindow::SetPortCaptions(int k1, int k2, int k3, int k4, int labe
         return;
     LabelCALC->setText(text);
     LabelCALC->adjustSize();
-    at.setY(ComboBoxPort2->y() + (ComboBoxPort2->height() - LabelCALC->height()) / 2);
     if (centred) {
         // Centred on the block (110 wide from the label's left).
+        at.setY(block.CentredLabelTop);
         LabelCALC->setAlignment(Qt::AlignHCenter);
         at.rx() += std::max(0, 110 - LabelCALC->width()) / 2;
     }

@@ -2,13 +2,19 @@
 // stands on it: in every function mode of both models and in German, English
 // and French, the block's label (the box of its text, by the font's metrics)
 // and every other control of the overview keep clear of the picture's wires
-// and symbols, as the picture's own drawing places them on the page.
+// and symbols, as the picture's own drawing places them on the page; the
+// picture, drawn at its place's size, leaves the label's and the button's
+// pixels bare; and the label and button stand at the design's places.
 #include "editors/twochannel/twochanneloverview.h"
 #include "editors/twochannel/ui/twochannelwindows.h"
 #include "support/editorwindowtest.h"
 
 #include <QFile>
+#include <QImage>
 #include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QSvgRenderer>
 #include <QLineF>
 #include <QRectF>
 #include <QStackedWidget>
@@ -160,6 +166,37 @@ protected:
         return out;
     }
 
+    // The controls standing on the block whose pixels the picture, drawn at
+    // its place's size, covers: "<control> covered at (x,y)".
+    static QStringList covered(TTwoChannelWindow &f)
+    {
+        QStringList out;
+        const QString overlay = overlayPicture(f.Editor.traits(), f.Editor.CurrentMode);
+        if (overlay.isEmpty())
+            return out;
+        QSvgRenderer svg(QStringLiteral(":/pictures/%1.svg").arg(overlay));
+        const QRect place = f.CALCImage->geometry();
+        QImage drawn(place.size(), QImage::Format_ARGB32_Premultiplied);
+        drawn.fill(Qt::transparent);
+        {
+            QPainter painter(&drawn);
+            svg.render(&painter, QRectF(QPointF(0, 0), QSizeF(place.size())));
+        }
+        for (QWidget *w : std::initializer_list<QWidget *>{f.LabelCALC, f.BitBtnCALC}) {
+            if (w->isHidden())
+                continue;
+            const QRect on = w->geometry().intersected(place).translated(-place.topLeft());
+            int found = 0;
+            for (int y = on.top(); y <= on.bottom() && found == 0; ++y)
+                for (int x = on.left(); x <= on.right() && found == 0; ++x)
+                    if (qAlpha(drawn.pixel(x, y)) != 0) {
+                        out << QStringLiteral("%1 covered at (%2,%3)").arg(w->objectName()).arg(x).arg(y);
+                        ++found;
+                    }
+        }
+        return out;
+    }
+
     template <typename Form>
     void everyModeAndLanguage(int row)
     {
@@ -172,7 +209,7 @@ protected:
             f->MenuItem11Click(f->LanguageItems[language.item]);
             for (int mode = 0; mode < f->Editor.traits().CustomerMode; ++mode) {
                 choose(f->ComboBoxBetriebsart, mode);
-                const QStringList found = touches(*f);
+                const QStringList found = touches(*f) + covered(*f);
                 EXPECT_TRUE(found.isEmpty()) << language.lang << " mode " << mode << ": "
                                              << found.join(QStringLiteral("; ")).toStdString();
             }
@@ -186,9 +223,9 @@ TEST_F(TwoChannelBlockPicture, TheShapesOfAPictureAreFound)
 {
     // The check is only as good as its reading of the pictures.
     const PictureShapes valve = shapesOf(QStringLiteral("OVR_VENTIL"));
-    EXPECT_EQ(valve.size, QSizeF(200, 160));
+    EXPECT_EQ(valve.size, QSizeF(152, 130));
     EXPECT_GE(valve.wires.size(), 12u);
-    EXPECT_NE(std::find(valve.symbols.begin(), valve.symbols.end(), QRectF(80, 47, 40, 30)), valve.symbols.end());
+    EXPECT_NE(std::find(valve.symbols.begin(), valve.symbols.end(), QRectF(46, 4, 24, 16)), valve.symbols.end());
     EXPECT_TRUE(crosses(QLineF(0, 5, 10, 5), QRectF(4, 0, 2, 10)));
     EXPECT_FALSE(crosses(QLineF(0, 5, 3, 5), QRectF(4, 0, 2, 10)));
 }
@@ -201,4 +238,55 @@ TEST_F(TwoChannelBlockPicture, NothingOnTheZp36500BlockTouchesItsDrawing)
 TEST_F(TwoChannelBlockPicture, NothingOnTheZp6150BlockTouchesItsDrawing)
 {
     everyModeAndLanguage<TZP6150Form>(11);
+}
+
+TEST_F(TwoChannelBlockPicture, TheBlocksLabelAndButtonStandAtTheirPlaces)
+{
+    // By label kind: the label left-aligned above the button, or centred on
+    // the block's 110 pixels and lower where the mode has no button.
+    const struct {
+        int row;
+        int mode;
+        int labelLeft; // -1: centred on the block from labelCentre
+        int labelCentre;
+        int labelTop;
+        int buttonLeft; // -1: no button
+        int buttonTop;
+    } cases[] = {
+        {10, 2, 154, 0, 132, 153, 147},     // "Umschaltpunkt"
+        {10, 7, 154, 0, 132, 153, 147},     // "Grenzwert"
+        {10, 15, 154, 0, 132, 153, 147},    // "REDUNDANCY"
+        {10, 10, 175, 0, 132, 174, 147},    // "Auto / Hand"
+        {10, 3, -1, 154 + 55, 144, -1, 0},  // "Port1 > Port2"
+        {10, 9, -1, 175 + 55, 144, -1, 0},  // "Memory"
+        {11, 2, 154, 0, 107, 153, 122},
+        {11, 7, 154, 0, 107, 153, 122},
+        {11, 15, 154, 0, 107, 153, 122},
+        {11, 10, 175, 0, 107, 174, 122},
+        {11, 4, -1, 154 + 55, 119, -1, 0},  // "MIN / MAX"
+        {11, 16, -1, 155 + 55, 119, -1, 0}, // "DRAG POINTER"
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(QStringLiteral("row %1 mode %2").arg(c.row).arg(c.mode).toStdString());
+        std::unique_ptr<TTwoChannelWindow> f;
+        if (c.row == 10)
+            f = open<TZP36500Form>(c.row);
+        else
+            f = open<TZP6150Form>(c.row);
+        choose(f->ComboBoxBetriebsart, c.mode);
+        QLabel *label = f->PageOverview->findChild<QLabel *>(QStringLiteral("LabelCALC"));
+        auto *button = f->PageOverview->findChild<QPushButton *>(QStringLiteral("BitBtnCALC"));
+        ASSERT_TRUE(label && button);
+        ASSERT_FALSE(label->isHidden());
+        EXPECT_EQ(label->y(), c.labelTop);
+        if (c.labelLeft >= 0) {
+            EXPECT_EQ(label->x(), c.labelLeft);
+        } else {
+            EXPECT_NEAR(label->geometry().center().x(), c.labelCentre, 1);
+        }
+        EXPECT_EQ(button->isHidden(), c.buttonLeft < 0);
+        if (c.buttonLeft >= 0) {
+            EXPECT_EQ(button->pos(), QPoint(c.buttonLeft, c.buttonTop));
+        }
+    }
 }

@@ -31,8 +31,9 @@ using namespace pv::twochannel;
 
 namespace {
 
-// The line between the channels crosses the computing block's picture
-// where the picture has nothing between its channels.
+// The line between the channels crosses the computing block's picture, and
+// the block's label and button stand on it, where the picture has nothing
+// (the block-picture test checks its drawing against them).
 bool overlaidOnPurpose(const QWidget *a, const QWidget *b)
 {
     const auto named = [](const QWidget *w, std::initializer_list<const char *> names) {
@@ -44,7 +45,7 @@ bool overlaidOnPurpose(const QWidget *a, const QWidget *b)
     const auto either = [&](std::initializer_list<const char *> x, std::initializer_list<const char *> y) {
         return (named(a, x) && named(b, y)) || (named(a, y) && named(b, x));
     };
-    return either({"CALCImage"}, {"ImageTRENNmain"});
+    return either({"CALCImage"}, {"ImageTRENNmain", "LabelCALC", "BitBtnCALC"});
 }
 
 class TwoChannelLayout : public pvtest::FreshEditorWindowTest {

@@ -2,6 +2,7 @@
 // them: what a page shows of the record, what "OK" stores and "Abbrechen"
 // drops, curve cells refused where the user sees them, the computing block's
 // page, the DO3 page, the customer rows, and the texts after a language change.
+#include "common/ui/controls.h"
 #include "editors/twochannel/ui/twochannelcomputepage.h"
 #include "editors/twochannel/ui/twochannelcustompage.h"
 #include "editors/twochannel/ui/twochannelportpages.h"
@@ -22,6 +23,7 @@
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QTableWidget>
+#include <QTest>
 
 using namespace pv;
 using namespace pv::twochannel;
@@ -304,6 +306,45 @@ TEST_F(TwoChannelPages, CustomerRowsFollowTheirIds)
     EXPECT_EQ(c.LabelCustomText[3]->text(), QStringLiteral("Hysterese"));
     EXPECT_EQ(f->MemoCustom->toPlainText(), QStringLiteral("Nur für Kessel 3"));
     EXPECT_EQ(f->Editor.Customer.Labels[0], QStringLiteral("Umkehr"));
+}
+
+TEST_F(TwoChannelPages, ACustomerLabelLongerThanItsRowIsElidedAndWholeInItsTooltip)
+{
+    auto f = open<TZP36500Form>(10);
+    const int customer = f->Editor.traits().CustomerMode;
+    f->Editor.ModeRecords[size_t(customer)].ParameterIds = {3, 12, 255, 255, 255};
+    const QString longLabel = QStringLiteral("Eingangsbereich Kanal 1 (Messung am Kesseleintritt)");
+    f->Editor.Customer.Labels = {longLabel, QStringLiteral("Hysterese"), {}, {}, {}};
+    pickMode(*f, customer);
+    ElidingLabel *first = f->CustomPage->LabelCustomText[0];
+    ElidingLabel *second = f->CustomPage->LabelCustomText[1];
+    const auto expectElided = [&](const char *when) {
+        const QString shown = first->text();
+        EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << when << ": " << shown.toStdString();
+        EXPECT_TRUE(longLabel.startsWith(shown.chopped(1))) << when << ": " << shown.toStdString();
+        EXPECT_LE(first->fontMetrics().horizontalAdvance(shown), first->contentsRect().width()) << when;
+        EXPECT_EQ(first->toolTip(), longLabel) << when;
+    };
+    expectElided("shown");
+    EXPECT_EQ(second->text(), QStringLiteral("Hysterese"));
+    EXPECT_TRUE(second->toolTip().isEmpty());
+
+    // The language switch shows the rows again; the file's label stays whole behind it.
+    setLanguage("fr");
+    f->ApplyLanguage();
+    expectElided("after the language switch");
+    EXPECT_EQ(f->Editor.Customer.Labels[0], longLabel);
+
+    // The label follows its room (a hidden window's controls get their new
+    // size when it is shown).
+    f->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f.get()));
+    const int wide = first->fontMetrics().horizontalAdvance(longLabel) + 10;
+    first->resize(wide, first->height());
+    EXPECT_EQ(first->text(), longLabel);
+    EXPECT_TRUE(first->toolTip().isEmpty());
+    first->resize(200, first->height());
+    expectElided("narrowed again");
 }
 
 TEST_F(TwoChannelPages, ALanguageChangeTranslatesMenusAndPagesAndKeepsSelections)
