@@ -112,7 +112,8 @@ TFileLoadResult parseParameterFile(const QByteArray &content, const TTwoChannelT
     const qint64 L = getU16(content, 1);
     const qint64 T = getU32(content, 8);
     const qint64 P = getU32(content, 12);
-    if (T > MaxTextLength || P > MaxPictureLength || size != FileHeaderSize + L + T + P + 2)
+    // Bytes after the CRC are no part of the file's content and are left as they are.
+    if (T > MaxTextLength || P > MaxPictureLength || size < FileHeaderSize + L + T + P + 2)
         return TFileLoadResult::Faulty;
     const qint64 covered = FileHeaderSize + L + T + P;
     const auto *bytes = reinterpret_cast<const uint8_t *>(content.constData());

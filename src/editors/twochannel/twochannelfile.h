@@ -5,8 +5,8 @@
 // everything before it, low byte first.
 //
 // The reader checks the real size against every length before it takes
-// anything, in 64-bit arithmetic, so a short, padded or lying file is refused
-// whole; the writer builds the complete content first and saves it through
+// anything, in 64-bit arithmetic, so a short or lying file is refused whole
+// (bytes after the CRC it leaves alone); the writer builds the complete content first and saves it through
 // QSaveFile, so a failed save leaves the old file as it was.
 
 #include "editors/twochannel/twochannelrecord.h"
@@ -50,7 +50,7 @@ struct TLoadedFile {
     TCustomerTexts Customer;
 };
 
-// Checks and decodes a file's content: size against 16 + L + T + P + 2, the
+// Checks and decodes a file's content: size at least 16 + L + T + P + 2, the
 // caps on T and P, the CRC, type and variant, format version, L; then the
 // text part (at least five lines) and the picture (a well-formed PNG). The
 // record takes what the file holds, as a read takes what the device holds:

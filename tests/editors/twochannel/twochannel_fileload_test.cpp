@@ -159,6 +159,15 @@ TEST(TwoChannelFileLoad, FilesWithAnyValueTheirRegistersHoldLoad)
     }
 }
 
+// The reader takes what stands before the CRC; bytes after it change nothing.
+TEST(TwoChannelFileLoad, BytesAfterTheCrcAreLeftAlone)
+{
+    const QByteArray file = withCrc(rawFile(goodRecord(), Mode));
+    TwoChannelEditorModel m(TwoChannelModel::ZP36500);
+    ASSERT_EQ(m.takeParameterFile(file + QByteArray("\r\n\0\xFF", 4)), TFileLoadResult::Loaded);
+    EXPECT_EQ(m.parameterFileBytes(), file);
+}
+
 // The fields the device takes the low byte of go to it as that byte, and the
 // file keeps them whole; a data-set name keeps its bytes.
 TEST(TwoChannelFileLoad, LowByteFieldsAndNameBytesAreFiledWholeAndWritten)
