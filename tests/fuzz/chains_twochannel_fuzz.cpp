@@ -1,13 +1,11 @@
 // The two-channel editors' read and write chains taking answers of every
 // shape, through the editor's model as the window runs them: a read that ran
-// to its end is committed, as the window shows it. Whatever the device held,
-// that record keeps every field rule: it gives a file that loads and saves
-// stably, and it can be written back.
+// to its end is committed as the device held it. Whatever that was, the
+// record gives a file that loads and saves stably, and it can be written back.
 #include "fuzzinput.h"
 #include "twochannelround.h"
 
 #include "editors/twochannel/twochanneleditor.h"
-#include "editors/twochannel/twochannelrules.h"
 
 #include <cstdlib>
 
@@ -50,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // What a device gave is shown, saved and written back.
     editor.deviceInformationText();
     editor.dipCode();
-    if (twoChannelBrokenRule(editor.record()) || !editor.writeChain(0, QByteArray(16, ' ')))
+    if (!editor.writeChain(0, QByteArray(16, ' ')))
         std::abort();
     if (!pvfuzz::savesStably(editor))
         std::abort();

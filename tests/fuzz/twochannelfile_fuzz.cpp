@@ -1,12 +1,10 @@
 // Parameter files of the two two-channel models: taken by each model's editor
 // as they come, then with a right CRC (so mutations get past it). What an
-// editor took keeps every field rule, and must save, load again and from then
-// on save the same bytes.
+// editor took must save, load again and from then on save the same bytes.
 #include "fuzzinput.h"
 #include "twochannelround.h"
 
 #include "editors/twochannel/twochanneleditor.h"
-#include "editors/twochannel/twochannelrules.h"
 #include "link/crc.h"
 
 #include <cstdlib>
@@ -29,8 +27,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         TwoChannelEditorModel taken(m);
         if (taken.takeParameterFile(fixed) != TFileLoadResult::Loaded)
             continue;
-        if (twoChannelBrokenRule(taken.record()))
-            std::abort();
         if (!pvfuzz::savesStably(taken))
             std::abort();
     }

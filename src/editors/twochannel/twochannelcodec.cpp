@@ -67,11 +67,9 @@ public:
     void keptByDevice(uint16_t &v, bool) { v = m_r.u16(); }
     void real(float &f)
     {
+        // Link and file alike: an unset or invalid pattern reads as 0.
         const std::array<uint8_t, 4> b = m_r.bytes<4>();
-        // The link reads an unset value as 0; a file keeps its bits, so that
-        // its reader refuses a value that is not finite instead of hiding it.
-        f = m_link ? ReadFloatBE(b.data())
-                   : std::bit_cast<float>(uint32_t(b[0]) << 24 | uint32_t(b[1]) << 16 | uint32_t(b[2]) << 8 | b[3]);
+        f = ReadFloatBE(b.data());
     }
     void curveValue(int16_t &v)
     {

@@ -5,7 +5,6 @@
 #include "editors/frame/parameterframe.h"
 #include "editors/twochannel/twochanneldefaults.h"
 #include "editors/twochannel/twochannelinfo.h"
-#include "editors/twochannel/twochannelrules.h"
 #include "editors/twochannel/zp36500_dip.h"
 #include "editors/twochannel/zp36500_texts.h"
 #include "editors/twochannel/zp6150_texts.h"
@@ -186,18 +185,29 @@ void TwoChannelEditorModel::commitRead(const ReadChain &chain)
     ParameterSet = s.ParameterSet;
     DipWord = s.DipWord;
     CurrentMode = s.Mode;
-    ModeRecords[size_t(s.Mode)] = asWindowShows(s.Record);
-    setDataSetName(s.DataSetName);
+    ModeRecords[size_t(s.Mode)] = s.Record;
+    // The name goes into every mode's record as the device holds it: its
+    // bytes stay until the user edits the name.
+    for (TModeParameterSet &r : ModeRecords)
+        r.DataSetName = s.Record.DataSetName;
+    DataSetNameText = s.DataSetName;
     DeviceParameterIds = s.DeviceParameterIds;
     DeviceModified = false;
 }
 
-const char *TwoChannelEditorModel::refusedSetting() const { return twoChannelBrokenRule(record()); }
+void TwoChannelEditorModel::readStarts() { DeviceParameterIds.fill(NoParameter); }
+
+QString TwoChannelEditorModel::refusedSetting(int targetSet) const
+{
+    if (writeTargetValid(m_t, targetSet))
+        return {};
+    return unitTexts(m_t.Model).DataSet.text();
+}
 
 std::unique_ptr<WriteChain> TwoChannelEditorModel::writeChain(int targetSet, const QByteArray &tag,
                                                               WriteChain::Clock clock) const
 {
-    if (!writeTargetValid(m_t, targetSet) || refusedSetting())
+    if (!writeTargetValid(m_t, targetSet))
         return nullptr;
     return std::make_unique<WriteChain>(m_t, tag, record(), uint8_t(targetSet), DeviceParameterIds,
                                         std::move(clock));

@@ -77,27 +77,30 @@ public:
     // The read of an identified device; the header starts reset with the
     // identity copied in, the records are the base of the one the device reports.
     std::unique_ptr<ReadChain> readChain(const TDeviceIdentity &identified) const;
+    // A device read begins: the device's customer-parameter ids are none
+    // until this read brings them, so a read that fails leaves no other
+    // device's ids for a write.
+    void readStarts();
     // A finished read into the editor: header, tag, set, DIP word, the reported
-    // mode's record becomes current as the window shows it (twochannelrules.h:
-    // a value the window cannot show takes the one it shows, so the record
-    // writes and files as read), its name goes into every record, the
-    // device's ids are kept for the next write. DeviceModified is cleared.
+    // mode's record becomes current as the device holds it, its data-set name
+    // (its bytes as read) goes into every record, the device's ids are kept for
+    // the next write. DeviceModified is cleared.
     void commitRead(const ReadChain &chain);
-    // The write of the current mode's record into target set 0..3 (must be
-    // valid: writeTargetValid), with the device's ids (DeviceParameterIds,
-    // never a file's); none for another target or a record that breaks a
-    // field rule (twochannelrules.h), whether it came from a file or the pages.
+    // The write of the current mode's record into target set 0..3, with the
+    // device's ids (DeviceParameterIds, never a file's); none when no target
+    // is chosen (writeTargetValid).
     std::unique_ptr<WriteChain> writeChain(int targetSet, const QByteArray &tag,
                                            WriteChain::Clock clock = {}) const;
-    // The field of the current mode's record a write must not send; nullptr when it may go.
-    const char *refusedSetting() const;
+    // What a write into targetSet must not go without, as the window labels
+    // it in the unit's language (the popup's "Datensatz" when no set is
+    // chosen); empty when the write may go.
+    QString refusedSetting(int targetSet) const;
     // The lines of the write's progress popup in the unit's language.
     QStringList writePopupLines() const;
 
     // ---- parameter file ----
     QByteArray parameterFileBytes() const;
-    // Writes through QSaveFile; false (and nothing changed) when it failed or
-    // the record breaks a field rule.
+    // Writes through QSaveFile; false (and nothing changed) when it failed.
     // Clears FileModified after a good save.
     bool saveParameterFile(const QString &path) const;
     // Takes a file whole or not at all: on Loaded the file's mode becomes

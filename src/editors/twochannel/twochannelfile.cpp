@@ -1,7 +1,6 @@
 #include "editors/twochannel/twochannelfile.h"
 
 #include "editors/twochannel/twochannelcodec.h"
-#include "editors/twochannel/twochannelrules.h"
 #include "link/crc.h"
 
 #include <QFile>
@@ -59,8 +58,6 @@ uint32_t bigEndian32(const uint8_t *p) { return uint32_t(p[0]) << 24 | p[1] << 1
 QByteArray buildParameterFile(const TTwoChannelTraits &t, int mode, const TModeParameterSet &record,
                               const TCustomerTexts &customer)
 {
-    if (twoChannelBrokenRule(record))
-        return {};
     const bool customerMode = mode == t.CustomerMode;
     QByteArray file(FileHeaderSize, '\0');
     file[0] = char(t.FormatVersion);
@@ -115,7 +112,8 @@ TFileLoadResult parseParameterFile(const QByteArray &content, const TTwoChannelT
     const qint64 L = getU16(content, 1);
     const qint64 T = getU32(content, 8);
     const qint64 P = getU32(content, 12);
-    if (T > MaxTextLength || P > MaxPictureLength || size != FileHeaderSize + L + T + P + 2)
+    // Bytes after the CRC are no part of the file's content and are left as they are.
+    if (T > MaxTextLength || P > MaxPictureLength || size < FileHeaderSize + L + T + P + 2)
         return TFileLoadResult::Faulty;
     const qint64 covered = FileHeaderSize + L + T + P;
     const auto *bytes = reinterpret_cast<const uint8_t *>(content.constData());
@@ -142,10 +140,6 @@ TFileLoadResult parseParameterFile(const QByteArray &content, const TTwoChannelT
         decodeBlock(k, data + at, f.Record, t, TBlockUse::File);
         at += fileBlockSize(t, k, blocks[size_t(k)]);
     }
-    // A value the windows cannot show or the device does not take is never taken.
-    if (twoChannelBrokenRule(f.Record))
-        return TFileLoadResult::Faulty;
-
     if (T > 0) {
         QString text = QString::fromUtf8(content.mid(FileHeaderSize + L, T));
         text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');

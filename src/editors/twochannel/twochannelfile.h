@@ -5,8 +5,8 @@
 // everything before it, low byte first.
 //
 // The reader checks the real size against every length before it takes
-// anything, in 64-bit arithmetic, so a short, padded or lying file is refused
-// whole; the writer builds the complete content first and saves it through
+// anything, in 64-bit arithmetic, so a short or lying file is refused whole
+// (bytes after the CRC it leaves alone); the writer builds the complete content first and saves it through
 // QSaveFile, so a failed save leaves the old file as it was.
 
 #include "editors/twochannel/twochannelrecord.h"
@@ -36,10 +36,8 @@ struct TCustomerTexts {
 
 // The whole file for the record of `mode`; the text part and picture only in
 // the customer mode. Line breaks in labels become blanks, so they cannot
-// shift the lines of the text part. Empty for a record that breaks a field
-// rule (twochannelrules.h), which the shared writer refuses to save. (The name
-// a save dialog proposes: proposedParameterFileName of
-// editors/frame/parameterframe.h.)
+// shift the lines of the text part. (The name a save dialog proposes:
+// proposedParameterFileName of editors/frame/parameterframe.h.)
 QByteArray buildParameterFile(const TTwoChannelTraits &t, int mode, const TModeParameterSet &record,
                               const TCustomerTexts &customer);
 
@@ -52,10 +50,12 @@ struct TLoadedFile {
     TCustomerTexts Customer;
 };
 
-// Checks and decodes a file's content: size against 16 + L + T + P + 2, the
+// Checks and decodes a file's content: size at least 16 + L + T + P + 2, the
 // caps on T and P, the CRC, type and variant, format version, L; then the
-// record's field rules (twochannelrules.h), the text part (at least five
-// lines) and the picture (a well-formed PNG). records gives the base of the
+// text part (at least five lines) and the picture (a well-formed PNG). The
+// record takes what the file holds, as a read takes what the device holds:
+// every word as it stands, the floats as ReadFloatBE reads them (a pattern
+// that is no number, or beyond 1e30, as 0). records gives the base of the
 // record the file fills.
 TFileLoadResult parseParameterFile(const QByteArray &content, const TTwoChannelTraits &t,
                                    const std::vector<TModeParameterSet> &records, TLoadedFile &out);

@@ -82,6 +82,7 @@ ChainResult ReadChain::take(int step, const uint8_t *b)
         m_s.Mode = modeOfDeviceByte(m_t, name.ModeByte);
         m_s.Record = m_records[size_t(m_s.Mode)];
         m_s.Record.FunctionMode = m_s.Mode;
+        m_s.Record.DataSetName = name.Name;
         m_s.DataSetName = shownText(textOf(name.Name)).trimmed();
         m_s.DeviceParameterIds = name.Ids;
         return ask(FirstReadBlockStep, blocks[0].First, blocks[0].Registers);

@@ -31,8 +31,8 @@ struct TReadScratch {
     uint16_t ParameterSet = 0;
     uint32_t DipWord = 0xFFFFFFFFu;
     int Mode = -1;                 // the mode the device reports (from step 6 on)
-    TModeParameterSet Record;      // that mode's record as read
-    QString DataSetName;           // trimmed, at most 10 characters
+    TModeParameterSet Record;      // that mode's record as read, its data-set name bytes too
+    QString DataSetName;           // the name as its edit shows it: trimmed, at most 10 characters
     TParameterIds DeviceParameterIds{};
 };
 

@@ -305,16 +305,14 @@ TEST(TwoChannelFile, AFailedSaveChangesNothing)
     }
     EXPECT_TRUE(QFileInfo(dir.path()).isDir());
 
-    // A float that is not finite never reaches a file: the old one stays.
+    // A float that is not finite never reaches a file: it is filed as 0, as
+    // ReadFloatBE would read it.
     const QString path = dir.filePath("old.dat");
-    ASSERT_TRUE(m.saveParameterFile(path));
-    const TModeParameterSet saved = m.record();
+    TModeParameterSet saved = m.record();
     m.record().AO2.Polynom[4] = std::numeric_limits<float>::infinity();
-    EXPECT_TRUE(m.parameterFileBytes().isEmpty());
-    pv::FileModified = true;
-    EXPECT_FALSE(m.saveParameterFile(path));
-    EXPECT_TRUE(pv::FileModified);
+    ASSERT_TRUE(m.saveParameterFile(path));
     TwoChannelEditorModel loaded(TwoChannelModel::ZP6150);
     ASSERT_EQ(loaded.loadParameterFile(path), TFileLoadResult::Loaded);
+    saved.AO2.Polynom[4] = 0.0f;
     EXPECT_EQ(loaded.record(), saved);
 }

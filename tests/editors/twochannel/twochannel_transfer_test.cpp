@@ -199,8 +199,12 @@ TEST_F(Zp36500Chains, AWriteNeedsAChosenSet)
     EXPECT_FALSE(writeTargetValid(t, 4));
     EXPECT_FALSE(model.writeChain(-1, "TAG"));
     EXPECT_FALSE(model.writeChain(255, "TAG"));
+    EXPECT_EQ(model.refusedSetting(-1), QStringLiteral("Datensatz"));
+    EXPECT_EQ(model.refusedSetting(255), QStringLiteral("Datensatz"));
+    EXPECT_EQ(model.refusedSetting(3), QString());
+    // A float that is not finite never goes out: the link sends 0.
     model.record().Rgl.Gain2 = std::numeric_limits<float>::quiet_NaN();
-    EXPECT_FALSE(model.writeChain(0, "TAG")); // a float that is not finite never goes out
+    EXPECT_EQ(encodeBlock(RglBlock, model.record(), t, TBlockUse::Link, {}).mid(20, 4), QByteArray(4, '\0'));
     EXPECT_EQ(model.writePopupLines(), (QStringList{"Einstellungen in das Geraet uebertragen ...", "", "Datensatz:"}));
 }
 

@@ -12,8 +12,8 @@ namespace pvtest {
 using namespace pv::twochannel;
 
 // Every dictionary field of mode's defaults given a value from its entry
-// number, within what the record may hold (twochannelrules.h): flag and code
-// fields stay below 256 (the device keeps one byte of them), range, scaling,
+// number, so that a read of it gives it back whole: flag and code fields
+// stay below 256 (the device keeps one byte of them), range, scaling,
 // alarm and clipping codes come from their tables, limits and hystereses stay
 // within the page's edits, routing entries are routing numbers; the ZP36500
 // keeps its unused DO3 bits.

@@ -180,6 +180,7 @@ void TLimitTwoChannelFrame::DeviceLoadData()
         Notebook1->setCurrentIndex(0);
     if (!AskSaveData())
         return;
+    ReadStarts();
     PopupForm->setStatusSource(this, [this] { return RecordStatus(); });
     PopupForm->ComboBox1->hide();
     PopupForm->beginTransfer(editorframe::rsgertedatenlesen);

@@ -59,8 +59,13 @@ public:
 
     // --- hooks of the family's record ---
     // The identity found, also for a refused device. (What a read resets, it
-    // resets in its chain's scratch record: a failed read changes nothing else.)
+    // resets in its chain's scratch record, but for ReadStarts: a failed read
+    // changes nothing else.)
     virtual void TakeIdentity(const TDeviceIdentity &identity) = 0;
+    // A device read begins (the user did not cancel at the save question),
+    // before the identification: what the family resets at the start of
+    // every read, also one that then fails.
+    virtual void ReadStarts() {}
     virtual int RecordStatus() const = 0;
     virtual void SetRecordStatus(int status) = 0;
     virtual void ControlsToRecord() = 0;

@@ -44,10 +44,16 @@ void TTwoChannelEditorForm::ControlsToRecord() { m_tag = Editor.ControlsToRecord
 
 std::unique_ptr<RequestChain> TTwoChannelEditorForm::MakeReadChain() { return Editor.readChain(m_identity); }
 
+QString TTwoChannelEditorForm::RefusedSetting() const
+{
+    return Editor.refusedSetting(PopupForm ? PopupForm->ComboBox1->currentIndex() : -1);
+}
+
 std::unique_ptr<RequestChain> TTwoChannelEditorForm::MakeWriteChain(bool)
 {
     // A device working by its DIP switches still takes the record into the
-    // chosen set; the frame has told the user.
+    // chosen set; the frame has told the user. (Without a chosen set the
+    // frame has stopped the write already: RefusedSetting.)
     return Editor.writeChain(PopupForm->ComboBox1->currentIndex(), m_tag, Clock);
 }
 

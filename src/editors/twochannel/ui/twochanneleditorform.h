@@ -30,6 +30,7 @@ public:
     void TakeIdentity(const TDeviceIdentity &identity) override;
     int RecordStatus() const override { return Editor.DeviceHeader.Status; }
     void SetRecordStatus(int status) override;
+    void ReadStarts() override { Editor.readStarts(); }
     // Only the tag: the pages put their values into the record on their "OK".
     void ControlsToRecord() override;
     std::unique_ptr<RequestChain> MakeReadChain() override;
@@ -38,7 +39,9 @@ public:
     void PrepareWritePopup() override;
 
     QString DeviceInformationText() const override { return Editor.deviceInformationText(); }
-    QString RefusedSetting() const override { return QString::fromLatin1(Editor.refusedSetting()); }
+    // A write with no target set chosen in the popup stops before anything
+    // is sent, naming the popup's "Datensatz".
+    QString RefusedSetting() const override;
 
 private:
     TDeviceIdentity m_identity{};

@@ -1,6 +1,7 @@
 #include "editors/twochannel/ui/twochannelwindows.h"
 
 #include "common/devicetable.h"
+#include "common/fieldrules.h"
 #include "common/programstate.h"
 #include "common/ui/coreshell.h"
 #include "common/ui/editorlaunch.h"
@@ -592,8 +593,9 @@ void TTwoChannelWindow::RecordToControls()
     const TModeParameterSet &r = Editor.record();
     EditMessStelle->setText(MeasuringPointText());
     // The name the next write sends: after a read every mode's record holds
-    // the device's, after a file load the file's mode holds the file's.
-    const QString name = textOf(r.DataSetName);
+    // the device's, after a file load the file's mode holds the file's. The
+    // edit shows a control character as a blank; the record keeps its byte.
+    const QString name = shownText(textOf(r.DataSetName));
     if (DatasetNameEdit->text() != name)
         DatasetNameEdit->setText(name);
     const int listed = r.FunctionMode >= 0 && r.FunctionMode < ComboBoxBetriebsart->count() ? r.FunctionMode
