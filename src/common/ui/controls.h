@@ -6,9 +6,11 @@
 //  - a combo box's change handler runs for the user's choice only;
 //  - a spin edit's change handler runs for user edits only: values the program
 //    sets go through setSpinValue or happen under a SpinGuard;
-//  - a combo box shows its items readably in every language (ReadableComboBox).
+//  - a combo box shows its items readably in every language (ReadableComboBox);
+//  - a number spin edit reads a typed number as the text fields do (NumberSpinBox).
 
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QGroupBox>
 #include <QObject>
 #include <QStringList>
@@ -17,7 +19,6 @@
 
 class QAbstractButton;
 class QButtonGroup;
-class QDoubleSpinBox;
 class QGridLayout;
 class QLabel;
 class QRadioButton;
@@ -114,6 +115,28 @@ protected:
 
 private:
     void textsChanged();
+};
+
+// The number spin edit of every form. A typed number takes a point or a comma
+// (or the system's own mark) as its decimal point and never a group
+// separator, as the text fields read numbers (ReadTypedNumber): Qt's own box
+// takes the mark that is not the system's for grouping, so "2.5" became 25 on
+// a German system. The value is shown in the system's format, as before.
+// Typing passes through the states on the way to a number ("", "-", "2,");
+// more decimals than the box keeps, a second separator, or a value beyond the
+// range whatever follows are refused at the key; a text that is no number
+// when the edit ends gives the value back its previous one.
+class NumberSpinBox : public QDoubleSpinBox {
+    Q_OBJECT
+public:
+    explicit NumberSpinBox(QWidget *parent = nullptr);
+
+    QValidator::State validate(QString &text, int &pos) const override;
+    double valueFromText(const QString &text) const override;
+    void fixup(QString &text) const override;
+
+private:
+    QString bareText(const QString &text) const;
 };
 
 // Runs handler when the user picks an item (QComboBox::activated), never when
