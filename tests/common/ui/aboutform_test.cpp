@@ -42,7 +42,7 @@ TEST_F(AboutTest, TextsInEachLanguage)
         {"fr", "Programmation et programme de diagnostic", "Gr\u00e2ce \u00e0\u00a0 Parvisto, vous pouvez:",
          "1) D\u00e9finir hors ligne la position des micro-interrupteur de l'appareil",
          "Pr\u00e9senter ces informations au d\u00e9marrage", "Fermer info",
-         "Convertisseurs de mesure, d\u00e9tecteurs de seuil, amplificateurs d'isolement"},
+         "Transmetteurs, d\u00e9tecteurs de seuil, isolateurs galvaniques"},
     };
     for (const Case &c : cases) {
         pv::CurrentLanguage = QString::fromLatin1(c.language);
