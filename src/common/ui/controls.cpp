@@ -359,7 +359,8 @@ QValidator::State NumberSpinBox::validate(QString &text, int &) const
 
 double NumberSpinBox::valueFromText(const QString &text) const
 {
-    return ReadTypedNumber(bareText(text)).value_or(value());
+    const double v = ReadTypedNumber(bareText(text)).value_or(value());
+    return v == 0.0 ? 0.0 : v; // a typed "-0" is no minus sign on the device's float
 }
 
 // Qt's own fixup drops group separators, which would turn "1.234,5" into

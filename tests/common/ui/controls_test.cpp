@@ -8,6 +8,8 @@
 #include <QSpinBox>
 #include <QTest>
 
+#include <cmath>
+
 namespace {
 
 // A radio group with three items and a log of every click it reports.
@@ -226,6 +228,7 @@ TEST(NumberSpinBox, ReadsATypedNumberAsTheTextFieldsDo)
         {"de_DE", "+7", 1, -200, 850, State::Acceptable, 7},
         {"de_DE", ",5", 1, -200, 850, State::Acceptable, 0.5},
         {"de_DE", "2.", 1, -200, 850, State::Acceptable, 2},
+        {"de_DE", "-0", 1, -200, 850, State::Acceptable, 0},
         {"de_DE", "-0.5", 1, 0, 850, State::Invalid, 0},   // no sign where none fits
         {"de_DE", "2,55", 1, -200, 850, State::Invalid, 0}, // more decimals than kept
         {"de_DE", "2.5", 0, 0, 100, State::Invalid, 0},
@@ -254,6 +257,8 @@ TEST(NumberSpinBox, ReadsATypedNumberAsTheTextFieldsDo)
         EXPECT_EQ(state, c.state) << c.system << " '" << c.text << "'";
         if (state == State::Acceptable && c.state == State::Acceptable) {
             EXPECT_DOUBLE_EQ(box.valueFromText(text), c.value) << c.system << " '" << c.text << "'";
+            EXPECT_EQ(std::signbit(box.valueFromText(text)), std::signbit(c.value))
+                << c.system << " '" << c.text << "'";
         }
     }
 }
