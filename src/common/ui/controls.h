@@ -122,10 +122,10 @@ private:
 // separator, as the text fields read numbers (ReadTypedNumber): Qt's own box
 // takes the mark that is not the system's for grouping, so "2.5" became 25 on
 // a German system. The value is shown in the system's format, as before.
-// Typing passes through the states on the way to a number ("", "-", "2,");
+// Typing passes through the states on the way to a number ("", "-", "-,");
 // more decimals than the box keeps, a second separator, or a value beyond the
-// range whatever follows are refused at the key; a text that is no number
-// when the edit ends gives the value back its previous one.
+// range whatever follows are refused at the key; a text that is no number in
+// the range when the edit ends gives the value back its previous one.
 class NumberSpinBox : public QDoubleSpinBox {
     Q_OBJECT
 public:
