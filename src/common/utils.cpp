@@ -120,10 +120,12 @@ QString SystemDecimal(const QString &text)
     return QString(text).replace(u'.', SystemLocale().decimalPoint());
 }
 
-std::optional<double> ReadTypedNumber(const QString &text)
+std::optional<double> ReadTypedNumber(const QString &text) { return ReadTypedNumber(text, SystemLocale()); }
+
+std::optional<double> ReadTypedNumber(const QString &text, const QLocale &system)
 {
     QString t = text.trimmed();
-    t.replace(SystemLocale().decimalPoint(), QStringLiteral("."));
+    t.replace(system.decimalPoint(), QStringLiteral("."));
     t.replace(u',', u'.');
     bool ok = false;
     const double v = t.toDouble(&ok);

@@ -65,6 +65,7 @@ QString SystemDecimal(const QString &text);
 // a comma as well, since nobody groups the digits of these small values.
 // Nothing when the text is no finite number.
 std::optional<double> ReadTypedNumber(const QString &text);
+std::optional<double> ReadTypedNumber(const QString &text, const QLocale &system); // that system's separator
 
 constexpr uint16_t Swap16(uint16_t w) { return uint16_t((w << 8) | (w >> 8)); }
 constexpr uint32_t Swap32(uint32_t l)

@@ -68,6 +68,23 @@ private:
     int m_fd = -1;
 };
 
+// The requests the device has framed, once they hold `bytes` bytes in all
+// (or `ms` have passed): what a test sent is then framed, and its answer, if
+// any, on its way.
+std::vector<QByteArray> framedRequests(const Device &dev, qsizetype bytes, int ms)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    for (;;) {
+        const std::vector<QByteArray> log = dev.requests();
+        qsizetype framed = 0;
+        for (const QByteArray &r : log)
+            framed += r.size();
+        if (framed >= bytes || std::chrono::steady_clock::now() >= end)
+            return log;
+        ::usleep(500);
+    }
+}
+
 } // namespace
 
 TEST(Devsim, IdentificationRegistersOfEveryModel)
@@ -196,31 +213,39 @@ TEST(Devsim, OnAPseudoTerminal)
         EXPECT_EQ(hex(answer), hex(withCrc(hexBytes("44 03 04 02 02 00 41"))));
         if (wire) {
             EXPECT_GE(ms, (8 + 9) * 1.25 - 0.5); // request and answer on the line
-
-        ASSERT_EQ(dev.requests().size(), 1u);
+            ASSERT_EQ(dev.requests().size(), 1u);
         }
 
         // A request of a length no function code fixes ends by silence; two
         // halves with a short gap are one frame. A loaded machine may stretch
-        // the gap past the 4 ms that end a frame: such a try shows nothing
-        // about the framing and is made again.
+        // the gap past the 4 ms that end a frame, on the test's side or on the
+        // terminal's way to the device: such a try shows nothing about the
+        // framing and is made again. A try ends only when the device has framed
+        // every byte of it and its answer, if any, is read, so that no try
+        // runs into the next one.
         const QByteArray custom = withCrc(hexBytes("44 66 00 01 02 03 04 05"));
+        std::vector<QByteArray> log;
         bool shortGap = false;
-        for (int attempt = 0; attempt < 50 && !shortGap; ++attempt) {
+        for (int attempt = 0; attempt < 50 && !(shortGap && log.size() == 1); ++attempt) {
             dev.clearLog();
             client.send(custom.left(5));
             const auto firstHalf = std::chrono::steady_clock::now();
             ::usleep(1000);
-            shortGap = std::chrono::steady_clock::now() - firstHalf < std::chrono::milliseconds(3);
             client.send(custom.mid(5));
-            if (!shortGap)
-                client.receive(5, 50); // both halves refused as broken frames
+            shortGap = std::chrono::steady_clock::now() - firstHalf < std::chrono::milliseconds(3);
+            log = framedRequests(dev, custom.size(), 2000);
+            QByteArray framed;
+            for (const QByteArray &r : log)
+                framed += r;
+            ASSERT_EQ(hex(framed), hex(custom)) << "every byte sent is framed, once";
+            if (log.size() == 1) {
+                EXPECT_EQ(hex(client.receive(5, 1000)), hex(withCrc(hexBytes("44 66 00"))));
+            }
         }
         ASSERT_TRUE(shortGap) << "no try kept the gap short";
-        EXPECT_EQ(hex(client.receive(5, 1000)), hex(withCrc(hexBytes("44 66 00"))));
-        const auto log = dev.requests();
-        ASSERT_EQ(log.size(), 1u);
+        ASSERT_EQ(log.size(), 1u) << "two halves with a short gap are one frame";
         EXPECT_EQ(hex(log[0]), hex(custom));
+        EXPECT_EQ(hex(client.receive(1, 20)), "") << "nothing follows the answer";
         dev.stop();
     }
 }

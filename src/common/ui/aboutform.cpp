@@ -22,6 +22,8 @@ static const ResourceString rsverwendungshinweis3{"about", "rsverwendungshinweis
 static const ResourceString rsverwendungshinweis4{"about", "rsverwendungshinweis4", "Verwendungshinweis4"};
 static const ResourceString rscloseinfo{"about", "rscloseinfo", "Close info"};
 static const ResourceString rscopyright{"about", "rscopyright", "Copyright (c) %s. Alle Rechte vorbehalten."};
+static const ResourceString rsproduktlinie{"about", "rsproduktlinie",
+                                           "Messumformer, Grenzwertschalter, Trennverst\u00e4rker"};
 static const ResourceString rssymbole{"about", "rssymbole", "Symbole: eigene Gestaltung"};
 
 namespace {
@@ -122,8 +124,8 @@ void TAboutForm::FormShow()
     Label2->setText(rssymbole);
     Button1->setText(rscloseinfo);
 
-    QStringList legal{format(rscopyright, "Vorka")};
-    for (const char *line : MakerAddressLines)
+    QStringList legal{format(rscopyright, "Vorka"), QString::fromUtf8(MakerName), rsproduktlinie};
+    for (const char *line : MakerContactLines)
         legal << QString::fromUtf8(line);
     Memo1->setPlainText(legal.join(u'\n'));
 

@@ -13,13 +13,13 @@ class QPushButton;
 
 namespace pv {
 
-// The maker's address block (the same in every language). The maker is
+// The maker's address block (the same in every language), under the line
+// naming what the maker builds, which the catalogues translate. The maker is
 // fictional, so the block names no telephone number that someone could really
 // have and no street address, and its addresses lie in the reserved
 // ".example" domain.
-inline constexpr const char *MakerAddressLines[4] = {
-    "Vorka Messtechnik GmbH",
-    "Messumformer, Grenzwertschalter, Trennverstärker",
+inline constexpr const char *MakerName = "Vorka Messtechnik GmbH";
+inline constexpr const char *MakerContactLines[2] = {
     "Web: www.vorka.example",
     "E-Mail: info@vorka.example",
 };

@@ -1,7 +1,9 @@
 #include "common/ui/controls.h"
+#include "common/utils.h"
 
 #include <QAbstractButton>
 #include <algorithm>
+#include <cmath>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -9,6 +11,7 @@
 #include <QGridLayout>
 #include <QAbstractItemView>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
@@ -347,6 +350,58 @@ void setSpinRange(QDoubleSpinBox *box, int decimals, double minimum, double maxi
     box->setDecimals(decimals);
     box->setRange(minimum, maximum);
 }
+
+// ---------------------------------------------------------------- number spin edit
+
+NumberSpinBox::NumberSpinBox(QWidget *parent) : QDoubleSpinBox(parent) {}
+
+QString NumberSpinBox::bareText(const QString &text) const
+{
+    QString t = text;
+    if (!prefix().isEmpty() && t.startsWith(prefix()))
+        t.remove(0, prefix().size());
+    if (!suffix().isEmpty() && t.endsWith(suffix()))
+        t.chop(suffix().size());
+    return t.trimmed();
+}
+
+QValidator::State NumberSpinBox::validate(QString &text, int &) const
+{
+    const QString t = bareText(text);
+    if (t.isEmpty())
+        return QValidator::Intermediate;
+    // Sign, digits, and at most one decimal mark with its digits.
+    const QRegularExpression shape(QStringLiteral("^([+-]?)[0-9]*(?:(?:[.,]|%1)([0-9]*))?$")
+                                       .arg(QRegularExpression::escape(SystemLocale().decimalPoint())));
+    const QRegularExpressionMatch m = shape.match(t);
+    if (!m.hasMatch())
+        return QValidator::Invalid;
+    if (m.captured(1) == QLatin1String("-") && minimum() >= 0)
+        return QValidator::Invalid;
+    const bool hasMark = m.capturedStart(2) >= 0;
+    if (hasMark && (decimals() == 0 || m.capturedLength(2) > decimals()))
+        return QValidator::Invalid;
+    const std::optional<double> v = ReadTypedNumber(t);
+    if (!v)
+        return QValidator::Intermediate; // "-", "," on the way to a number
+    if (*v >= minimum() && *v <= maximum())
+        return QValidator::Acceptable;
+    // More digits only make a number larger: past both ends it stays out.
+    if (std::abs(*v) > std::max(std::abs(minimum()), std::abs(maximum())))
+        return QValidator::Invalid;
+    return QValidator::Intermediate;
+}
+
+double NumberSpinBox::valueFromText(const QString &text) const
+{
+    const double v = ReadTypedNumber(bareText(text)).value_or(value());
+    return v == 0.0 ? 0.0 : v; // a typed "-0" is no minus sign on the device's float
+}
+
+// Qt's own fixup drops group separators, which would turn "1.234,5" into
+// 1234.5; here a text that is no number stays what it is, and the edit gives
+// the value back its previous one.
+void NumberSpinBox::fixup(QString &) const {}
 
 QLabel *placeLabel(QWidget *parent, const char *name, int x, int y, const QString &text)
 {

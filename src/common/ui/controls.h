@@ -8,9 +8,11 @@
 //    sets go through setSpinValue or happen under a SpinGuard;
 //  - a combo box shows its items readably in every language (ReadableComboBox);
 //  - a text longer than its control's room is elided with "…" and shown whole
-//    in the control's tooltip (showElided; ReadableComboBox, ElidingLabel).
+//    in the control's tooltip (showElided; ReadableComboBox, ElidingLabel);
+//  - a number spin edit reads a typed number as the text fields do (NumberSpinBox).
 
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QObject>
@@ -20,7 +22,6 @@
 
 class QAbstractButton;
 class QButtonGroup;
-class QDoubleSpinBox;
 class QGridLayout;
 class QLabel;
 class QRadioButton;
@@ -148,6 +149,28 @@ private:
     void elide();
 
     QString m_whole;
+};
+
+// The number spin edit of every form. A typed number takes a point or a comma
+// (or the system's own mark) as its decimal point and never a group
+// separator, as the text fields read numbers (ReadTypedNumber): Qt's own box
+// takes the mark that is not the system's for grouping, so "2.5" became 25 on
+// a German system. The value is shown in the system's format, as before.
+// Typing passes through the states on the way to a number ("", "-", "-,");
+// more decimals than the box keeps, a second separator, or a value beyond the
+// range whatever follows are refused at the key; a text that is no number in
+// the range when the edit ends gives the value back its previous one.
+class NumberSpinBox : public QDoubleSpinBox {
+    Q_OBJECT
+public:
+    explicit NumberSpinBox(QWidget *parent = nullptr);
+
+    QValidator::State validate(QString &text, int &pos) const override;
+    double valueFromText(const QString &text) const override;
+    void fixup(QString &text) const override;
+
+private:
+    QString bareText(const QString &text) const;
 };
 
 // Runs handler when the user picks an item (QComboBox::activated), never when

@@ -1,4 +1,5 @@
 #include "editors/twochannel/twochannelpages.h"
+#include "common/utils.h"
 
 #include <cmath>
 #include <initializer_list>
@@ -68,13 +69,10 @@ QString curveCellText(int16_t count, const QLocale &locale)
 
 std::optional<int16_t> curveCellCount(const QString &text, const QLocale &locale)
 {
-    QLocale strict = locale;
-    strict.setNumberOptions(strict.numberOptions() | QLocale::RejectGroupSeparator);
-    bool ok = false;
-    const double percent = strict.toDouble(text.trimmed(), &ok);
-    if (!ok || !std::isfinite(percent))
+    const std::optional<double> percent = ReadTypedNumber(text, locale);
+    if (!percent)
         return std::nullopt;
-    const double counts = std::nearbyint(percent * 100.0);
+    const double counts = std::nearbyint(*percent * 100.0);
     if (counts < -32768.0 || counts > 32767.0)
         return std::nullopt;
     return int16_t(counts);

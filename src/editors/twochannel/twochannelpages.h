@@ -35,8 +35,9 @@ void dropUnknownScale(TPortParameters &port);
 // A curve value as a cell shows it: count / 100 as "%5.2f" with the
 // locale's decimal separator.
 QString curveCellText(int16_t count, const QLocale &locale);
-// A cell's text as a count: a decimal number in the locale, without group
-// separators, from -327.68 to 327.67 %; nullopt for anything else (empty
+// A cell's text as a count: a decimal number typed as in every number edit
+// (a point, a comma or the locale's own mark as the decimal point, no group
+// separators), from -327.68 to 327.67 %; nullopt for anything else (empty
 // included), which the page refuses rather than taking as 0.
 std::optional<int16_t> curveCellCount(const QString &text, const QLocale &locale);
 

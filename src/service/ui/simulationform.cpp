@@ -1,6 +1,7 @@
 #include "service/ui/simulationform.h"
 #include "common/programstate.h"
 #include "common/utils.h"
+#include "common/ui/controls.h"
 #include "common/ui/coreshell.h"
 #include "common/catalogue.h"
 #include "common/ui/dialogform.h"
@@ -109,7 +110,7 @@ TSimulationForm::TSimulationForm(QWidget *parent) : QDialog(parent)
     TrackBar1->setTickInterval(10);
     connect(TrackBar1, &QSlider::valueChanged, this, &TSimulationForm::TrackBar1Change);
 
-    FloatSpinEdit1 = new QDoubleSpinBox(this);
+    FloatSpinEdit1 = new NumberSpinBox(this);
     FloatSpinEdit1->setObjectName(QStringLiteral("FloatSpinEdit1"));
     FloatSpinEdit1->setGeometry(140, 293, 96, 26);
     FloatSpinEdit1->setDecimals(2);

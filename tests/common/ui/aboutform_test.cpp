@@ -31,16 +31,18 @@ protected:
 TEST_F(AboutTest, TextsInEachLanguage)
 {
     struct Case {
-        const char *language, *description, *heading, *firstNote, *checkBox, *button;
-    } cases[] = {
+        const char *language, *description, *heading, *firstNote, *checkBox, *button, *productLine;
+    } cases[] = { // in this order: each language follows another one
         {"de", "Programmier- und Diagnoseprogramm", "Mit Parvisto k\u00f6nnen Sie:",
          "1) Offline die ben\u00f6tigte Schalterstellung ermitteln", "Diese Info beim Start zeigen",
-         "Info schlie\u00dfen"},
+         "Info schlie\u00dfen", "Messumformer, Grenzwertschalter, Trennverst\u00e4rker"},
         {"en", "Programming and Diagnostics Program", "With Parvisto  you can:",
-         "1) Offline create the required DIP switch setting", "Show this infomation at startup", "Close info"},
+         "1) Offline create the required DIP switch setting", "Show this infomation at startup", "Close info",
+         "Transmitters, limit-value switches, isolating amplifiers"},
         {"fr", "Programmation et programme de diagnostic", "Gr\u00e2ce \u00e0\u00a0 Parvisto, vous pouvez:",
          "1) D\u00e9finir hors ligne la position des micro-interrupteur de l'appareil",
-         "Pr\u00e9senter ces informations au d\u00e9marrage", "Fermer info"},
+         "Pr\u00e9senter ces informations au d\u00e9marrage", "Fermer info",
+         "Transmetteurs, d\u00e9tecteurs de seuil, isolateurs galvaniques"},
     };
     for (const Case &c : cases) {
         pv::CurrentLanguage = QString::fromLatin1(c.language);
@@ -56,8 +58,9 @@ TEST_F(AboutTest, TextsInEachLanguage)
         const QStringList legal = form.Memo1->toPlainText().split(u'\n');
         ASSERT_EQ(legal.size(), 5) << c.language;
         EXPECT_TRUE(legal[0].contains(QLatin1String("Vorka"))) << c.language;
-        EXPECT_EQ(legal[1], QLatin1String(pv::MakerAddressLines[0]));
-        EXPECT_EQ(legal[4], QLatin1String(pv::MakerAddressLines[3]));
+        EXPECT_EQ(legal[1], QLatin1String(pv::MakerName));
+        EXPECT_EQ(legal[2], QString::fromUtf8(c.productLine)) << c.language;
+        EXPECT_EQ(legal[4], QLatin1String(pv::MakerContactLines[1]));
         // The maker is fictional: no line may carry a number someone could really be called on.
         static const QRegularExpression phone(QStringLiteral("\\d[\\d /()-]{6,}\\d"));
         for (const QString &line : legal)

@@ -1,4 +1,5 @@
 #include "common/ui/controls.h"
+#include "support/systemlocale.h"
 #include "support/testsupport.h"
 
 #include <QComboBox>
@@ -6,6 +7,8 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTest>
+
+#include <cmath>
 
 namespace {
 
@@ -201,4 +204,102 @@ TEST(SpinGuard, DecimalsAreSetBeforeTheValueIsRounded)
     pv::setSpinDecimals(&spin, 1);
     EXPECT_DOUBLE_EQ(spin.value(), 4.1);
     EXPECT_EQ(runs, 0);
+}
+
+// A typed number takes a point or a comma as its decimal point and no group
+// separator, whatever the system writes; the box shows the system's format.
+TEST(NumberSpinBox, ReadsATypedNumberAsTheTextFieldsDo)
+{
+    using State = QValidator::State;
+    struct Case {
+        const char *system;
+        const char *text;
+        int decimals;
+        double minimum, maximum;
+        State state;
+        double value; // when acceptable
+    } cases[] = {
+        {"de_DE", "2.5", 1, -200, 850, State::Acceptable, 2.5},
+        {"de_DE", "2,5", 1, -200, 850, State::Acceptable, 2.5},
+        {"de_DE", "1.234", 3, 0, 20, State::Acceptable, 1.234}, // a point is never grouping
+        {"de_DE", "1.234,5", 3, 0, 20000, State::Invalid, 0},
+        {"de_DE", "1,234.5", 3, 0, 20000, State::Invalid, 0},
+        {"de_DE", "-0.5", 1, -200, 850, State::Acceptable, -0.5},
+        {"de_DE", "+7", 1, -200, 850, State::Acceptable, 7},
+        {"de_DE", ",5", 1, -200, 850, State::Acceptable, 0.5},
+        {"de_DE", "2.", 1, -200, 850, State::Acceptable, 2},
+        {"de_DE", "-0", 1, -200, 850, State::Acceptable, 0},
+        {"de_DE", "-0.5", 1, 0, 850, State::Invalid, 0},   // no sign where none fits
+        {"de_DE", "2,55", 1, -200, 850, State::Invalid, 0}, // more decimals than kept
+        {"de_DE", "2.5", 0, 0, 100, State::Invalid, 0},
+        {"de_DE", "900", 1, -200, 850, State::Invalid, 0},  // no more digits bring it back
+        {"de_DE", "-300", 1, -200, 850, State::Intermediate, 0},
+        {"de_DE", "5", 1, 10, 850, State::Intermediate, 0}, // on the way to 50
+        {"de_DE", "", 1, -200, 850, State::Intermediate, 0},
+        {"de_DE", "-", 1, -200, 850, State::Intermediate, 0},
+        {"de_DE", "-,", 1, -200, 850, State::Intermediate, 0},
+        {"de_DE", "1 234", 1, 0, 20000, State::Invalid, 0},
+        {"de_DE", "1e3", 1, 0, 20000, State::Invalid, 0},
+        {"de_DE", "abc", 1, 0, 20000, State::Invalid, 0},
+        {"fr_FR", "2.5", 3, 0, 25, State::Acceptable, 2.5},
+        {"fr_FR", "2,5", 3, 0, 25, State::Acceptable, 2.5},
+        {"fr_FR", "1\u202f234,5", 1, 0, 20000, State::Invalid, 0},
+        {"en_US", "2,5", 1, -200, 850, State::Acceptable, 2.5},
+        {"en_US", "1,234.5", 1, 0, 20000, State::Invalid, 0},
+    };
+    for (const Case &c : cases) {
+        const pvtest::PretendSystem system(c.system);
+        pv::NumberSpinBox box;
+        pv::setSpinRange(&box, c.decimals, c.minimum, c.maximum);
+        QString text = QString::fromUtf8(c.text);
+        int pos = int(text.size());
+        const State state = box.validate(text, pos);
+        EXPECT_EQ(state, c.state) << c.system << " '" << c.text << "'";
+        if (state == State::Acceptable && c.state == State::Acceptable) {
+            EXPECT_DOUBLE_EQ(box.valueFromText(text), c.value) << c.system << " '" << c.text << "'";
+            EXPECT_EQ(std::signbit(box.valueFromText(text)), std::signbit(c.value))
+                << c.system << " '" << c.text << "'";
+        }
+    }
+}
+
+// Typed key by key, as a user does: every step on the way is taken, the value
+// arrives when the edit ends, and the box shows it the system's way.
+TEST(NumberSpinBox, TypedKeyByKey)
+{
+    struct Case {
+        const char *system;
+        const char *keys;
+        int decimals;
+        double value;
+        const char *shown;
+    } cases[] = {
+        {"de_DE", "2.5", 1, 2.5, "2,5"},
+        {"de_DE", "2,5", 1, 2.5, "2,5"},
+        {"de_DE", "-0.5", 3, -0.5, "-0,500"},
+        {"de_DE", "1.234,5", 1, 1.2, "1,2"}, // the keys that make no number are refused
+        {"fr_FR", "2.5", 3, 2.5, "2,500"},
+        {"fr_FR", "12,25", 2, 12.25, "12,25"},
+        {"en_US", "2,5", 1, 2.5, "2.5"},
+        {"de_DE", "", 1, 40, "40,0"}, // nothing typed: the value stays
+    };
+    for (const Case &c : cases) {
+        const pvtest::PretendSystem system(c.system);
+        QWidget window;
+        auto *box = new pv::NumberSpinBox(&window);
+        box->setKeyboardTracking(false);
+        pv::setSpinRange(box, c.decimals, -200, 850);
+        pv::setSpinValue(box, 40);
+        std::vector<double> seen;
+        pv::onUserEdit(box, &window, [&] { seen.push_back(box->value()); });
+        window.show();
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Delete);
+        QTest::keyClicks(box, QString::fromLatin1(c.keys));
+        QTest::keyClick(box, Qt::Key_Return);
+        EXPECT_DOUBLE_EQ(box->value(), c.value) << c.system << " " << c.keys;
+        EXPECT_EQ(box->text(), QString::fromUtf8(c.shown)) << c.system << " " << c.keys;
+        EXPECT_EQ(seen.size(), c.value == 40 ? 0u : 1u) << c.system << " " << c.keys;
+    }
 }

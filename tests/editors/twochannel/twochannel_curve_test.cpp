@@ -103,11 +103,12 @@ TEST(TwoChannelCurve, PolynomialOfHigherDegree)
 
 TEST(TwoChannelCurve, CurveCellsCountAsThePageStoresThem)
 {
-    // Under German "1.234" holds a group separator and gives no value: 0;
-    // "12,346" is drawn as the 12.35 % that "OK" would store.
+    // Under German a point is a decimal point too, never grouping: "1.234"
+    // is drawn as the 1.23 % that "OK" would store, and so is "12,346" as
+    // 12.35 %; a text with a group separator gives no value: 0.
     TCurveChartInput in = withCurveRows(0);
-    in.Cells[0] = {QStringLiteral("1.234"), QStringLiteral("50")};
+    in.Cells[0] = {QStringLiteral("1.234"), QStringLiteral("1.234,5")};
     in.Cells[1] = {QStringLiteral("12,346"), QStringLiteral("abc")};
     const TCurveChart chart = curveChartPoints(in, QLocale(QLocale::German, QLocale::Germany));
-    EXPECT_EQ(chart.Points, (QList<QPointF>{{0, 50}, {12.35, 0}}));
+    EXPECT_EQ(chart.Points, (QList<QPointF>{{1.23, 0}, {12.35, 0}}));
 }

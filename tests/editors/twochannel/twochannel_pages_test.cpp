@@ -40,8 +40,9 @@ TEST(TwoChannelPages, CurveCellsInTheUsersLocale)
         const char *text;
         std::optional<int16_t> count;
     } cells[] = {
-        {German, "12,34", 1234},   {German, " -0,5", -50},     {German, "1.234", std::nullopt},
-        {German, "12.34", std::nullopt}, {English, "12.34", 1234}, {English, "1,234", std::nullopt},
+        {German, "12,34", 1234},   {German, " -0,5", -50},     {German, "1.234", 123}, // never grouping
+        {German, "12.34", 1234},   {English, "12.34", 1234},   {English, "12,34", 1234},
+        {English, "1,234.5", std::nullopt}, {German, "1.234,5", std::nullopt},
         {German, "", std::nullopt}, {German, "abc", std::nullopt}, {German, "327,67", 32767},
         {German, "327,68", std::nullopt}, {German, "-327,68", -32768}, {English, "nan", std::nullopt},
     };

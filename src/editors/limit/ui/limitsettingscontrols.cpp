@@ -83,8 +83,8 @@ void TLimitSettingsControls::buildPointControls(QWidget *page)
     Label3 = placeLabel(page, "Label3", 180, 84, limitsettings::rshysterese);
     Label10 = placeLabel(page, "Label10", 8, 106, limitsettings::rsmin);
     Label7 = placeLabel(page, "Label7", 8, 136, limitsettings::rsmax);
-    FloatSpinEditMin = placeControl(new QDoubleSpinBox(page), "FloatSpinEditMin", 56, 102, 90, 26);
-    FloatSpinEditMax = placeControl(new QDoubleSpinBox(page), "FloatSpinEditMax", 56, 132, 90, 26);
+    FloatSpinEditMin = placeControl(new NumberSpinBox(page), "FloatSpinEditMin", 56, 102, 90, 26);
+    FloatSpinEditMax = placeControl(new NumberSpinBox(page), "FloatSpinEditMax", 56, 132, 90, 26);
     Label8 = placeLabel(page, "Label8", 150, 106);
     Label9 = placeLabel(page, "Label9", 150, 136);
     for (QDoubleSpinBox *e : {FloatSpinEditMin, FloatSpinEditMax})
@@ -119,7 +119,7 @@ void TLimitSettingsControls::buildDelayControls(QWidget *area)
 QDoubleSpinBox *TLimitSettingsControls::timeEdit(QWidget *parent, const char *name, double minimum,
                                                  double maximum)
 {
-    auto *e = new QDoubleSpinBox(parent);
+    auto *e = new NumberSpinBox(parent);
     e->setObjectName(QLatin1String(name));
     e->setKeyboardTracking(false);
     const TTimeEditFormat f = timeEditFormat(Model);

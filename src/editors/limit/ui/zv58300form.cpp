@@ -36,7 +36,7 @@ TZV58300Controls::TZV58300Controls(QWidget *area)
     ComboBoxMWZ->addItems({QStringLiteral("%"), QStringLiteral("mA")});
     setComboIndex(ComboBoxMWZ, UnitPercent);
 
-    FloatSpinEditHyst = placeControl(new QDoubleSpinBox(page), "FloatSpinEditHyst", 180, 102, 84, 26);
+    FloatSpinEditHyst = placeControl(new NumberSpinBox(page), "FloatSpinEditHyst", 180, 102, 84, 26);
     FloatSpinEditHyst->setKeyboardTracking(false);
     Label11 = placeLabel(page, "Label11", 268, 106, QStringLiteral("%"));
     for (QLabel *l : {Shared->Label8, Shared->Label9}) {

@@ -40,10 +40,10 @@ TZV585700Controls::TZV585700Controls(TLimitModel model, QWidget *area)
         EingangComboBox->addItems(rseingaenge.text().split(u','));
         setComboIndex(EingangComboBox, Input5A);
         Label39 = placeLabel(page, "Label39", 8, 56, rsexternershunt);
-        FloatSpinEditShuntV = placeControl(new QDoubleSpinBox(page), "FloatSpinEditShuntV", 106, 52, 62, 24);
+        FloatSpinEditShuntV = placeControl(new NumberSpinBox(page), "FloatSpinEditShuntV", 106, 52, 62, 24);
         Label40 = placeLabel(page, "Label40", 171, 56, QStringLiteral("mV"));
         Label42 = placeLabel(page, "Label42", 194, 56, rsbei);
-        FloatSpinEditShuntA = placeControl(new QDoubleSpinBox(page), "FloatSpinEditShuntA", 220, 52, 84, 24);
+        FloatSpinEditShuntA = placeControl(new NumberSpinBox(page), "FloatSpinEditShuntA", 220, 52, 84, 24);
         Label41 = placeLabel(page, "Label41", 308, 56, QStringLiteral("A"));
         setSpinRange(FloatSpinEditShuntV, 1, ShuntVoltageLimits.minimum, ShuntVoltageLimits.maximum);
         FloatSpinEditShuntV->setSingleStep(1);
@@ -70,8 +70,8 @@ TZV585700Controls::TZV585700Controls(TLimitModel model, QWidget *area)
         }
     });
 
-    FloatSpinEditHystMin = placeControl(new QDoubleSpinBox(page), "FloatSpinEditHystMin", 180, 102, 84, 26);
-    FloatSpinEditHystMax = placeControl(new QDoubleSpinBox(page), "FloatSpinEditHystMax", 180, 132, 84, 26);
+    FloatSpinEditHystMin = placeControl(new NumberSpinBox(page), "FloatSpinEditHystMin", 180, 102, 84, 26);
+    FloatSpinEditHystMax = placeControl(new NumberSpinBox(page), "FloatSpinEditHystMax", 180, 132, 84, 26);
     const QString hystUnit = zv58500 ? QStringLiteral("%") : QStringLiteral("V");
     Label11 = placeLabel(page, "Label11", 268, 106, hystUnit);
     Label15 = placeLabel(page, "Label15", 268, 136, hystUnit);

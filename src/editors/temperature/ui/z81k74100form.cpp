@@ -68,10 +68,10 @@ void TZ81K74100Form::buildControls()
     KompensationComboBox = placeControl(new ReadableComboBox(area), "KompensationComboBox", 328, 136, 104, 26);
 
     Label4 = placeLabel(area, "Label4", 20, 116, rsmessbereich);
-    AnfangFloatSpinEdit = placeControl(new QDoubleSpinBox(area), "AnfangFloatSpinEdit", 20, 136, 96, 26);
+    AnfangFloatSpinEdit = placeControl(new NumberSpinBox(area), "AnfangFloatSpinEdit", 20, 136, 96, 26);
     Label139 = placeLabel(area, "Label139", 121, 141, QStringLiteral("°C"));
     Label137 = placeLabel(area, "Label137", 160, 141, rsbis);
-    EndFloatSpinEdit = placeControl(new QDoubleSpinBox(area), "EndFloatSpinEdit", 194, 136, 96, 26);
+    EndFloatSpinEdit = placeControl(new NumberSpinBox(area), "EndFloatSpinEdit", 194, 136, 96, 26);
     Label138 = placeLabel(area, "Label138", 295, 141, QStringLiteral("°C"));
     for (QDoubleSpinBox *e : {AnfangFloatSpinEdit, EndFloatSpinEdit}) {
         e->setSingleStep(1.0);

@@ -95,10 +95,10 @@ void TZK73100Form::buildControls()
     KompensationComboBox = placeControl(new ReadableComboBox(area), "KompensationComboBox", 328, 76, 104, 26);
 
     Label4 = placeLabel(area, "Label4", 20, 116, rsmessbereich);
-    AnfangFloatSpinEdit = placeControl(new QDoubleSpinBox(area), "AnfangFloatSpinEdit", 20, 136, 96, 26);
+    AnfangFloatSpinEdit = placeControl(new NumberSpinBox(area), "AnfangFloatSpinEdit", 20, 136, 96, 26);
     Label139 = placeLabel(area, "Label139", 121, 141, temperatureUnitText());
     Label137 = placeLabel(area, "Label137", 160, 141, rsbis);
-    EndFloatSpinEdit = placeControl(new QDoubleSpinBox(area), "EndFloatSpinEdit", 194, 136, 96, 26);
+    EndFloatSpinEdit = placeControl(new NumberSpinBox(area), "EndFloatSpinEdit", 194, 136, 96, 26);
     Label138 = placeLabel(area, "Label138", 295, 141, temperatureUnitText());
     setSpinRange(AnfangFloatSpinEdit, 1, -270.0, 2500.0);
     setSpinRange(EndFloatSpinEdit, 1, -200.0, 2500.0);
@@ -121,9 +121,9 @@ void TZK73100Form::buildControls()
     FehlerComboBox = placeControl(new ReadableComboBox(area), "FehlerComboBox", 448, 130, 196, 26);
 
     Label9 = placeLabel(area, "Label9", 448, 164, rsausgangsbereich);
-    OutAnfangFloatSpinEdit = placeControl(new QDoubleSpinBox(area), "OutAnfangFloatSpinEdit", 448, 184, 84, 26);
+    OutAnfangFloatSpinEdit = placeControl(new NumberSpinBox(area), "OutAnfangFloatSpinEdit", 448, 184, 84, 26);
     Label141 = placeLabel(area, "Label141", 538, 189, rsbis);
-    OutEndFloatSpinEdit = placeControl(new QDoubleSpinBox(area), "OutEndFloatSpinEdit", 572, 184, 84, 26);
+    OutEndFloatSpinEdit = placeControl(new NumberSpinBox(area), "OutEndFloatSpinEdit", 572, 184, 84, 26);
     Label11 = placeLabel(area, "Label11", 662, 189, QStringLiteral("mA"));
     for (QDoubleSpinBox *e : {OutAnfangFloatSpinEdit, OutEndFloatSpinEdit}) {
         setSpinRange(e, 3, 0.0, 20.0);

@@ -84,10 +84,10 @@ void TZkFamilyForm::buildControls()
     KompensationComboBox = placeControl(new ReadableComboBox(area), "KompensationComboBox", 290, 76, 140, 26);
 
     Label4 = placeLabel(area, "Label4", 20, 116, Texts.rsmessbereich);
-    AnfangFloatSpinEdit = placeControl(new QDoubleSpinBox(area), "AnfangFloatSpinEdit", 20, 136, 96, 26);
+    AnfangFloatSpinEdit = placeControl(new NumberSpinBox(area), "AnfangFloatSpinEdit", 20, 136, 96, 26);
     Label139 = placeLabel(area, "Label139", 121, 141, unitText());
     Label137 = placeLabel(area, "Label137", 152, 141, Texts.rsbis);
-    EndFloatSpinEdit = placeControl(new QDoubleSpinBox(area), "EndFloatSpinEdit", 186, 136, 96, 26);
+    EndFloatSpinEdit = placeControl(new NumberSpinBox(area), "EndFloatSpinEdit", 186, 136, 96, 26);
     Label138 = placeLabel(area, "Label138", 287, 141, unitText());
     for (QDoubleSpinBox *e : {AnfangFloatSpinEdit, EndFloatSpinEdit}) {
         e->setSingleStep(1.0);

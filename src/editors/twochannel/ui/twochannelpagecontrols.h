@@ -23,7 +23,7 @@ W *named(W *w, const char *name, QRect r)
 inline QDoubleSpinBox *spin(QWidget *parent, const char *name, QRect r, int decimals, double min, double max,
                             double step)
 {
-    auto *s = named(new QDoubleSpinBox(parent), name, r);
+    auto *s = named(new NumberSpinBox(parent), name, r);
     setSpinRange(s, decimals, min, max);
     s->setSingleStep(step);
     return s;

@@ -11,6 +11,7 @@
 
 #include <QDoubleSpinBox>
 #include <QLabel>
+#include <QTest>
 
 using namespace pv;
 
@@ -66,5 +67,27 @@ TEST_F(ZVSystemNumbers, LanguageSwitchRedrawsTheDiagramAtOnce)
         EXPECT_NEAR(shared.Label20->x() + shared.Label20->width() / 2, centre, 1) << s.language;
         EXPECT_EQ(shared.Label17->text(), QStringLiteral("3,000 A")) << s.language;
         EXPECT_EQ(shared.Label18->text(), QStringLiteral("2,970 A")) << s.language;
+    }
+}
+
+// A switching point typed with a point or a comma is that number on every
+// system ("2.5" gave 2,000 A on a German one).
+TEST_F(ZVSystemNumbers, TypedSwitchingPointTakesEitherSeparator)
+{
+    for (const char *systemName : {"de_DE", "fr_FR"}) {
+        for (const char *typed : {"2.5", "2,5"}) {
+            SCOPED_TRACE(std::string(systemName) + " '" + typed + "'");
+            const pvtest::PretendSystem system(systemName);
+            auto ed = open<TZV58500Form>(RowZV58500);
+            TLimitSettingsControls &shared = *ed->Settings->Shared;
+            ed->show();
+            shared.FloatSpinEditMax->setFocus();
+            shared.FloatSpinEditMax->selectAll();
+            QTest::keyClicks(shared.FloatSpinEditMax, QString::fromLatin1(typed));
+            QTest::keyClick(shared.FloatSpinEditMax, Qt::Key_Return);
+            EXPECT_DOUBLE_EQ(shared.FloatSpinEditMax->value(), 2.5);
+            EXPECT_EQ(shared.FloatSpinEditMax->cleanText(), QStringLiteral("2,500"));
+            EXPECT_EQ(shared.Label17->text(), QStringLiteral("2,500 A"));
+        }
     }
 }

@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTest>
 #include <memory>
 
 using namespace pv;
@@ -137,6 +138,28 @@ TEST_F(SystemNumbers, Zk73100WindowWritesEveryNumberAsTheSystemDoes)
         ed->EditOfs2Wire->setText("2" + d + "25");
         emit ed->EditOfs2Wire->textEdited(ed->EditOfs2Wire->text());
         EXPECT_FLOAT_EQ(DeviceData.PcSet.LineOffset, 2.25f);
+    }
+}
+
+// A number typed into a range box takes a point or a comma as its decimal
+// point, whatever the system writes; neither is read as grouping ("2.5" was
+// 25 on a German system).
+TEST_F(SystemNumbers, Zk73100RangeStartTakesEitherSeparatorAsTyped)
+{
+    for (const char *systemName : {"de_DE", "fr_FR"}) {
+        for (const char *typed : {"2.5", "2,5"}) {
+            SCOPED_TRACE(std::string(systemName) + " '" + typed + "'");
+            const pvtest::PretendSystem system(systemName);
+            auto ed = zk73100();
+            ed->show();
+            ed->AnfangFloatSpinEdit->setFocus();
+            ed->AnfangFloatSpinEdit->selectAll();
+            QTest::keyClicks(ed->AnfangFloatSpinEdit, QString::fromLatin1(typed));
+            QTest::keyClick(ed->AnfangFloatSpinEdit, Qt::Key_Return);
+            EXPECT_FLOAT_EQ(DeviceData.PcSet.RangeStart, 2.5f);
+            EXPECT_EQ(ed->AnfangFloatSpinEdit->cleanText(), QStringLiteral("2,5"));
+            EXPECT_EQ(ed->Diagram.startText, QStringLiteral("2,5 °C"));
+        }
     }
 }
 

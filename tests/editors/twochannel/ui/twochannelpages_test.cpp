@@ -100,7 +100,7 @@ TEST_F(TwoChannelPages, ACurveCellThatIsNoNumberIsRefusedOnThePage)
     TTwoChannelPortPages &p = *f->PortPages;
     click(f->BitBtnPort3);
     choose(p.ComboBoxOutScale, 3);
-    for (const char *text : {"1.234", "", "abc", "400"}) {
+    for (const char *text : {"1.234,5", "", "abc", "400"}) {
         SCOPED_TRACE(text);
         type(p.StringGridOutCurve, 2, 0, text);
         click(p.Button4Ok);
@@ -109,7 +109,7 @@ TEST_F(TwoChannelPages, ACurveCellThatIsNoNumberIsRefusedOnThePage)
         EXPECT_NE(p.StringGridOutCurve->item(2, 0)->background().color(), QColor());
         EXPECT_EQ(f->Editor.record(), before);
     }
-    type(p.StringGridOutCurve, 2, 0, "1,5");
+    type(p.StringGridOutCurve, 2, 0, "1.5"); // a point is a decimal point on every system
     click(p.Button4Ok);
     EXPECT_EQ(f->Notebook1->currentIndex(), 0);
     EXPECT_EQ(f->Editor.record().AO1.Curve[2].X, 150);
