@@ -216,9 +216,13 @@ ChainResult WriteChain::take(int step, const uint8_t *b)
         if (n == 0)
             return done();
         // The device has lost its set since the check before the write: a
-        // missing set is never sent as an empty one.
-        if (!m_haveImage)
-            return failed();
+        // missing set is never sent as an empty one. Every request was
+        // answered, so the write ends naming what it found.
+        if (!m_haveImage) {
+            m_missing = n;
+            m_missingAfterWrite = true;
+            return done();
+        }
         m_set = n;
         return next(UploadOpen, writeOneRequest(8001, 0x2000));
     }

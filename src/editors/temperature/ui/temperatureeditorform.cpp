@@ -48,7 +48,6 @@ TEditorTraits traitsOf(const TTemperatureModel &m)
     if (m.helpFolderInCapitals)
         t.helpFolder = t.helpFolder.toUpper();
     t.units = {m.unit, tempeditor::Unit};
-    t.measuringPointFollowsProgram = true;
     t.saveDialogOnSaveButton = m.saveDialogOnSaveButton;
     t.saveAsOnQuestion = m.saveAsOnQuestion;
     t.numberWhenNameEmpty = m.numberWhenNameEmpty;
@@ -275,10 +274,8 @@ void TTemperatureEditorForm::SetMeasuringPoint(const QString &text)
 void TTemperatureEditorForm::ShowMeasuringPoint()
 {
     // As the limit-value windows show a tag: a control character as a blank.
-    const QString shown = shownText(text16Trimmed(DeviceData.MeasuringPoint));
-    EditMessStelle->setText(shown);
-    if (!showableText(DeviceData.MeasuringPoint))
-        SetMeasuringPoint(shown);
+    // The record keeps its bytes until the user edits the tag.
+    EditMessStelle->setText(shownText(text16Trimmed(DeviceData.MeasuringPoint)));
 }
 
 void TTemperatureEditorForm::ShowRangeValue(QDoubleSpinBox *edit, float &celsius)
@@ -442,11 +439,32 @@ bool TTemperatureEditorForm::RecordWritable(bool pcMode)
 
 QString TTemperatureEditorForm::RefusedSetting() const
 {
-    const TDeviceData record = WrittenRecord();
-    const char *broken = m_writeInPcMode
-                             ? temperatureBrokenRule(fileModelOf(Model), record)
-                             : (showableText(record.MeasuringPoint) ? nullptr : "MeasuringPoint");
-    return broken ? QString::fromLatin1(broken) : QString();
+    // Off PC mode the device takes the measuring point alone, which holds anything.
+    if (!m_writeInPcMode)
+        return {};
+    const char *broken = temperatureBrokenRule(fileModelOf(Model), WrittenRecord());
+    return broken ? SettingLabel(broken) : QString();
+}
+
+QString TTemperatureEditorForm::SettingLabel(const char *field) const
+{
+    const QByteArrayView f(field);
+    QLabel *label = Label2; // the sensor block's other values
+    if (f == "PcSet.RangeStart" || f == "PcSet.RangeEnd")
+        label = Label4;
+    else if (f == "PcSet.LineOffset" && Label142)
+        label = Label142;
+    else if (f == "PcSet.ManualTemperature" && Label143)
+        label = Label143;
+    return label ? labelCaption(label->text()) : QString();
+}
+
+QString labelCaption(const QString &text)
+{
+    QString caption = text.trimmed();
+    while (caption.endsWith(u':'))
+        caption.chop(1);
+    return caption.trimmed();
 }
 
 TServiceLaunch TTemperatureEditorForm::DiagnosisLaunch() const

@@ -98,11 +98,11 @@ public:
     std::optional<TDiagramInputs> DiagramInputs() const override;
     QString DiagramValueCaption(const TDiagramHover &hover) const override;
     QString SensorItemHint(int item) const override;
+    QString SettingLabel(const char *field) const override;
     void ReportContent(TTemperatureReportContent &content) const override; // report_zk73100form.cpp
 
 private:
     void buildControls();
-    void keepOutputRangeInItsEdits();
     void ChainStateChanged() override { EnableSaveControls(); }
 };
 
