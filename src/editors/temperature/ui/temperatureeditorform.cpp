@@ -30,6 +30,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPixmap>
+#include <QSignalBlocker>
 #include <QTimer>
 #include <array>
 #include <cmath>
@@ -48,6 +49,7 @@ TEditorTraits traitsOf(const TTemperatureModel &m)
     if (m.helpFolderInCapitals)
         t.helpFolder = t.helpFolder.toUpper();
     t.units = {m.unit, tempeditor::Unit};
+    t.measuringPointFollowsProgram = true;
     t.saveDialogOnSaveButton = m.saveDialogOnSaveButton;
     t.saveAsOnQuestion = m.saveAsOnQuestion;
     t.numberWhenNameEmpty = m.numberWhenNameEmpty;
@@ -274,7 +276,8 @@ void TTemperatureEditorForm::SetMeasuringPoint(const QString &text)
 void TTemperatureEditorForm::ShowMeasuringPoint()
 {
     // As the limit-value windows show a tag: a control character as a blank.
-    // The record keeps its bytes until the user edits the tag.
+    // The record keeps its bytes until the user edits the tag: showing it is no edit.
+    const QSignalBlocker showing(EditMessStelle);
     EditMessStelle->setText(shownText(text16Trimmed(DeviceData.MeasuringPoint)));
 }
 

@@ -148,7 +148,7 @@ void TZK73100Form::buildControls()
     onUserChoice(KompensationComboBox, this, [this] { KompensationComboBoxChange(); });
     connect(TabelleBitBtn, &QToolButton::clicked, this, [this] { TabelleBitBtnClick(); });
     connect(TeachInBitBtn, &QToolButton::clicked, this, [this] { TeachInBitBtnClick(); });
-    onUserChoice(AusgangComboBox, this, [this] { AusgangRadioGroupClick(); });
+    onUserChoice(AusgangComboBox, this, [this] { AusgangComboBoxChosen(); });
     onUserChoice(KennlinieComboBox, this, [this] { KennlinieRadioGroupClick(); });
     onUserChoice(FehlerComboBox, this, [this] { FehlerRadioGroupClick(); });
     onUserEdit(OutAnfangFloatSpinEdit, this, [this] { OutAnfangFloatSpinEditChange(OutAnfangFloatSpinEdit); });
@@ -398,6 +398,17 @@ void TZK73100Form::AusgangRadioGroupClick()
     UpdateOutputControls();
     markUserChange();
     RefreshAll();
+}
+
+void TZK73100Form::AusgangComboBoxChosen()
+{
+    AusgangRadioGroupClick();
+    // The user chose the output: the adjustable range goes to the device and
+    // the file as its fields now show it.
+    if (zk73100::adjustableOutput(OutputIndexToCode(AusgangComboBox->currentIndex()))) {
+        DeviceData.OutputStart = float(OutAnfangFloatSpinEdit->value());
+        DeviceData.OutputEnd = float(OutEndFloatSpinEdit->value());
+    }
 }
 
 void TZK73100Form::UpdateOutputControls()

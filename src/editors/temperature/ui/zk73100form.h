@@ -76,6 +76,8 @@ public:
     int OutputIndexToCode(int index) const;
     int OutputCodeToIndex(int code) const;
     void AusgangRadioGroupClick();
+    // The user's choice of an output (the handler, and the range as its fields show it).
+    void AusgangComboBoxChosen();
     void UpdateOutputControls();
     void ShowOutputRangeControls(bool visible);
     void OutAnfangFloatSpinEditChange(QDoubleSpinBox *edited);
