@@ -120,7 +120,12 @@ ChainResult ReadChain::take(int step, const uint8_t *b)
     case 2: {
         // The high byte of 5100 names the set the device holds; only a write looks at it.
         const uint8_t shown = s.Sensor;
-        takeSensorBlockWithLine(b, s);
+        takeSensorBlock(b, s);
+        // Only the range goes through the float check of the link; the
+        // reference temperature and line resistance come as they are (a
+        // value that is not a number then stops the write, by name).
+        s.ManualTemperature = std::bit_cast<float>(frameLong(b, 17));
+        s.LineOffset = std::bit_cast<float>(frameLong(b, 21));
         if (rowForCode(b[4]) < 0)
             s.Sensor = shown;
         return ask(3, 5200, 1);
