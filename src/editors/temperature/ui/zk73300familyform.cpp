@@ -342,7 +342,9 @@ QString TZkFamilyForm::SensorItemHint(int item) const
 void TZkFamilyForm::RecordToControls()
 {
     ShowMeasuringPoint();
-    const TParameterSet set = DeviceData.ModeWord > 0 ? DeviceData.PcSet : DeviceData.DipSet;
+    // The set as it stands at each step: the sensor's choice may have stored
+    // the PC set's connection and range before the lists show them.
+    const TParameterSet &set = DeviceData.ModeWord > 0 ? DeviceData.PcSet : DeviceData.DipSet;
 
     setComboIndex(SensorCombo, -1);
     setComboIndex(SensorCombo, sensorRowForCode(Info.model, set.Sensor));

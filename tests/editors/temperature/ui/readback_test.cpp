@@ -5,6 +5,7 @@
 // a file holds), and what the write sends where the record changes.
 
 #include "common/textfield.h"
+#include "common/ui/controls.h"
 #include "device.h"
 #include "devsim_z81k74100.h"
 #include "editors/temperature/parameterfile.h"
@@ -267,4 +268,145 @@ TEST_F(TemperatureReadBack, AnUntouchedWriteSendsWhatTheReadBroughtButWhatTheWin
         EXPECT_EQ(pvtest::hexLog(*dev), firstWrite);
         EXPECT_EQ(registers(row.model), expected);
     }
+}
+
+namespace {
+
+template <typename Form>
+Form &as(TTemperatureEditorForm &f)
+{
+    return dynamic_cast<Form &>(f);
+}
+
+struct FileRow {
+    const char *what;
+    const Model &model;
+    std::function<void(TDeviceData &)> put; // into the window's own record, which is then filed
+    std::function<void(TTemperatureEditorForm &)> shown;
+    Regs written;              // what the write sends there
+    uint16_t readFirmware = 0; // a device of this firmware read before the file is opened
+};
+
+const std::vector<FileRow> &fileRows()
+{
+    static const std::vector<FileRow> rows = {
+        {"Z81K74100 resistance sensor with connection 3", kZ81K74100,
+         [](TDeviceData &d) { d.PcSet.Connection = 3; },
+         [](TTemperatureEditorForm &f) { EXPECT_EQ(f.KompensationComboBox->currentText(), "4-Leiter"); },
+         {{5101, 0}}},
+        {"Z81K74100 error value 2", kZ81K74100, [](TDeviceData &d) { d.PcSet.ErrorValue = 2; },
+         [](TTemperatureEditorForm &f) { EXPECT_EQ(as<TZ81K74100Form>(f).FehlerRadioGroup->itemIndex(), 0); },
+         {{5207, 2}}},
+        {"Z81K74100 output code 12", kZ81K74100, [](TDeviceData &d) { d.PcSet.Output = 12; },
+         [](TTemperatureEditorForm &f) { EXPECT_EQ(as<TZ81K74100Form>(f).AusgangRadioGroup->itemIndex(), 0); },
+         {{5200, 0x000C}}},
+        {"Z81K74100 measuring point holding byte 01", kZ81K74100,
+         [](TDeviceData &d) { d.MeasuringPoint = text16Padded("TT\x01" "12", 0); },
+         [](TTemperatureEditorForm &f) { EXPECT_EQ(f.EditMessStelle->text(), "TT 12"); }, tagOf("TT\x01" "12            ")},
+        {"ZK73100 fault value 5", kZK73100, [](TDeviceData &d) { d.PcSet.ErrorValue = 5; },
+         [](TTemperatureEditorForm &f) { EXPECT_EQ(as<TZK73100Form>(f).FehlerComboBox->currentIndex(), 1); },
+         {{5207, 5}}},
+        {"ZK73100 output 10", kZK73100, [](TDeviceData &d) { d.PcSet.Output = 10; },
+         [](TTemperatureEditorForm &f) { EXPECT_EQ(as<TZK73100Form>(f).AusgangComboBox->currentIndex(), 0); },
+         {{5200, 0x0000}}},
+        {"ZK73100 range end 900", kZK73100, [](TDeviceData &d) { d.PcSet.RangeEnd = 900.0f; },
+         [](TTemperatureEditorForm &f) { EXPECT_EQ(f.EndFloatSpinEdit->value(), 850.0); }, floatAt(5104, 850.0f)},
+        {"ZK73100 adjustable current and fault 20 mA, after a device of firmware $0150", kZK73100,
+         [](TDeviceData &d) {
+             d.PcSet.Output = 9;
+             d.PcSet.ErrorValue = 3;
+         },
+         [](TTemperatureEditorForm &) {}, {{5207, 3}}, 0x0150},
+        {"ZK73300 range end 900", kZK73300, [](TDeviceData &d) { d.PcSet.RangeEnd = 900.0f; },
+         [](TTemperatureEditorForm &f) { EXPECT_EQ(f.EndFloatSpinEdit->value(), 850.0); }, floatAt(5104, 850.0f)},
+        {"ZK73300 connection 3", kZK73300, [](TDeviceData &d) { d.PcSet.Connection = 3; },
+         [](TTemperatureEditorForm &f) { EXPECT_EQ(f.KompensationComboBox->currentIndex(), 0); }, {{5101, 0}}},
+        {"ZK73900 compensation code 1", kZK73900, [](TDeviceData &d) { d.PcSet.Connection = 1; },
+         [](TTemperatureEditorForm &f) { EXPECT_EQ(f.KompensationComboBox->currentText(), "intern"); },
+         {{5101, 1}}},
+        // The switches shown: Typ K with range codes 0, the first entries of its lists.
+        {"Z81K73400 switches at 0000 0004", kZ81K73400, [](TDeviceData &d) { d.DipWord = 0x00000004; },
+         [](TTemperatureEditorForm &f) { EXPECT_EQ(as<TZ81K73400Form>(f).SensorRadioGroup->itemIndex(), 4); },
+         {{5004, 0}, {5005, 4u | 1u << 5 | 1u << 10}}},
+    };
+    return rows;
+}
+
+} // namespace
+
+TEST_F(TemperatureReadBack, AFileTheReaderChecksLoadsShowsAndIsWrittenByTheWindowsRules)
+{
+    for (const FileRow &row : fileRows()) {
+        SCOPED_TRACE(std::string(row.model.name) + ": " + row.what);
+        auto f = openOnDevice(row.model, row.readFirmware ? Regs{{3028, row.readFirmware}} : Regs{});
+        if (row.readFirmware) {
+            ASSERT_NO_FATAL_FAILURE(readWindow(*f));
+            FileModified = DeviceModified = false; // as if saved: the file opens without a question
+        }
+        TDeviceData filed = DeviceData;
+        row.put(filed);
+        const QString path = dir.filePath(QStringLiteral("file.dat"));
+        {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(wrapParameterRecord(encodeTemperatureRecord(filed, f->Model.layout)));
+        }
+        load(*f, path);
+        row.shown(*f);
+        scramble(row.model);
+        ASSERT_NO_FATAL_FAILURE(writeWindow(*f));
+        for (auto [reg, value] : row.written)
+            EXPECT_EQ(dev->reg(reg), value) << reg;
+    }
+}
+
+// A measuring point pasted with a tab stands in the edit, and is saved and
+// written with it.
+TEST_F(TemperatureReadBack, WhatTheTagEditTakesIsSavedAndWritten)
+{
+    for (const Model *m : {&kZ81K74100, &kZK73300}) {
+        SCOPED_TRACE(m->name);
+        auto f = openOnDevice(*m, {});
+        f->EditMessStelle->setText(QStringLiteral("TT\t12"));
+        emit f->EditMessStelle->textEdited(f->EditMessStelle->text());
+        const QString path = saveAs(*f, QStringLiteral("tab.dat"));
+        TDeviceData loaded = DeviceData;
+        EXPECT_EQ(loadTemperatureFile(path, fileModelOf(f->Model), loaded), TLoadResult::Loaded);
+        EXPECT_EQ(loaded.MeasuringPoint, text16Padded("TT\t12", 0));
+        ASSERT_NO_FATAL_FAILURE(writeWindow(*f));
+        for (auto [reg, value] : tagOf("TT\t12           "))
+            EXPECT_EQ(dev->reg(reg), value) << reg;
+    }
+}
+
+// The device lost its linearisation set during the write and the program
+// has no image of it: every request was answered, and the popup does not
+// say "Kommunikationsfehler!"; a message names the set, as the check before
+// the write does.
+TEST_F(TemperatureReadBack, ASetFoundMissingAfterTheWriteIsNamed)
+{
+    auto f = openOnDevice(kZ81K74100, {});
+    as<TZ81K74100Form>(*f).SensorSets = [](int) { return QByteArray(); };
+    // Pt 100 needs no set while the device holds one; the closing command loses it.
+    devsim::setZ81k74100HeldSet(*dev, *flash, 1);
+    const auto keep = dev->onWrite;
+    dev->onWrite = [this, keep](devsim::RegisterImage &regs, uint16_t reg, int count) {
+        if (reg == 8212) {
+            flash->held = 0;
+            regs[5100] = regs[5100] & 0x00FF;
+        }
+        if (keep)
+            keep(regs, reg, count);
+    };
+    script.clearShown();
+    write(*f);
+    EXPECT_EQ(dev->reg(8212), 0x0043);
+    PopupForm->Timer1->advance(12000);
+    EXPECT_NE(PopupForm->state(), TPopupForm::State::Failed) << PopupForm->Memo1->toPlainText().toStdString();
+    EXPECT_FALSE(PopupForm->Memo1->toPlainText().contains(QStringLiteral("Kommunikationsfehler")));
+    EXPECT_EQ(script.messages(),
+              QStringList{QStringLiteral("Die Einstellungen wurden übertragen, doch dem Gerät fehlt danach der "
+                                         "Linearisierungssatz 1, den es für diesen Sensor braucht. Er ist im Programm "
+                                         "nicht enthalten und wurde nicht übertragen.")});
+    EXPECT_EQ(flash->starts, 0);
 }
