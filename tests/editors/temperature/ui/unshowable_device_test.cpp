@@ -384,15 +384,37 @@ TEST_F(UnshowableDevice, ARecordThatCannotBeSentIsNotWrittenAndThePopupNamesTheS
         dev.clearLog();
     }
 
+    // Set behind the window's back: a sensor in no table, a curve output its
+    // register cannot hold.
     setLanguage("de");
-    dev.setModel(devsim::Model::ZK73300);
-    startDevice();
-    auto ed = open<TZK73300Form>(3);
-    DeviceData.PcSet.Sensor = 250;
-    EXPECT_EQ(write(*ed), pvtest::kTemperatureIdentification);
-    PopupForm->Timer1->advance(1500);
-    EXPECT_EQ(PopupForm->state(), TPopupForm::State::Failed);
-    EXPECT_TRUE(PopupForm->Memo1->toPlainText().contains(TPopupForm::refusedSettingText(QStringLiteral("Sensortyp"))))
-        << PopupForm->Memo1->toPlainText().toStdString();
-    EXPECT_EQ(dev.reg(8212), 0);
+    const struct {
+        devsim::Model model;
+        int row;
+        void (*put)(TDeviceData &);
+        const char *label;
+    } behindItsBack[] = {
+        {devsim::Model::ZK73300, 3, [](TDeviceData &d) { d.PcSet.Sensor = 250; }, "Sensortyp"},
+        {devsim::Model::ZK73100, 2, [](TDeviceData &d) { d.CurvePoints[4].OutputValue = 40000; }, "Eingebbare Kennlinie"},
+    };
+    for (const auto &c : behindItsBack) {
+        SCOPED_TRACE(c.label);
+        dev.setModel(c.model);
+        startDevice();
+        std::unique_ptr<TTemperatureEditorForm> ed;
+        if (c.row == 3)
+            ed = open<TZK73300Form>(3);
+        else
+            ed = open<TZK73100Form>(2);
+        c.put(DeviceData);
+        EXPECT_EQ(write(*ed), pvtest::kTemperatureIdentification);
+        PopupForm->Timer1->advance(1500);
+        EXPECT_EQ(PopupForm->state(), TPopupForm::State::Failed);
+        EXPECT_TRUE(PopupForm->Memo1->toPlainText().contains(TPopupForm::refusedSettingText(QString::fromUtf8(c.label))))
+            << PopupForm->Memo1->toPlainText().toStdString();
+        EXPECT_EQ(dev.reg(8212), 0);
+        ed.reset();
+        ModbusForm->CloseLink();
+        dev.stop();
+        dev.clearLog();
+    }
 }
