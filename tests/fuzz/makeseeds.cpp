@@ -87,6 +87,15 @@ void parameterFiles()
         }
         d.ConfigWord = 0x12D28;
         write("parameterfile", m->unit, buildTemperatureFile(fileModelOf(*m), d));
+        // Values the window shows by its own rule and the file carries as they are.
+        d.MeasuringPoint = text16Padded("TT\x01" "12", 0);
+        d.PcSet.Connection = 3;
+        d.PcSet.Output = 12;
+        d.PcSet.ErrorValue = 5;
+        d.PcSet.RangeEnd = 900.0f;
+        d.DipWord = 0x00000004;
+        d.ConfigWord = 0xFFFFFFFD;
+        write("parameterfile", (QByteArray(m->unit) + "-held").constData(), buildTemperatureFile(fileModelOf(*m), d));
     }
 }
 

@@ -102,8 +102,7 @@ TLoadResult takeTemperatureRecord(const QByteArray &record, const TTemperatureFi
         file.OutputStart = 0.0f;
         file.OutputEnd = 10.0f;
     }
-    // Only the fields the model takes from a file; the rest, the firmware
-    // that some rules ask among them, stays the editor's.
+    // Only the fields the model takes from a file; the rest stays the editor's.
     TDeviceData taken = data;
     taken.Status = 1;
     taken.MeasuringPoint = file.MeasuringPoint;
@@ -129,8 +128,9 @@ TLoadResult takeTemperatureRecord(const QByteArray &record, const TTemperatureFi
         taken.ModeWord = 1;
         break;
     }
-    // A value the window cannot show or the device does not take is refused,
-    // never replaced by one that looks right.
+    // Only what no record can carry is refused (a sensor in no table, a float
+    // that is not finite, a value beyond its register), never replaced by one
+    // that looks right; every other value the window shows by its own rule.
     if (temperatureBrokenRule(model, taken))
         return TLoadResult::Faulty;
     data = taken;

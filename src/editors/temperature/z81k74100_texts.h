@@ -70,6 +70,9 @@ PV_Z81K74100_RS(rseinstellungenindasge, "Einstellungen in das Geraet uebertragen
 PV_Z81K74100_RS(rslinearisierungssatzfehlt,
                 "Der Linearisierungssatz %s, den das Gerät für diesen Sensor braucht, ist im Programm nicht "
                 "enthalten. Das Gerät wurde nicht verändert.")
+PV_Z81K74100_RS(rslinearisierungssatzfehltnach,
+                "Die Einstellungen wurden übertragen, doch dem Gerät fehlt danach der Linearisierungssatz %s, "
+                "den es für diesen Sensor braucht. Er ist im Programm nicht enthalten und wurde nicht übertragen.")
 
 #undef PV_Z81K74100_RS
 

@@ -120,7 +120,12 @@ ChainResult ReadChain::take(int step, const uint8_t *b)
     case 2: {
         // The high byte of 5100 names the set the device holds; only a write looks at it.
         const uint8_t shown = s.Sensor;
-        takeSensorBlockWithLine(b, s);
+        takeSensorBlock(b, s);
+        // Only the range goes through the float check of the link; the
+        // reference temperature and line resistance come as they are (a
+        // value that is not a number then stops the write, by name).
+        s.ManualTemperature = std::bit_cast<float>(frameLong(b, 17));
+        s.LineOffset = std::bit_cast<float>(frameLong(b, 21));
         if (rowForCode(b[4]) < 0)
             s.Sensor = shown;
         return ask(3, 5200, 1);
@@ -216,9 +221,13 @@ ChainResult WriteChain::take(int step, const uint8_t *b)
         if (n == 0)
             return done();
         // The device has lost its set since the check before the write: a
-        // missing set is never sent as an empty one.
-        if (!m_haveImage)
-            return failed();
+        // missing set is never sent as an empty one. Every request was
+        // answered, so the write ends naming what it found.
+        if (!m_haveImage) {
+            m_missing = n;
+            m_missingAfterWrite = true;
+            return done();
+        }
         m_set = n;
         return next(UploadOpen, writeOneRequest(8001, 0x2000));
     }

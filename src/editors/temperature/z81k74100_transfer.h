@@ -92,8 +92,10 @@ public:
     int uploadedSet() const { return m_set; } // 0 while none is being uploaded
     const TUploadBuffer &uploadBuffer() const { return m_buffer; }
     // After a Done: the set the device needed and the program lacks (0 when
-    // the write went through).
+    // the write went through), found before anything was written or, when
+    // missingAfterWrite(), by the check after the settings were written.
     int missingSet() const { return m_missing; }
+    bool missingAfterWrite() const { return m_missingAfterWrite; }
 
 protected:
     ChainResult take(int step, const uint8_t *buf) override;
@@ -109,6 +111,7 @@ private:
     bool m_haveImage = false; // of setPossiblyUploaded(m_needed), in m_buffer
     int m_set = 0;
     int m_missing = 0;
+    bool m_missingAfterWrite = false;
     int m_releases = 0;
 };
 

@@ -427,13 +427,12 @@ TEST(ParameterFile, TheChecksRunInOrder)
     EXPECT_EQ(z.Status, 0);
 }
 
-// Values the window cannot show or the device does not take, each in a file
-// that is right in every other respect (CRC recomputed): the file is refused
-// as faulty and changes nothing, and no file is built from such a record.
-TEST(ParameterFile, AValueOutsideTheModelsTablesOrEditsRefusesTheFile)
+// What no record can carry, each in a file that is right in every other
+// respect (CRC recomputed): the file is refused as faulty and changes
+// nothing, and no file is built from such a record.
+TEST(ParameterFile, AValueNoRecordCanCarryRefusesTheFile)
 {
     const TTemperatureFileModel kZK73700{2, 6, TRecordLayout::ZK73300Family};
-    const TTemperatureFileModel kZK73900{2, 8, TRecordLayout::ZK73300Family};
     using D = TDeviceData;
     const struct Row {
         const char *what;
@@ -445,64 +444,14 @@ TEST(ParameterFile, AValueOutsideTheModelsTablesOrEditsRefusesTheFile)
         {"sensor in no table", kZK73100, "PcSet.Sensor", [](D &d) { d.PcSet.Sensor = 250; }},
         {"code of no Z81K74100 row", kZ81K74100, "PcSet.Sensor", [](D &d) { d.PcSet.Sensor = 6; }},
         {"ZK73300 sensor in the ZK73500", kZK73500, "PcSet.Sensor", [](D &d) { d.PcSet.Sensor = 0; }},
-        {"random range start", kZK73300, "PcSet.RangeStart", [](D &d) { d.PcSet.RangeStart = -6.4e18f; }},
-        {"random range end", kZK73900, "PcSet.RangeEnd", [](D &d) {
-             d.PcSet.Sensor = 4;
-             d.PcSet.Connection = 0;
-             d.PcSet.RangeEnd = 2.1e21f;
-         }},
-        {"start above the last start", kZ81K74100, "PcSet.RangeStart", [](D &d) { d.PcSet.RangeStart = 800.5f; }},
-        {"end below the first end", kZK73100, "PcSet.RangeEnd", [](D &d) { d.PcSet.RangeEnd = -200.0f; }},
-        {"output start -50", kZK73100, "OutputStart", [](D &d) { d.OutputStart = -50.0f; }},
-        {"output end 1e6", kZK73100, "OutputEnd", [](D &d) { d.OutputEnd = 1.0e6f; }},
-        {"adjustable volts beyond 10 V", kZK73100, "OutputEnd", [](D &d) {
-             d.PcSet.Output = 8;
-             d.OutputEnd = 15.0f;
-         }},
-        {"output code 200", kZ81K74100, "PcSet.Output", [](D &d) { d.PcSet.Output = 200; }},
-        {"output code 10", kZK73100, "PcSet.Output", [](D &d) { d.PcSet.Output = 10; }},
-        {"output code 4", kZK73300, "PcSet.Output", [](D &d) { d.PcSet.Output = 4; }},
-        {"characteristic 77", kZ81K74100, "PcSet.Characteristic", [](D &d) { d.PcSet.Characteristic = 77; }},
-        {"characteristic 2", kZK73100, "PcSet.Characteristic", [](D &d) { d.PcSet.Characteristic = 2; }},
-        {"error value 99", kZK73500, "PcSet.ErrorValue", [](D &d) { d.PcSet.ErrorValue = 99; }},
-        {"error value 4", kZK73100, "PcSet.ErrorValue", [](D &d) { d.PcSet.ErrorValue = 4; }},
-        {"connection 9", kZK73700, "PcSet.Connection", [](D &d) {
-             d.PcSet.Sensor = 24;
-             d.PcSet.Connection = 9;
-         }},
-        {"KTY 4-wire", kZK73700, "PcSet.Connection", [](D &d) {
-             d.PcSet.Sensor = 24;
-             d.PcSet.Connection = 0;
-         }},
-        {"thermocouple external", kZK73900, "PcSet.Connection", [](D &d) {
-             d.PcSet.Sensor = 4;
-             d.PcSet.Connection = 1;
-         }},
-        {"mV input 3-wire", kZ81K74100, "PcSet.Connection", [](D &d) {
-             d.PcSet.Sensor = 9;
-             d.PcSet.Connection = 1;
-             d.PcSet.RangeStart = -100.0f;
-             d.PcSet.RangeEnd = 100.0f;
-         }},
-        {"potentiometer code of a list item", kZK73100, "PcSet.Connection", [](D &d) {
-             d.PcSet.Sensor = 8;
-             d.PcSet.Connection = 0;
-             d.PcSet.RangeStart = 0.0f;
-             d.PcSet.RangeEnd = 100.0f;
-         }},
-        {"measuring point FF FE", kZK73300, "MeasuringPoint", [](D &d) { d.MeasuringPoint = text16Padded("\xff\xfe", 0); }},
-        {"measuring point FF FE", kZ81K73400, "MeasuringPoint", [](D &d) { d.MeasuringPoint = text16Padded("\xff\xfe", 0); }},
-        {"measuring point with a control character", kZ81K74100, "MeasuringPoint",
-         [](D &d) { d.MeasuringPoint = text16Padded("TT\x07", 0); }},
-        {"switch word of sensor 5", kZ81K73400, "DipWord", [](D &d) { d.DipWord = 0x12345; }},
-        {"word of connection 3", kZ81K73400, "ConfigWord", [](D &d) { d.ConfigWord = 0x12D38; }},
-        {"word beyond bit 19", kZ81K73400, "ConfigWord", [](D &d) { d.ConfigWord = 0x112D28; }},
-        {"start code missing from the list", kZ81K73400, "ConfigWord", [](D &d) { d.ConfigWord = 0x12C2A; }},
         {"curve point not finite", kZK73700, "CurvePoints", [](D &d) {
              d.PcSet.Sensor = 24;
-             d.PcSet.RangeEnd = 150.0f;
              d.CurvePoints[3].InputValue = std::bit_cast<float>(0x7F800000u);
          }},
+        // The device takes a curve output as a signed 16-bit register.
+        {"curve output 40000", kZK73100, "CurvePoints", [](D &d) { d.CurvePoints[0].OutputValue = 40000; }},
+        {"curve output -40000", kZK73100, "CurvePoints", [](D &d) { d.CurvePoints[5].OutputValue = -40000; }},
+        {"curve output 70000", kZK73100, "CurvePoints", [](D &d) { d.CurvePoints[20].OutputValue = 70000; }},
     };
     FileDir dir;
     for (const Row &row : rows) {
@@ -521,25 +470,97 @@ TEST(ParameterFile, AValueOutsideTheModelsTablesOrEditsRefusesTheFile)
         EXPECT_EQ(loadResultMessage(r).text(), editorframe::rsdateifehlerhaft.text());
         EXPECT_EQ(snapshot(d), before);
     }
+    // The register's own edges are carried.
+    TDeviceData edges = fixtureFor(kZK73100);
+    edges.CurvePoints[0].OutputValue = -32768;
+    edges.CurvePoints[1].OutputValue = 32767;
+    EXPECT_EQ(temperatureBrokenRule(kZK73100, edges), nullptr);
 }
 
-// A file does not carry its firmware into the editor: the rules that follow
-// the firmware ask the editor's (the last device read).
-TEST(ParameterFile, RulesOfTheFirmwareFollowTheEditorsNotTheFiles)
+// Values the lists and edits do not show as they are, which the reader checks
+// no more than its frame: each file loads and is taken as it stands (the
+// window shows it by its own rule), and saves again into the same bytes.
+TEST(ParameterFile, ValuesTheWindowShowsByItsOwnRuleLoadAsTheyStand)
 {
-    TDeviceData src = fixtureFor(kZK73100); // firmware $0213 in the file
-    src.PcSet.ErrorValue = 3;               // a fault value of newer firmware only
+    const TTemperatureFileModel kZK73700{2, 6, TRecordLayout::ZK73300Family};
+    const TTemperatureFileModel kZK73900{2, 8, TRecordLayout::ZK73300Family};
+    using D = TDeviceData;
+    const struct Row {
+        const char *what;
+        TTemperatureFileModel model;
+        void (*put)(D &);
+    } rows[] = {
+        {"Z81K74100 resistance sensor, connection 3", kZ81K74100, [](D &d) { d.PcSet.Connection = 3; }},
+        {"Z81K74100 error value 2", kZ81K74100, [](D &d) { d.PcSet.ErrorValue = 2; }},
+        {"Z81K74100 output code 12", kZ81K74100, [](D &d) { d.PcSet.Output = 12; }},
+        {"Z81K74100 start above the last start", kZ81K74100, [](D &d) { d.PcSet.RangeStart = 800.5f; }},
+        {"ZK73100 error value 5", kZK73100, [](D &d) { d.PcSet.ErrorValue = 5; }},
+        {"ZK73100 output 10", kZK73100, [](D &d) { d.PcSet.Output = 10; }},
+        {"ZK73100 range end 900", kZK73100, [](D &d) { d.PcSet.RangeEnd = 900.0f; }},
+        {"ZK73100 adjustable current, fault 20 mA", kZK73100, [](D &d) {
+             d.PcSet.Output = 9;
+             d.PcSet.ErrorValue = 3;
+         }},
+        {"ZK73100 output end 25", kZK73100, [](D &d) { d.OutputEnd = 25.0f; }},
+        {"ZK73300 range end 900", kZK73300, [](D &d) { d.PcSet.RangeEnd = 900.0f; }},
+        {"ZK73300 connection 3", kZK73300, [](D &d) { d.PcSet.Connection = 3; }},
+        {"ZK73300 output code 4", kZK73300, [](D &d) { d.PcSet.Output = 4; }},
+        {"ZK73500 error value 99", kZK73500, [](D &d) { d.PcSet.ErrorValue = 99; }},
+        {"ZK73700 KTY 4-wire", kZK73700, [](D &d) {
+             d.PcSet.Sensor = 24;
+             d.PcSet.Connection = 0;
+         }},
+        {"ZK73900 thermocouple, compensation code 1", kZK73900, [](D &d) {
+             d.PcSet.Sensor = 4;
+             d.PcSet.Connection = 1;
+         }},
+        {"measuring point FF FE", kZK73300, [](D &d) { d.MeasuringPoint = text16Padded("\xff\xfe", 0); }},
+        {"measuring point holding byte 01", kZ81K74100, [](D &d) { d.MeasuringPoint = text16Padded("TT\x01", 0); }},
+        {"Z81K73400 switches at 0000 0004", kZ81K73400, [](D &d) { d.DipWord = 0x00000004; }},
+        {"Z81K73400 word of connection 3", kZ81K73400, [](D &d) { d.ConfigWord = 0x12D38; }},
+        {"Z81K73400 word beyond bit 19", kZ81K73400, [](D &d) { d.ConfigWord = 0x112D28; }},
+    };
     FileDir dir;
-    const QString path = dir.write("fw.dat", buildTemperatureFile(kZK73100, src));
-    TDeviceData older = otherRecord();
-    older.Firmware = 0x0150;
-    const QByteArray before = snapshot(older);
-    EXPECT_EQ(loadTemperatureFile(path, kZK73100, older), TLoadResult::Faulty);
-    EXPECT_EQ(snapshot(older), before);
-    TDeviceData newer = otherRecord();
-    newer.Firmware = 0x0200;
-    EXPECT_EQ(loadTemperatureFile(path, kZK73100, newer), TLoadResult::Loaded);
-    EXPECT_EQ(newer.PcSet.ErrorValue, 3);
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.what);
+        TDeviceData src = fixtureFor(row.model);
+        row.put(src);
+        EXPECT_EQ(temperatureBrokenRule(row.model, src), nullptr) << temperatureBrokenRule(row.model, src);
+        const QByteArray file = buildTemperatureFile(row.model, src);
+        ASSERT_FALSE(file.isEmpty());
+        // The editor's record differs in every field a file gives it.
+        const TDeviceData other = otherRecord();
+        TDeviceData d = src;
+        d.MeasuringPoint = other.MeasuringPoint;
+        d.DipWord = other.DipWord;
+        d.ConfigWord = other.ConfigWord;
+        d.PcSet = other.PcSet;
+        d.CurveName = other.CurveName;
+        d.CurvePoints = other.CurvePoints;
+        d.OutputStart = other.OutputStart;
+        d.OutputEnd = other.OutputEnd;
+        ASSERT_EQ(loadTemperatureFile(dir.write("good.dat", file), row.model, d), TLoadResult::Loaded);
+        EXPECT_EQ(buildTemperatureFile(row.model, d), file) << "the record as the file holds it";
+    }
+}
+
+// Whether a file loads never depends on the device read before it.
+TEST(ParameterFile, AFileLoadsWhateverFirmwareTheEditorLastRead)
+{
+    for (const auto &[output, fault] : {std::pair{9, 1}, std::pair{0, 3}}) {
+        TDeviceData src = fixtureFor(kZK73100);
+        src.PcSet.Output = uint8_t(output); // "Stromausgang einstellbar"
+        src.PcSet.ErrorValue = uint8_t(fault); // "20 mA" with 0 ... 20 mA
+        FileDir dir;
+        const QString path = dir.write("fw.dat", buildTemperatureFile(kZK73100, src));
+        for (uint16_t firmware : {0x0150, 0x0200, 0x9999}) {
+            TDeviceData editor = otherRecord();
+            editor.Firmware = firmware;
+            EXPECT_EQ(loadTemperatureFile(path, kZK73100, editor), TLoadResult::Loaded) << firmware;
+            EXPECT_EQ(editor.PcSet.Output, output);
+            EXPECT_EQ(editor.PcSet.ErrorValue, fault);
+        }
+    }
 }
 
 TEST(TemperatureRules, NewEditorsRecordsAndTheEdgesOfTheEditsKeepThem)
@@ -558,32 +579,6 @@ TEST(TemperatureRules, NewEditorsRecordsAndTheEdgesOfTheEditsKeepThem)
         EXPECT_EQ(temperatureBrokenRule({2, zkModelInfo(m).variant, TRecordLayout::ZK73300Family}, d), nullptr)
             << zkModelInfo(m).unit;
     }
-    // The edges of the edits belong to them: Pt 100 of the Z81K74100 (-200
-    // to 850, span 50), the ZK73100's adjustable current from 0 to 20 mA with
-    // four fault values, the potentiometer's fixed connection 3.
-    TDeviceData edge = z81k74100;
-    edge.PcSet.RangeStart = 800.0f;
-    edge.PcSet.RangeEnd = 850.0f;
-    EXPECT_EQ(temperatureBrokenRule(kZ81K74100, edge), nullptr);
-    edge.PcSet.RangeStart = -200.0f;
-    edge.PcSet.RangeEnd = -150.0f;
-    EXPECT_EQ(temperatureBrokenRule(kZ81K74100, edge), nullptr);
-    TDeviceData out = zk73100;
-    out.PcSet.Output = 9;
-    out.PcSet.ErrorValue = 3;
-    out.OutputStart = 0.0f;
-    out.OutputEnd = 20.0f;
-    EXPECT_EQ(temperatureBrokenRule(kZK73100, out), nullptr);
-    out.PcSet.Output = 1;
-    out.Firmware = 0x0150; // older firmware: two fault values, no adjustable output
-    EXPECT_STREQ(temperatureBrokenRule(kZK73100, out), "PcSet.ErrorValue");
-    out.PcSet.ErrorValue = 1;
-    out.PcSet.Output = 9;
-    EXPECT_STREQ(temperatureBrokenRule(kZK73100, out), "PcSet.Output");
-    TDeviceData poti = zk73100;
-    poti.PcSet.Sensor = 8;
-    poti.PcSet.Connection = 3;
-    EXPECT_EQ(temperatureBrokenRule(kZK73100, poti), nullptr);
 }
 
 TEST(ParameterFile, WriteGoesThroughASaveFile)

@@ -30,6 +30,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPixmap>
+#include <QSignalBlocker>
 #include <QTimer>
 #include <array>
 #include <cmath>
@@ -275,10 +276,9 @@ void TTemperatureEditorForm::SetMeasuringPoint(const QString &text)
 void TTemperatureEditorForm::ShowMeasuringPoint()
 {
     // As the limit-value windows show a tag: a control character as a blank.
-    const QString shown = shownText(text16Trimmed(DeviceData.MeasuringPoint));
-    EditMessStelle->setText(shown);
-    if (!showableText(DeviceData.MeasuringPoint))
-        SetMeasuringPoint(shown);
+    // The record keeps its bytes until the user edits the tag: showing it is no edit.
+    const QSignalBlocker showing(EditMessStelle);
+    EditMessStelle->setText(shownText(text16Trimmed(DeviceData.MeasuringPoint)));
 }
 
 void TTemperatureEditorForm::ShowRangeValue(QDoubleSpinBox *edit, float &celsius)
@@ -442,11 +442,32 @@ bool TTemperatureEditorForm::RecordWritable(bool pcMode)
 
 QString TTemperatureEditorForm::RefusedSetting() const
 {
-    const TDeviceData record = WrittenRecord();
-    const char *broken = m_writeInPcMode
-                             ? temperatureBrokenRule(fileModelOf(Model), record)
-                             : (showableText(record.MeasuringPoint) ? nullptr : "MeasuringPoint");
-    return broken ? QString::fromLatin1(broken) : QString();
+    // Off PC mode the device takes the measuring point alone, which holds anything.
+    if (!m_writeInPcMode)
+        return {};
+    const char *broken = temperatureBrokenRule(fileModelOf(Model), WrittenRecord());
+    return broken ? SettingLabel(broken) : QString();
+}
+
+QString TTemperatureEditorForm::SettingLabel(const char *field) const
+{
+    const QByteArrayView f(field);
+    QLabel *label = Label2; // the sensor block's other values
+    if (f == "PcSet.RangeStart" || f == "PcSet.RangeEnd")
+        label = Label4;
+    else if (f == "PcSet.LineOffset" && Label142)
+        label = Label142;
+    else if (f == "PcSet.ManualTemperature" && Label143)
+        label = Label143;
+    return label ? labelCaption(label->text()) : QString();
+}
+
+QString labelCaption(const QString &text)
+{
+    QString caption = text.trimmed();
+    while (caption.endsWith(u':'))
+        caption.chop(1);
+    return caption.trimmed();
 }
 
 TServiceLaunch TTemperatureEditorForm::DiagnosisLaunch() const

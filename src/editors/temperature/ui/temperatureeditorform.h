@@ -93,9 +93,8 @@ public:
     void DiagrammImageMouseLeave();
     void UpdateDipDisplay();
 
-    // Shows the record's measuring point. A tag the edit cannot show as it is
-    // (bytes that are no UTF-8, control characters) the record takes as shown,
-    // so that window, file and device agree.
+    // Shows the record's measuring point, a control character as a blank; the
+    // record keeps the tag's bytes until the user edits it.
     void ShowMeasuringPoint();
     // Shows a record value (°C) in a range field in the display unit. Only when
     // the field had to move it into its limits does the field's value come back
@@ -188,11 +187,13 @@ protected:
     // The identity of the last identification, into a record.
     static void TakeIdentity(TDeviceData &data);
     // Whether the record a write would send keeps the model's field rules;
-    // when it does not, the popup names the value and ends, and nothing of the
-    // record is sent. pcMode false: the device takes only the measuring point,
-    // so only its rule counts.
+    // when it does not, the popup names the setting as the window labels it
+    // and ends, and nothing of the record is sent. pcMode false: the device
+    // takes only the measuring point, which holds anything.
     bool RecordWritable(bool pcMode = true);
     QString RefusedSetting() const override;
+    // The window's label of the setting a record field holds, as it reads now.
+    virtual QString SettingLabel(const char *field) const;
     // The record a write sends (by default the window's record).
     virtual TDeviceData WrittenRecord() const { return DeviceData; }
 
@@ -218,5 +219,7 @@ void setLabelText(QLabel *label, const QString &text);
 // A number typed with either decimal separator; text that is no (finite)
 // number counts as 0.
 float typedNumber(const QString &text);
+// A label's text as a setting's name: without the blanks and colon around it.
+QString labelCaption(const QString &text);
 
 } // namespace pv

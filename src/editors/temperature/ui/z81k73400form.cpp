@@ -16,6 +16,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QScopedValueRollback>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -117,7 +118,8 @@ void TZ81K73400Form::settingChanged()
 {
     FileModified = true;
     DeviceModified = true;
-    DeviceData.ConfigWord = ComputeDipCode();
+    if (!m_showingRecord)
+        DeviceData.ConfigWord = ComputeDipCode();
     UpdateCaption();
     RefreshAll();
 }
@@ -202,9 +204,11 @@ void TZ81K73400Form::RefreshAll()
 void TZ81K73400Form::RecordToControls()
 {
     ShowMeasuringPoint();
-    // A sensor or connection field that names no item (a device's word; a
-    // file's is refused) shows the first item, as a range code missing from
-    // the sensor's list does.
+    // The words stay as read or loaded while the controls show them: a group
+    // whose item changes here would take the word from controls half set. A
+    // sensor or connection field that names no item shows the first item, as
+    // a range code missing from the sensor's list does.
+    const QScopedValueRollback<bool> showing(m_showingRecord, true);
     uint32_t word = shownWord(DeviceData.DipWord, DeviceData.ConfigWord);
     if ((word & 7) >= SensorCount)
         word &= ~7u;
@@ -219,12 +223,6 @@ void TZ81K73400Form::RecordToControls()
     AusgangRadioGroup->setItemIndex(s.output);
     KennlinieRadioGroup->setItemIndex(s.characteristic);
     FehlerRadioGroup->setItemIndex(s.errorValue);
-    // A group's handler took the word from the controls as they stood halfway;
-    // the record's words must be the ones the controls now show, so that
-    // window, file and device agree (the switch word stays 0 when all are OFF).
-    DeviceData.ConfigWord = ComputeDipCode();
-    if (DeviceData.DipWord != 0)
-        DeviceData.DipWord = DeviceData.ConfigWord;
     RefreshAll();
 }
 

@@ -77,6 +77,7 @@ private:
     void ChainStateChanged() override { updateTransferControls(); }
 
     bool m_spanTooSmall = false;
+    bool m_showingRecord = false; // the controls follow the record, whose words stay
 };
 
 // The open Z81K73400 editor (nullptr when none is open).

@@ -299,8 +299,9 @@ void TZ81K74100Form::RecordToControls()
     SensorComboBoxChange();
     const TSensorEntry *r = SelectedRow();
     const int cls = r ? int(r->DipCode) : int(Resistance);
-    setComboIndex(KompensationComboBox, connectionEntry(cls, set.Connection));
-    DeviceData.PcSet.Connection = connectionCode(cls, KompensationComboBox->currentIndex());
+    // The sensor's choice stored the connection already; an entry beyond the
+    // list keeps the one shown.
+    setComboIndex(KompensationComboBox, connectionEntry(cls, DeviceData.PcSet.Connection));
     {
         const SpinGuard guard;
         AnfangFloatSpinEdit->setValue(DeviceData.PcSet.RangeStart);
@@ -308,15 +309,12 @@ void TZ81K74100Form::RecordToControls()
     }
     EditOfs2Wire->setText(SystemNumber(set.LineOffset, 1));
     EditManTemp->setText(SystemNumber(set.ManualTemperature, 1));
-    AusgangRadioGroup->setItemIndex((set.Output & 0x0F) < OutputCount ? (set.Output & 0x0F) : 0);
+    // A group whose item changes reports a click, and its handler stores the
+    // item; a code beyond the list (output 8 to 15) keeps the item shown, and
+    // the record keeps what it holds wherever no item changed.
+    AusgangRadioGroup->setItemIndex(set.Output & 0x0F);
     KennlinieRadioGroup->setItemIndex(set.Characteristic & 1);
     FehlerRadioGroup->setItemIndex(set.ErrorValue & 1);
-    // A group reports a click only when its item changes: the record takes
-    // the items as the groups show them, never a code they cannot show, which
-    // would be written and filed unseen.
-    DeviceData.PcSet.Output = quint8(AusgangRadioGroup->itemIndex());
-    DeviceData.PcSet.Characteristic = quint8(KennlinieRadioGroup->itemIndex());
-    DeviceData.PcSet.ErrorValue = quint8(FehlerRadioGroup->itemIndex());
     updateErrorItems();
     RefreshAll();
 }
@@ -341,14 +339,15 @@ void TZ81K74100Form::DeviceSaveData()
     runWriteChain(std::make_unique<WriteChain>(DeviceData, row ? row->SensorGroup : 0, Clock, SensorSets));
 }
 
-void TZ81K74100Form::sensorSetMissing(int set)
+void TZ81K74100Form::sensorSetMissing(int set, bool afterWrite)
 {
     if (PopupForm) {
         PopupForm->Timer1->stop();
         PopupForm->transferSucceeded(); // nothing runs any more, nothing failed on the line
         PopupForm->hide();
     }
-    showMessage(this, format(rslinearisierungssatzfehlt, QString::number(set)), QMessageBox::Warning);
+    showMessage(this, format(afterWrite ? rslinearisierungssatzfehltnach : rslinearisierungssatzfehlt, QString::number(set)),
+                QMessageBox::Warning);
 }
 
 void TZ81K74100Form::DeviceResponse(const uint8_t *buf, int flags, int count)
@@ -361,6 +360,7 @@ void TZ81K74100Form::DeviceResponse(const uint8_t *buf, int flags, int count)
     if (read)
         DeviceData = read->record(); // only a complete read changes the record
     const int missing = write ? write->missingSet() : 0;
+    const bool missingAfterWrite = write && write->missingAfterWrite();
     if (write && write->uploadedSet() != 0)
         UploadBuffer = write->uploadBuffer();
     if (missing == 0 && PopupForm)
@@ -369,7 +369,7 @@ void TZ81K74100Form::DeviceResponse(const uint8_t *buf, int flags, int count)
     if (readDone)
         ShowReadRecord();
     if (missing != 0)
-        sensorSetMissing(missing);
+        sensorSetMissing(missing, missingAfterWrite);
 }
 
 // ---- registration in the device table ----

@@ -74,8 +74,10 @@ private:
     void updateErrorItems();
     void updateTransferControls();
     void ChainStateChanged() override { updateTransferControls(); }
-    // The write was refused because the program lacks the set the device needs.
-    void sensorSetMissing(int set);
+    // The program lacks the set the device needs: the write was refused
+    // before anything was sent, or (afterWrite) the settings went out and the
+    // check after them found the set missing.
+    void sensorSetMissing(int set, bool afterWrite);
 
     bool m_spanTooSmall = false;
 };

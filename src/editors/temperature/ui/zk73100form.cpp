@@ -148,7 +148,7 @@ void TZK73100Form::buildControls()
     onUserChoice(KompensationComboBox, this, [this] { KompensationComboBoxChange(); });
     connect(TabelleBitBtn, &QToolButton::clicked, this, [this] { TabelleBitBtnClick(); });
     connect(TeachInBitBtn, &QToolButton::clicked, this, [this] { TeachInBitBtnClick(); });
-    onUserChoice(AusgangComboBox, this, [this] { AusgangRadioGroupClick(); });
+    onUserChoice(AusgangComboBox, this, [this] { AusgangComboBoxChosen(); });
     onUserChoice(KennlinieComboBox, this, [this] { KennlinieRadioGroupClick(); });
     onUserChoice(FehlerComboBox, this, [this] { FehlerRadioGroupClick(); });
     onUserEdit(OutAnfangFloatSpinEdit, this, [this] { OutAnfangFloatSpinEditChange(OutAnfangFloatSpinEdit); });
@@ -314,10 +314,9 @@ void TZK73100Form::RecordToControls()
     SensorComboBoxChange();
 
     // A code the list has no item for shows the first item (setting an index
-    // beyond the list would keep the item shown before).
+    // beyond the list would keep the item shown before). The list stores
+    // nothing here: the sensor's choice has stored the PC set's connection.
     setComboIndex(KompensationComboBox, set.Connection < KompensationComboBox->count() ? set.Connection : 0);
-    if (pcMode)
-        DeviceData.PcSet.Connection = connectionCodeFor(rowOrNone(SelectedRow()), KompensationComboBox->currentIndex());
     {
         const SpinGuard guard;
         AnfangFloatSpinEdit->setValue(ToDisplayUnit(set.RangeStart));
@@ -333,34 +332,17 @@ void TZK73100Form::RecordToControls()
         UpdateOutputControls();
         const int fault = set.ErrorValue & 3;
         setComboIndex(FehlerComboBox, fault < FehlerComboBox->count() ? fault : 0);
+        // It stores the output of the item shown (a code above 9 shows item 0);
+        // the characteristic and the fault value stay as they are.
         AusgangRadioGroupClick();
-        // The record holds the choices as the lists show them, not a code they
-        // cannot show: that would be written and filed unseen.
-        DeviceData.PcSet.Characteristic = quint8(KennlinieComboBox->currentIndex());
-        DeviceData.PcSet.ErrorValue = quint8(FehlerComboBox->currentIndex());
     } else {
         // The switches know two fault values; the adjustable range keeps what it shows.
         for (QDoubleSpinBox *e : {OutAnfangFloatSpinEdit, OutEndFloatSpinEdit})
             setSpinRange(e, 3, e->minimum(), 20.0);
         UpdateOutputControls();
         setComboIndex(FehlerComboBox, set.ErrorValue & 1);
-        // The PC set, which the window does not show now, goes to files as the
-        // switches' choices the window shows (its sensor and output follow them
-        // already), never as codes no list can show.
-        DeviceData.PcSet.Characteristic = quint8(KennlinieComboBox->currentIndex());
-        DeviceData.PcSet.ErrorValue = quint8(FehlerComboBox->currentIndex());
     }
-    keepOutputRangeInItsEdits();
     RefreshAll();
-}
-
-void TZK73100Form::keepOutputRangeInItsEdits()
-{
-    // A fixed output hides the adjustable range, which is still sent and
-    // filed: it stays within the edits' widest limits, as the edits would
-    // bring it there once shown (an adjustable output has done so already).
-    for (float *v : {&DeviceData.OutputStart, &DeviceData.OutputEnd})
-        *v = std::clamp(*v, 0.0f, float(adjustableOutputMaximum(OutputAdjustableCurrent)));
 }
 
 void TZK73100Form::TeachInBitBtnClick()
@@ -381,6 +363,16 @@ void TZK73100Form::TabelleBitBtnClick()
     // The curve kinds may have changed, and with them unit, connections and picture.
     SensorComboBoxChange();
     ShowConnectionPicture();
+}
+
+QString TZK73100Form::SettingLabel(const char *field) const
+{
+    const QByteArrayView f(field);
+    if (f == "CurvePoints")
+        return TabelleBitBtn->toolTip(); // the button that opens the curve
+    if (f == "OutputStart" || f == "OutputEnd")
+        return labelCaption(Label9->text());
+    return TTemperatureEditorForm::SettingLabel(field);
 }
 
 QString TZK73100Form::SensorItemHint(int item) const
@@ -408,6 +400,17 @@ void TZK73100Form::AusgangRadioGroupClick()
     RefreshAll();
 }
 
+void TZK73100Form::AusgangComboBoxChosen()
+{
+    AusgangRadioGroupClick();
+    // The user chose the output: the adjustable range goes to the device and
+    // the file as its fields now show it.
+    if (zk73100::adjustableOutput(OutputIndexToCode(AusgangComboBox->currentIndex()))) {
+        DeviceData.OutputStart = float(OutAnfangFloatSpinEdit->value());
+        DeviceData.OutputEnd = float(OutEndFloatSpinEdit->value());
+    }
+}
+
 void TZK73100Form::UpdateOutputControls()
 {
     const int code = OutputIndexToCode(AusgangComboBox->currentIndex());
@@ -417,12 +420,10 @@ void TZK73100Form::UpdateOutputControls()
         const double max = adjustableOutputMaximum(code);
         for (QDoubleSpinBox *e : {OutAnfangFloatSpinEdit, OutEndFloatSpinEdit})
             setSpinRange(e, 3, 0.0, max);
+        // The fields show the range within their limits; the record keeps it
+        // until the user edits a field.
         setSpinValue(OutAnfangFloatSpinEdit, DeviceData.OutputStart);
         setSpinValue(OutEndFloatSpinEdit, DeviceData.OutputEnd);
-        // The fields bring the range inside this output's limits and to their
-        // decimals; what they show is what the device and the file get.
-        DeviceData.OutputStart = float(OutAnfangFloatSpinEdit->value());
-        DeviceData.OutputEnd = float(OutEndFloatSpinEdit->value());
         SpanError1->setText(outputSpanErrorText(code));
     }
     refill(FehlerComboBox, faultValueItems(code, DeviceData.Firmware, OutAnfangFloatSpinEdit->value(),

@@ -76,6 +76,8 @@ public:
     int OutputIndexToCode(int index) const;
     int OutputCodeToIndex(int code) const;
     void AusgangRadioGroupClick();
+    // The user's choice of an output (the handler, and the range as its fields show it).
+    void AusgangComboBoxChosen();
     void UpdateOutputControls();
     void ShowOutputRangeControls(bool visible);
     void OutAnfangFloatSpinEditChange(QDoubleSpinBox *edited);
@@ -98,11 +100,11 @@ public:
     std::optional<TDiagramInputs> DiagramInputs() const override;
     QString DiagramValueCaption(const TDiagramHover &hover) const override;
     QString SensorItemHint(int item) const override;
+    QString SettingLabel(const char *field) const override;
     void ReportContent(TTemperatureReportContent &content) const override; // report_zk73100form.cpp
 
 private:
     void buildControls();
-    void keepOutputRangeInItsEdits();
     void ChainStateChanged() override { EnableSaveControls(); }
 };
 

@@ -342,7 +342,9 @@ QString TZkFamilyForm::SensorItemHint(int item) const
 void TZkFamilyForm::RecordToControls()
 {
     ShowMeasuringPoint();
-    const TParameterSet set = DeviceData.ModeWord > 0 ? DeviceData.PcSet : DeviceData.DipSet;
+    // The set as it stands at each step: the sensor's choice may have stored
+    // the PC set's connection and range before the lists show them.
+    const TParameterSet &set = DeviceData.ModeWord > 0 ? DeviceData.PcSet : DeviceData.DipSet;
 
     setComboIndex(SensorCombo, -1);
     setComboIndex(SensorCombo, sensorRowForCode(Info.model, set.Sensor));
@@ -354,18 +356,12 @@ void TZkFamilyForm::RecordToControls()
         AnfangFloatSpinEdit->setValue(ToDisplayUnit(set.RangeStart));
         EndFloatSpinEdit->setValue(ToDisplayUnit(set.RangeEnd));
     }
+    // A group whose item changes reports a click, and its handler stores the
+    // item into the PC set (on the switches too); where no item changes the
+    // record keeps what it holds.
     AusgangRadioGroup->setItemIndex(outputCodeToIndex(set.Output & 0x0F));
     KennlinieRadioGroup->setItemIndex(set.Characteristic & 1);
     FehlerRadioGroup->setItemIndex(set.ErrorValue & 1);
-    // A group reports a click only when its item changes: the record holds
-    // the choices as the groups show them, not a code they cannot show, which
-    // would be written and filed unseen. On the switches the groups show the
-    // DIP set, and the PC set, which files keep, takes those choices (its
-    // sensor follows the list as well).
-    TParameterSet &pc = DeviceData.PcSet;
-    pc.Output = quint8(outputIndexToCode(AusgangRadioGroup->itemIndex()));
-    pc.Characteristic = quint8(KennlinieRadioGroup->itemIndex());
-    pc.ErrorValue = quint8(FehlerRadioGroup->itemIndex());
     RefreshAll();
 }
 

@@ -107,12 +107,14 @@ TEST_F(RefusedActions, ARefusedFileIsNoChange)
 }
 
 // A file of the editor's own model, right in frame and CRC, whose sensor code
-// (for the Z81K73400: its switch word) names no item the window has: refused
-// as faulty, with the record, the switch word the controls give and the
-// flags as they were.
+// is in no row of the model's table: refused as faulty, with the record, the
+// switch word the controls give and the flags as they were. (The Z81K73400
+// record is its words and its tag, which hold anything.)
 TEST_F(RefusedActions, AFileWithAValueTheWindowCannotShowIsNoChange)
 {
     for (const Editor &e : Editors) {
+        if (e.row == 0)
+            continue;
         SCOPED_TRACE(testing::Message() << "row " << e.row);
         auto ed = openRow(e.row);
         ASSERT_NE(ed, nullptr);

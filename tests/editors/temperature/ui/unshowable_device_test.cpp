@@ -1,9 +1,11 @@
 // A temperature transmitter whose registers hold settings its window cannot
-// show (devsim::fillUnshowableTemperatureSettings): the read shows each within
-// its controls and the record takes what they show, so the record keeps every
-// field rule; the write then sends exactly that, byte for byte up to the
-// closing command, and the save files it. A record that breaks a rule all the
-// same is not written, and the popup names the value.
+// show as they are (devsim::fillUnshowableTemperatureSettings): the read shows
+// each by the window's own rule, and the record keeps what it read but where
+// the window stores another value (a sensor's limits, the connection of the
+// item shown, an item a group changes to); the write then sends the record,
+// byte for byte up to the closing command, and the save files it. A record
+// that cannot be sent all the same is not written, and the popup names the
+// setting as the window labels it.
 
 #include "common/fieldrules.h"
 #include "common/programstate.h"
@@ -22,10 +24,12 @@
 
 #include <QComboBox>
 #include <QFile>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <bit>
+#include <cmath>
 
 using namespace pv;
 using pvtest::hexLog;
@@ -55,8 +59,9 @@ QString tagWrite(const QByteArray &tag) { return write16(5150, tag.leftJustified
 // The time stamp of 1970-01-03 00:00 (86400 s after the epoch's second day) and the closing command.
 const QStringList kWriteEnd{write16(5002, be32(86400)), write6(8212, 0x0043)};
 
-// What the window shows of the tag bytes FF FE: two replacement characters.
-const QByteArray kShownTag("\xef\xbf\xbd\xef\xbf\xbd");
+// The tag bytes FF FE, which the window shows as two replacement characters
+// and the record keeps.
+const QByteArray kTag("\xff\xfe");
 
 QDateTime writeTime() { return QDateTime(QDate(1970, 1, 3), QTime(0, 0)); }
 
@@ -124,7 +129,7 @@ protected:
 
 } // namespace
 
-TEST_F(UnshowableDevice, Z81k73400WordOfNoItemsIsShownAndWrittenAsItsFirstItems)
+TEST_F(UnshowableDevice, Z81k73400WordOfNoItemsIsShownAsItsFirstItemsWhichTheWriteSends)
 {
     startUnshowable(devsim::Model::Z81K73400);
     auto ed = open<TZ81K73400Form>(0);
@@ -140,17 +145,19 @@ TEST_F(UnshowableDevice, Z81k73400WordOfNoItemsIsShownAndWrittenAsItsFirstItems)
     EXPECT_EQ(ed->AusgangRadioGroup->itemIndex(), 3);
     const uint32_t shown = 1u << 5 | 1u << 10 | 3u << 16 | 1u << 18 | 1u << 19;
     EXPECT_EQ(ed->ComputeDipCode(), shown);
-    EXPECT_EQ(DeviceData.ConfigWord, shown);
-    EXPECT_EQ(DeviceData.MeasuringPoint, text16Padded(kShownTag.constData(), 0));
+    // The record keeps the word it read; the write sends the controls' word.
+    EXPECT_EQ(DeviceData.ConfigWord, 0xFFFFFFFDu);
+    EXPECT_EQ(DeviceData.MeasuringPoint, text16Padded(kTag.constData(), 0));
+    EXPECT_EQ(ed->EditMessStelle->text(), QStringLiteral("\uFFFD\uFFFD"));
     expectSavedAsRead(*ed);
 
     QStringList expected = pvtest::kTemperatureIdentification;
-    expected << read3(20, 2) << write16(5004, be32(shown)) << tagWrite(kShownTag) << kWriteEnd;
+    expected << read3(20, 2) << write16(5004, be32(shown)) << tagWrite(kTag) << kWriteEnd;
     EXPECT_EQ(write(*ed), expected);
     EXPECT_EQ(PopupForm->state(), TPopupForm::State::Succeeded);
 }
 
-TEST_F(UnshowableDevice, Z81k74100CodesAndRangeBeyondItsTablesAreWrittenAsShown)
+TEST_F(UnshowableDevice, Z81k74100CodesBeyondItsListsAreWrittenAsTheyCame)
 {
     startUnshowable(devsim::Model::Z81K74100);
     auto ed = open<TZ81K74100Form>(1);
@@ -162,30 +169,31 @@ TEST_F(UnshowableDevice, Z81k74100CodesAndRangeBeyondItsTablesAreWrittenAsShown)
         referenceAndLine += be16(dev.reg(reg));
     read(*ed);
 
-    // Sensor 250 keeps the row shown (Pt 100); connection 9 shows 4-wire, the
-    // range its edits' ends, output 200 (low nibble 8) the first range,
-    // characteristic 77 and error value 99 their low bit.
+    // Sensor 250 keeps the row shown (Pt 100); connection 9 selects and
+    // stores 4-wire, the range moves to its edits' ends; output 200 (low
+    // nibble 8) names no item and stays; characteristic 77 and error value 99
+    // select item 1, whose clicks store it.
     const TParameterSet &p = DeviceData.PcSet;
     EXPECT_EQ(p.Sensor, 0);
     EXPECT_EQ(p.Connection, 0);
     EXPECT_EQ(p.RangeStart, -200.0f);
     EXPECT_EQ(p.RangeEnd, 850.0f);
-    EXPECT_EQ(p.Output, 0);
+    EXPECT_EQ(p.Output, 200);
     EXPECT_EQ(p.Characteristic, 1);
     EXPECT_EQ(p.ErrorValue, 1);
     EXPECT_EQ(ed->AusgangRadioGroup->itemIndex(), 0);
     expectSavedAsRead(*ed);
 
     QStringList expected = pvtest::kTemperatureIdentification;
-    expected << read3(5100, 1) << tagWrite(kShownTag)
+    expected << read3(5100, 1) << tagWrite(kTag)
              << write16(5100, be16(0) + be16(0) + f32(-200.0f) + f32(850.0f))
-             << write16(5107, referenceAndLine) << write6(5200, 0x0100) << write6(5207, 1) << kWriteEnd
+             << write16(5107, referenceAndLine) << write6(5200, 0x01C8) << write6(5207, 1) << kWriteEnd
              << read3(5100, 1);
     EXPECT_EQ(write(*ed), expected);
     EXPECT_EQ(PopupForm->state(), TPopupForm::State::Succeeded);
 }
 
-TEST_F(UnshowableDevice, Zk73100SettingsBeyondItsListsAndEditsAreWrittenAsShown)
+TEST_F(UnshowableDevice, Zk73100SettingsBeyondItsListsAndEditsAreWrittenAsTheyCame)
 {
     startUnshowable(devsim::Model::ZK73100);
     auto ed = open<TZK73100Form>(2);
@@ -204,11 +212,11 @@ TEST_F(UnshowableDevice, Zk73100SettingsBeyondItsListsAndEditsAreWrittenAsShown)
     }
     read(*ed);
 
-    // Sensor 250 becomes the list's first row (Pt 100), connection 9 its first
-    // item, the range the edits' ends; output 200 the first item (the end of
-    // the read takes its code as the list shows it), the adjustable range the
-    // edits' limits of 0 ... 20; characteristic 77 and fault value 99 show
-    // their low bits.
+    // Sensor 250 becomes the list's first row (Pt 100), connection 9 its
+    // first item, which stores 0; the range moves to the edits' ends; output
+    // 200 shows the first item, whose code the end of the read stores.
+    // Characteristic 77 and fault value 99 show their low bits and stay, as
+    // does the adjustable range, which a fixed output does not show.
     const TParameterSet &p = DeviceData.PcSet;
     EXPECT_EQ(p.Sensor, 0);
     EXPECT_EQ(p.Connection, 0);
@@ -216,24 +224,27 @@ TEST_F(UnshowableDevice, Zk73100SettingsBeyondItsListsAndEditsAreWrittenAsShown)
     EXPECT_EQ(p.RangeStart, -200.0f);
     EXPECT_EQ(p.RangeEnd, 850.0f);
     EXPECT_EQ(p.Output, 0);
-    EXPECT_EQ(p.Characteristic, 1);
-    EXPECT_EQ(p.ErrorValue, 3);
-    EXPECT_EQ(DeviceData.OutputStart, 0.0f);
-    EXPECT_EQ(DeviceData.OutputEnd, 20.0f);
+    EXPECT_EQ(ed->KennlinieComboBox->currentIndex(), 1);
+    EXPECT_EQ(ed->FehlerComboBox->currentIndex(), 3);
+    EXPECT_EQ(p.Characteristic, 77);
+    EXPECT_EQ(p.ErrorValue, 99);
+    EXPECT_EQ(DeviceData.OutputStart, -50.0f);
+    EXPECT_EQ(DeviceData.OutputEnd, 1.0e6f);
     expectSavedAsRead(*ed);
 
     QStringList expected = pvtest::kTemperatureIdentification;
-    expected << tagWrite(kShownTag) << write16(5100, be16(0) + be16(0) + f32(-200.0f) + f32(850.0f))
+    expected << tagWrite(kTag) << write16(5100, be16(0) + be16(0) + f32(-200.0f) + f32(850.0f))
              << write16(5107, f32(0.0f) + f32(0.0f))
-             << write16(5200, be16(0x0100) + f32(0.0f) + f32(20.0f)) << write6(5207, 3) << write16(5300, curve)
+             << write16(5200, be16(0x4D00) + f32(-50.0f) + f32(1.0e6f)) << write6(5207, 99) << write16(5300, curve)
              << kWriteEnd;
     EXPECT_EQ(write(*ed), expected);
     EXPECT_EQ(PopupForm->state(), TPopupForm::State::Succeeded);
 }
 
 // On its switches the device shows its DIP set; the PC set, which files keep,
-// takes the choices the window shows and keeps its adjustable range within
-// the edits, so the read is filed; the write sends the tag alone.
+// takes the DIP set's sensor and output (the window's sensor choice and the
+// end of the read store them) and keeps the rest as read; the write sends the
+// tag alone.
 TEST_F(UnshowableDevice, Zk73100OnItsSwitchesFilesWhatTheWindowShows)
 {
     startUnshowable(devsim::Model::ZK73100);
@@ -246,19 +257,19 @@ TEST_F(UnshowableDevice, Zk73100OnItsSwitchesFilesWhatTheWindowShows)
     EXPECT_EQ(p.Sensor, DeviceData.DipSet.Sensor);
     EXPECT_EQ(p.Connection, 0);
     EXPECT_EQ(p.Output, DeviceData.DipSet.Output);
-    EXPECT_EQ(p.Characteristic, DeviceData.DipSet.Characteristic & 1);
-    EXPECT_EQ(p.ErrorValue, DeviceData.DipSet.ErrorValue & 1);
-    EXPECT_EQ(DeviceData.OutputStart, 0.0f);
-    EXPECT_EQ(DeviceData.OutputEnd, 20.0f);
+    EXPECT_EQ(p.Characteristic, 77);
+    EXPECT_EQ(p.ErrorValue, 99);
+    EXPECT_EQ(DeviceData.OutputStart, -50.0f);
+    EXPECT_EQ(DeviceData.OutputEnd, 1.0e6f);
     expectSavedAsRead(*ed);
 
     script.answerMessage(QMessageBox::Ok); // the switches are not on PC mode
     QStringList expected = pvtest::kTemperatureIdentification;
-    expected << tagWrite(kShownTag);
+    expected << tagWrite(kTag);
     EXPECT_EQ(write(*ed), expected);
 }
 
-TEST_F(UnshowableDevice, Zk73300FamilyCodesAndRangeBeyondItsTablesAreWrittenAsShown)
+TEST_F(UnshowableDevice, Zk73300FamilyCodesBeyondItsGroupsAreWrittenAsTheyCame)
 {
     const struct {
         devsim::Model model;
@@ -282,22 +293,25 @@ TEST_F(UnshowableDevice, Zk73300FamilyCodesAndRangeBeyondItsTablesAreWrittenAsSh
             ed = open<TZK73900Form>(6);
         ed->Clock = writeTime;
         read(*ed);
-        // The first sensor and connection of the model, the range its edits'
-        // ends, output 200 the first range, characteristic and error value their low bit.
+        // The read stores the first sensor and connection of the model for
+        // codes it does not know, the sensor's choice the range at its edits'
+        // ends; output 200 shows the first range, the item already selected,
+        // and stays; characteristic and error value select item 1, which
+        // their clicks store.
         const TParameterSet &p = DeviceData.PcSet;
         EXPECT_EQ(p.Sensor, c.sensor);
         EXPECT_EQ(p.Connection, c.connection);
         EXPECT_EQ(p.RangeStart, c.start);
         EXPECT_EQ(p.RangeEnd, c.end);
-        EXPECT_EQ(p.Output, 0);
+        EXPECT_EQ(p.Output, 200);
         EXPECT_EQ(p.Characteristic, 1);
         EXPECT_EQ(p.ErrorValue, 1);
         expectSavedAsRead(*ed);
 
         QStringList expected = pvtest::kTemperatureIdentification;
-        expected << tagWrite(kShownTag)
+        expected << tagWrite(kTag)
                  << write16(5100, be16(c.sensor) + be16(c.connection) + f32(c.start) + f32(c.end))
-                 << write6(5200, 0x0100) << write6(5207, 1) << kWriteEnd;
+                 << write6(5200, 0x01C8) << write6(5207, 1) << kWriteEnd;
         EXPECT_EQ(write(*ed), expected);
         EXPECT_EQ(PopupForm->state(), TPopupForm::State::Succeeded);
         ed.reset();
@@ -307,10 +321,10 @@ TEST_F(UnshowableDevice, Zk73300FamilyCodesAndRangeBeyondItsTablesAreWrittenAsSh
     }
 }
 
-// On its switches a family member shows its DIP set; the PC set, which files
-// keep, takes the choices the window shows, so the read is filed; the write
-// sends the tag alone.
-TEST_F(UnshowableDevice, Zk73300FamilyOnItsSwitchesFilesWhatTheWindowShows)
+// On its switches a family member shows its DIP set; a group whose item
+// changes stores it into the PC set (the output, 4 ... 20 mA), the others
+// keep what the PC set read; the write sends the tag alone.
+TEST_F(UnshowableDevice, Zk73300FamilyOnItsSwitchesFilesWhatItRead)
 {
     startUnshowable(devsim::Model::ZK73300);
     dev.setModeValue(0);
@@ -319,31 +333,88 @@ TEST_F(UnshowableDevice, Zk73300FamilyOnItsSwitchesFilesWhatTheWindowShows)
     read(*ed);
     ASSERT_EQ(DeviceData.ModeWord, 0);
     const TParameterSet &p = DeviceData.PcSet;
-    EXPECT_EQ(p.Output, ed->AusgangRadioGroup->itemIndex());
-    EXPECT_EQ(p.Characteristic, ed->KennlinieRadioGroup->itemIndex());
-    EXPECT_EQ(p.ErrorValue, ed->FehlerRadioGroup->itemIndex());
+    EXPECT_EQ(ed->AusgangRadioGroup->itemIndex(), 1);
+    EXPECT_EQ(p.Output, 1);
+    EXPECT_EQ(p.Characteristic, 77);
+    EXPECT_EQ(p.ErrorValue, 99);
     expectSavedAsRead(*ed);
 
     script.answerMessage(QMessageBox::Ok); // the switches are not on PC mode
     QStringList expected = pvtest::kTemperatureIdentification;
-    expected << tagWrite(kShownTag);
+    expected << tagWrite(kTag);
     EXPECT_EQ(write(*ed), expected);
 }
 
-// A record that breaks a rule all the same (here set behind the window's
-// back) is not written: the popup says which value, not "Kommunikationsfehler!",
-// and nothing of the record reaches the device.
-TEST_F(UnshowableDevice, ARecordBreakingARuleIsNotWrittenAndThePopupSaysWhy)
+// A record that cannot be sent is not written: the popup names the setting
+// as the window labels it, in the program's language, not
+// "Kommunikationsfehler!", and nothing of the record reaches the device. A
+// Z81K74100 takes its reference temperature from the device as it comes,
+// so a device can hand it a value that is not a number; a sensor code in no
+// table can only be set behind the window's back.
+TEST_F(UnshowableDevice, ARecordThatCannotBeSentIsNotWrittenAndThePopupNamesTheSetting)
 {
-    dev.setModel(devsim::Model::ZK73300);
-    startDevice();
-    auto ed = open<TZK73300Form>(3);
-    DeviceData.PcSet.Sensor = 250;
-    const QStringList sent = write(*ed);
-    EXPECT_EQ(sent, pvtest::kTemperatureIdentification);
-    PopupForm->Timer1->advance(1500);
-    EXPECT_EQ(PopupForm->state(), TPopupForm::State::Failed);
-    EXPECT_TRUE(PopupForm->Memo1->toPlainText().contains(TPopupForm::refusedSettingText(QStringLiteral("PcSet.Sensor"))))
-        << PopupForm->Memo1->toPlainText().toStdString();
-    EXPECT_EQ(dev.reg(8212), 0);
+    const struct {
+        const char *lang, *label;
+    } languages[] = {
+        {"de", "Vergleichstemp. man"},
+        {"en", "Manual cold junction temp."},
+        {"fr", "Temp. de soudure froide manuelle"},
+    };
+    for (const auto &l : languages) {
+        SCOPED_TRACE(l.lang);
+        setLanguage(l.lang);
+        dev.setModel(devsim::Model::Z81K74100);
+        flash = devsim::attachZ81k74100Upload(dev);
+        dev.withRegisters([](devsim::RegisterImage &r) { r.setU32(5107, 0x7FC00000u); });
+        startDevice();
+        auto ed = open<TZ81K74100Form>(1);
+        read(*ed);
+        EXPECT_TRUE(std::isnan(DeviceData.PcSet.ManualTemperature));
+        const QStringList sent = write(*ed);
+        EXPECT_EQ(sent, pvtest::kTemperatureIdentification);
+        PopupForm->Timer1->advance(1500);
+        EXPECT_EQ(PopupForm->state(), TPopupForm::State::Failed);
+        const QString memo = PopupForm->Memo1->toPlainText();
+        EXPECT_TRUE(memo.contains(TPopupForm::refusedSettingText(QString::fromUtf8(l.label)))) << memo.toStdString();
+        EXPECT_FALSE(memo.contains(QLatin1String("PcSet"))) << memo.toStdString();
+        EXPECT_EQ(dev.reg(8212), 0);
+        ed.reset();
+        ModbusForm->CloseLink();
+        dev.stop();
+        dev.clearLog();
+    }
+
+    // Set behind the window's back: a sensor in no table, a curve output its
+    // register cannot hold.
+    setLanguage("de");
+    const struct {
+        devsim::Model model;
+        int row;
+        void (*put)(TDeviceData &);
+        const char *label;
+    } behindItsBack[] = {
+        {devsim::Model::ZK73300, 3, [](TDeviceData &d) { d.PcSet.Sensor = 250; }, "Sensortyp"},
+        {devsim::Model::ZK73100, 2, [](TDeviceData &d) { d.CurvePoints[4].OutputValue = 40000; }, "Eingebbare Kennlinie"},
+    };
+    for (const auto &c : behindItsBack) {
+        SCOPED_TRACE(c.label);
+        dev.setModel(c.model);
+        startDevice();
+        std::unique_ptr<TTemperatureEditorForm> ed;
+        if (c.row == 3)
+            ed = open<TZK73300Form>(3);
+        else
+            ed = open<TZK73100Form>(2);
+        c.put(DeviceData);
+        EXPECT_EQ(write(*ed), pvtest::kTemperatureIdentification);
+        PopupForm->Timer1->advance(1500);
+        EXPECT_EQ(PopupForm->state(), TPopupForm::State::Failed);
+        EXPECT_TRUE(PopupForm->Memo1->toPlainText().contains(TPopupForm::refusedSettingText(QString::fromUtf8(c.label))))
+            << PopupForm->Memo1->toPlainText().toStdString();
+        EXPECT_EQ(dev.reg(8212), 0);
+        ed.reset();
+        ModbusForm->CloseLink();
+        dev.stop();
+        dev.clearLog();
+    }
 }

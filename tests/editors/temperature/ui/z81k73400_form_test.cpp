@@ -230,8 +230,9 @@ TEST_F(Z81k73400Form, TheRecordShowsItsSwitchesBeforeItsWord)
         EXPECT_EQ(ed->StartTempComboBox->currentText(), c.start);
         EXPECT_EQ(ed->EndTempComboBox->currentText(), c.end);
         EXPECT_EQ(ed->AusgangRadioGroup->itemIndex(), c.output);
-        // The record's word is the one the controls show, not one from halfway.
-        EXPECT_EQ(DeviceData.ConfigWord, ed->ComputeDipCode());
+        // The record keeps both words as they came; the write sends the controls' word.
+        EXPECT_EQ(DeviceData.DipWord, c.dip);
+        EXPECT_EQ(DeviceData.ConfigWord, c.config);
     }
 }
 

@@ -262,8 +262,9 @@ TEST_F(Zk73100Form, AdjustableVoltageIsSentFiledAndReportedAsTheFieldsShowIt)
 }
 
 // Wherever a list or a field cannot show a value of the record (a range
-// beyond the output's limits, a code without an item), the record takes what
-// the control shows: nothing is written or filed unseen.
+// beyond the output's limits, a code without an item), the control shows it
+// by its own rule and the record keeps it; only the output is stored as the
+// item shown gives it, by the output's handler that the record's showing runs.
 TEST_F(Zk73100Form, RecordHoldsTheOutputChoicesTheControlsShow)
 {
     struct Case {
@@ -276,15 +277,15 @@ TEST_F(Zk73100Form, RecordHoldsTheOutputChoicesTheControlsShow)
         float recordStart, recordEnd;
     } cases[] = {
         {"voltage beyond 10 V", 0x0312, 8, 0, 1, 4.0f, 20.0f,
-         "Spannungsausgang einstellbar", "steigend", "4,0 V", 8, 0, 1, 4.0f, 10.0f},
+         "Spannungsausgang einstellbar", "steigend", "4,0 V", 8, 0, 1, 4.0f, 20.0f},
         {"current below 0 and beyond 20 mA", 0x0312, 9, 1, 3, -3.0f, 25.0f,
-         "Stromausgang einstellbar", "fallend", "20,0 mA", 9, 1, 3, 0.0f, 20.0f},
-        {"fields round to their decimals", 0x0312, 9, 0, 0, 4.00049f, 19.9996f,
-         "Stromausgang einstellbar", "steigend", "22 mA; aufsteuernd", 9, 0, 0, 4.0f, 20.0f},
+         "Stromausgang einstellbar", "fallend", "20,0 mA", 9, 1, 3, -3.0f, 25.0f},
+        {"fields show the values to their decimals", 0x0312, 9, 0, 0, 4.00049f, 19.9996f,
+         "Stromausgang einstellbar", "steigend", "22 mA; aufsteuernd", 9, 0, 0, 4.00049f, 19.9996f},
         {"high bits of direction and fault value", 0x0312, 1, 3, 6,  0.0f, 10.0f,
-         "4 ... 20 mA", "fallend", "3,5 mA; absteuernd", 1, 1, 2, 0.0f, 10.0f},
+         "4 ... 20 mA", "fallend", "3,5 mA; absteuernd", 1, 3, 6, 0.0f, 10.0f},
         {"adjustable output and fault value the older firmware does not know", 0x0150, 9, 0, 3, 4.0f, 20.0f,
-         "0 ... 20 mA", "steigend", "22 mA; aufsteuernd", 0, 0, 0, 4.0f, 20.0f},
+         "0 ... 20 mA", "steigend", "22 mA; aufsteuernd", 0, 0, 3, 4.0f, 20.0f},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);

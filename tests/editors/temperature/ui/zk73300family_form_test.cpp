@@ -261,25 +261,29 @@ TEST_F(ZkForm, RecordToControlsShowsThePcSetOrTheDipSet)
     }
 }
 
-// A group reports a click only when its item changes. Where the record holds
-// a code the groups cannot show, or a range beyond the sensor's limits, the
-// record takes what the window shows: nothing is written or filed unseen.
-TEST_F(ZkForm, RecordHoldsTheChoicesAndRangeTheWindowShows)
+// A group reports a click only when its item changes, and the click stores
+// the item: a code the groups show as the item already selected stays in the
+// record as it is. A range beyond the sensor's limits is moved to them.
+TEST_F(ZkForm, RecordKeepsWhatNoSelectionChangeStores)
 {
     struct Case {
         const char *what;
         quint8 output, characteristic, error;
         float start, end;
         int shownOutput, shownCharacteristic, shownError;
+        quint8 recordOutput, recordCharacteristic, recordError;
         float recordStart, recordEnd;
     } cases[] = {
-        {"codes without an item", 5, 2, 2, 0, 100, 0, 0, 0, 0, 100},
-        {"high bits beside a known code", 0x13, 0x81, 0x43, 0, 100, 3, 1, 1, 0, 100},
-        {"range beyond the sensor's limits", 1, 0, 0, -500, 2000, 1, 0, 0, -200, 850},
+        {"codes shown as the items selected", 5, 2, 2, 0, 100, 0, 0, 0, 5, 2, 2, 0, 100},
+        {"high bits beside a known code", 0x13, 0x81, 0x43, 0, 100, 3, 1, 1, 3, 1, 1, 0, 100},
+        {"range beyond the sensor's limits", 1, 0, 0, -500, 2000, 1, 0, 0, 1, 0, 0, -200, 850},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         auto ed = open<TZK73300Form>(3);
+        ASSERT_EQ(ed->AusgangRadioGroup->itemIndex(), 0);
+        ASSERT_EQ(ed->KennlinieRadioGroup->itemIndex(), 0);
+        ASSERT_EQ(ed->FehlerRadioGroup->itemIndex(), 0);
         TParameterSet &pc = DeviceData.PcSet;
         pc.Output = c.output;
         pc.Characteristic = c.characteristic;
@@ -290,9 +294,9 @@ TEST_F(ZkForm, RecordHoldsTheChoicesAndRangeTheWindowShows)
         EXPECT_EQ(ed->AusgangRadioGroup->itemIndex(), c.shownOutput);
         EXPECT_EQ(ed->KennlinieRadioGroup->itemIndex(), c.shownCharacteristic);
         EXPECT_EQ(ed->FehlerRadioGroup->itemIndex(), c.shownError);
-        EXPECT_EQ(pc.Output, c.shownOutput);
-        EXPECT_EQ(pc.Characteristic, c.shownCharacteristic);
-        EXPECT_EQ(pc.ErrorValue, c.shownError);
+        EXPECT_EQ(pc.Output, c.recordOutput);
+        EXPECT_EQ(pc.Characteristic, c.recordCharacteristic);
+        EXPECT_EQ(pc.ErrorValue, c.recordError);
         EXPECT_EQ(ed->AnfangFloatSpinEdit->value(), c.recordStart);
         EXPECT_EQ(ed->EndFloatSpinEdit->value(), c.recordEnd);
         EXPECT_EQ(pc.RangeStart, c.recordStart);
