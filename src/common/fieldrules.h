@@ -1,10 +1,10 @@
 #pragma once
-// What a record may hold: one small named rule per field, in a table per
+// What a record cannot carry: one small named rule per field, in a table per
 // record kind, checked where a record is taken from a file and before it goes
-// to a device or a file. A value the window cannot show or the device does not
-// take (a code outside its table, a time or a switching point outside the
-// edit's range, a float that is not finite, a text the window cannot show)
-// breaks its field's rule, whatever the record's source.
+// to a device or a file. Only what nothing can carry breaks a rule (a code in
+// no table where the record has no other way to show it, a float that is not
+// finite, a value beyond what its register holds); a value a window merely
+// shows by a rule of its own is carried as it came.
 //
 //   static const TFieldRule<TRec> Rules[] = {
 //       {"Input", [](const TRec &r) { return within(r.Input, 0, 16); }}, ...};
@@ -49,29 +49,6 @@ inline bool finiteWithin(float value, double lo = -INFINITY, double hi = INFINIT
 {
     return std::isfinite(value) && value >= lo && value <= hi;
 }
-// A word whose value in tenths (or hundredths) lies within an edit's limits in
-// its unit: the limits times the factor, rounded, bound it.
-inline bool wordWithin(long long word, double lo, double hi, double factor)
-{
-    return within(word, std::llround(lo * factor), std::llround(hi * factor));
-}
-
-// The text a fixed field holds up to its first NUL byte can be shown: it is
-// well-formed UTF-8 and has no control characters.
-bool showableText(const char *bytes, qsizetype size);
-template <class B, size_t N>
-bool showableText(const std::array<B, N> &field)
-{
-    return showableText(reinterpret_cast<const char *>(field.data()), qsizetype(N));
-}
-// The same for a field whose characters are Latin-1 bytes: no control characters.
-bool showableLatin1(const char *bytes, qsizetype size);
-template <class B, size_t N>
-bool showableLatin1(const std::array<B, N> &field)
-{
-    return showableLatin1(reinterpret_cast<const char *>(field.data()), qsizetype(N));
-}
-
 // A text as an edit shows it: a control character, which it cannot show, stands as a blank.
 QString shownText(QString text);
 
