@@ -20,6 +20,8 @@ inline const ResourceString rsdateifehlerhaft{Unit, "rsdateifehlerhaft", "Datei 
 inline const ResourceString rsdatensatzversionwird{Unit, "rsdatensatzversionwird", "Datensatz-Version wird nicht unterstuetzt!"};
 inline const ResourceString rsdatensatzpasstnichtz{Unit, "rsdatensatzpasstnichtz", "Datensatz passt nicht zum Geraet!"};
 inline const ResourceString rsfehlerbeimschreibend{Unit, "rsfehlerbeimschreibend", "Fehler beim Schreiben der Datei!"};
+inline const ResourceString rseinstellungnichtzuldatei{Unit, "rseinstellungnichtzuldatei",
+                                                       "Einstellung nicht zulaessig, die Datei wurde nicht geschrieben: %s"};
 
 } // namespace pv::editorframe
 

@@ -673,7 +673,11 @@ bool TEditorForm::SaveButtonClick(QObject *sender)
     BeforeFileSave();
     // Nothing of the editor's state changes unless the file was written.
     if (!writeParameterFile(path, FileBytes())) {
-        showMessage(this, editorframe::rsfehlerbeimschreibend);
+        // A record the editor will not file says which setting stops it, as
+        // a write does, rather than blaming the disk.
+        const QString refused = RefusedSetting();
+        showMessage(this, refused.isEmpty() ? editorframe::rsfehlerbeimschreibend.text()
+                                            : format(editorframe::rseinstellungnichtzuldatei.text(), refused));
         return false;
     }
     if (askForFile)

@@ -12,6 +12,7 @@
 #include "common/ui/controls.h"
 #include "device.h"
 #include "devsim_z81k74100.h"
+#include "editors/frame/editorframetexts.h"
 #include "editors/temperature/temperaturerules.h"
 #include "editors/temperature/ui/z81k73400form.h"
 #include "editors/temperature/ui/z81k74100form.h"
@@ -378,6 +379,15 @@ TEST_F(UnshowableDevice, ARecordThatCannotBeSentIsNotWrittenAndThePopupNamesTheS
         EXPECT_TRUE(memo.contains(TPopupForm::refusedSettingText(QString::fromUtf8(l.label)))) << memo.toStdString();
         EXPECT_FALSE(memo.contains(QLatin1String("PcSet"))) << memo.toStdString();
         EXPECT_EQ(dev.reg(8212), 0);
+        // Saved, the same record names the same setting, and no file is left.
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("nan.dat"));
+        script.clearShown();
+        script.answerFile(path);
+        EXPECT_FALSE(ed->SaveButtonClick(ed->SaveButton));
+        EXPECT_EQ(script.messages(),
+                  QStringList{format(editorframe::rseinstellungnichtzuldatei.text(), QString::fromUtf8(l.label))});
+        EXPECT_FALSE(QFile::exists(path));
         ed.reset();
         ModbusForm->CloseLink();
         dev.stop();
