@@ -2,11 +2,10 @@
 // What a limit-value window does with a record it took from a file or a read:
 // the controls' settings from the parameters and back, the switching diagram,
 // the connection picture, the DIP code and the device information, each with
-// the rules of the core the window uses. What the window's showing leaves
-// untouched goes back as it came: a write or a save of the record shown, with
-// nothing changed, gives the parameters as the showing left them, but for the
-// words the write always sends as 0 (the ZV58300's adjust, register 2010 of
-// the ZV58500 and ZV58700).
+// the rules of the core the window uses. A record shown and written with
+// nothing changed is one the window takes as it is: showing and writing it
+// again gives the same parameters, so an untouched save, load and write
+// changes nothing more.
 
 #include "editors/limit/limitdevicedata.h"
 #include "editors/limit/limitdiagram.h"
@@ -19,27 +18,26 @@
 
 namespace pvfuzz {
 
-inline void showLimitRecord(pv::TLimitModel model, const pv::TLimitDeviceData &record)
+// The parameters an untouched window writes for a record it shows.
+inline pv::TLimitParameters writtenUntouched(pv::TLimitModel model, const pv::TLimitParameters &held)
 {
     using namespace pv;
     using namespace pv::limit;
-    TLimitParameters held = record.Parameters;
-    TLimitParameters back = held;
-    TLimitParameters expected;
+    TLimitParameters shownFrom = held;
+    TLimitParameters back;
     if (model == TLimitModel::ZV58300) {
         zv58300::TZV58300Settings s;
-        zv58300::parametersToSettings(held, s);
+        zv58300::parametersToSettings(shownFrom, s);
         switchingDiagram(s);
         connectionPicture(s);
         computeDipCode(s);
         zv58300::valueRange(s.inputRow, s.unit);
+        back = shownFrom;
         zv58300::settingsToParameters(s, back);
-        zv58300::keepUntouched(s, s, held, back);
-        expected = held;
-        expected.Adjust = 0;
+        zv58300::keepUntouched(s, s, zv58300::writtenAsShown(shownFrom, s), back);
     } else {
         zv585700::TZV585700Settings s = zv585700::defaultSettings(model);
-        zv585700::parametersToSettings(model, held, s);
+        zv585700::parametersToSettings(model, shownFrom, s);
         switchingDiagram(model, s);
         connectionPicture(model, s);
         computeDipCode(model, s);
@@ -47,16 +45,20 @@ inline void showLimitRecord(pv::TLimitModel model, const pv::TLimitDeviceData &r
         zv585700::updateInputRange(model, s);
         zv585700::formatLimitText(model, s, s.min);
         zv585700::formatLimitText(model, s, s.max);
-        back = held; // as the showing left it
+        back = shownFrom; // as the showing left it
         zv585700::settingsToParameters(model, s, back);
-        zv585700::keepUntouched(model, s, s, held, back);
-        expected = held;
-        expected.RelayDrive = 0;
+        zv585700::keepUntouched(model, s, s, zv585700::writtenAsShown(model, shownFrom, s), back);
     }
-    if (!(back == expected))
+    return back;
+}
+
+inline void showLimitRecord(pv::TLimitModel model, const pv::TLimitDeviceData &record)
+{
+    const pv::TLimitParameters once = writtenUntouched(model, record.Parameters);
+    if (!(writtenUntouched(model, once) == once))
         std::abort();
-    limitDipDisplay(model, record.DipWord);
-    limitDeviceInfoText(model, record);
+    pv::limit::limitDipDisplay(model, record.DipWord);
+    pv::limitDeviceInfoText(model, record);
 }
 
 } // namespace pvfuzz

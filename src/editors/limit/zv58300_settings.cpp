@@ -166,13 +166,24 @@ void parametersToSettings(const TLimitParameters &p, TZV58300Settings &s)
     s.fault = faultFromWords(TLimitModel::ZV58300, faultWords(p));
 }
 
-void keepUntouched(const TZV58300Settings &shown, const TZV58300Settings &now, const TLimitParameters &held,
+TLimitParameters writtenAsShown(const TLimitParameters &held, const TZV58300Settings &shown)
+{
+    TLimitParameters p = held;
+    settingsToParameters(shown, p);
+    if (!validRow(held.Input))
+        p.Input = held.Input;
+    if (shown.contact < 0)
+        p.Contact = held.Contact;
+    return p;
+}
+
+void keepUntouched(const TZV58300Settings &shown, const TZV58300Settings &now, const TLimitParameters &asShown,
                    TLimitParameters &p)
 {
     using P = TLimitParameters;
     const auto keep = [&](bool untouched, auto P::*field) {
         if (untouched)
-            p.*field = held.*field;
+            p.*field = asShown.*field;
     };
     keep(now.inputRow == shown.inputRow, &P::Input);
     keep(now.alarm == shown.alarm, &P::Alarm);

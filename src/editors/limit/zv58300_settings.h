@@ -97,14 +97,23 @@ bool pointEnabling(int alarm, TPointEnabling &e);
 void settingsToParameters(const TZV58300Settings &s, TLimitParameters &p);
 void parametersToSettings(const TLimitParameters &p, TZV58300Settings &s);
 
-// What nobody touched goes back as it came. p holds what settingsToParameters
-// made of the settings now shown; every word whose controls still show what
-// they showed (shown) for the record held then (held) takes the held word
-// again, so a value the controls cannot show (a code of no item, a word
-// beyond an edit's limits or finer than its decimals, bits of no fault item)
-// is neither lost nor rewritten. A word made from a control the user changed
-// stays as the settings give it; adjust stays 0, as the write sends it.
-void keepUntouched(const TZV58300Settings &shown, const TZV58300Settings &now, const TLimitParameters &held,
+// What the window writes for a record it shows, nobody touching a control:
+// the settings the record stands for (shown, as parametersToSettings gives
+// them, before any edit limits them) written back, so the record changes
+// where writing the controls changes it (teach-in other than 1 and 2 is 0, a
+// relay drive above 0 is 1, the alarm word follows the alarm kind, a fault
+// mask takes all bits of the items it checks). An input code of no row and
+// a direction of action of no item, which select none, go back as held.
+TLimitParameters writtenAsShown(const TLimitParameters &held, const TZV58300Settings &shown);
+
+// What nobody touched goes back as the untouched window writes it. p holds
+// what settingsToParameters made of the settings now shown; every word whose
+// controls still show what they showed (shown) takes its word of asShown
+// (writtenAsShown) again, so a value the controls cannot hold (a word beyond
+// an edit's limits or finer than its decimals) is neither lost nor
+// rewritten. A word made from a control the user changed stays as the
+// settings give it.
+void keepUntouched(const TZV58300Settings &shown, const TZV58300Settings &now, const TLimitParameters &asShown,
                    TLimitParameters &p);
 // A range-monitoring preset sets the alarm kind, teach-in and both switching
 // points as the user would: from then on their words go by the controls, also

@@ -245,13 +245,26 @@ void parametersToSettings(TLimitModel model, TLimitParameters &p, TZV585700Setti
     s.fault = faultFromWords(model, faultWords(p));
 }
 
+TLimitParameters writtenAsShown(TLimitModel model, const TLimitParameters &held, const TZV585700Settings &shown)
+{
+    TLimitParameters p = held;
+    settingsToParameters(model, shown, p);
+    if (model == TLimitModel::ZV58500 && shown.input < 0)
+        p.Input = held.Input;
+    if (shown.acdc < 0)
+        p.SignalKind = held.SignalKind;
+    if (shown.contact < 0)
+        p.Contact = held.Contact;
+    return p;
+}
+
 void keepUntouched(TLimitModel model, const TZV585700Settings &shown, const TZV585700Settings &now,
-                   const TLimitParameters &held, TLimitParameters &p)
+                   const TLimitParameters &asShown, TLimitParameters &p)
 {
     using P = TLimitParameters;
     const auto keep = [&](bool untouched, auto P::*field) {
         if (untouched)
-            p.*field = held.*field;
+            p.*field = asShown.*field;
     };
     // The switching-point words follow their edit, the alarm kind and, in the
     // ZV58500, the input and the shunt that convert them.
@@ -265,7 +278,7 @@ void keepUntouched(TLimitModel model, const TZV585700Settings &shown, const TZV5
         keep(shunt, &P::ShuntVoltage);
         keep(shunt, &P::ShuntCurrent);
     } else {
-        // The input range the limits need: the device's own while they stand.
+        // The input range follows the limits and hystereses that need it.
         keep(min && max && hystMin && hystMax, &P::Input);
     }
     keep(now.acdc == shown.acdc, &P::SignalKind);

@@ -97,15 +97,25 @@ void settingsToParameters(TLimitModel model, const TZV585700Settings &s, TLimitP
 // becomes input 2).
 void parametersToSettings(TLimitModel model, TLimitParameters &p, TZV585700Settings &s);
 
-// What nobody touched goes back as it came. p holds what settingsToParameters
-// made of the settings now shown; every word whose controls still show what
-// they showed (shown) for the record held then (held) takes the held word
-// again, so a value the controls cannot show (a code of no item, a filter
-// word other than 1 and 100, a word beyond an edit's limits or finer than its
-// decimals, bits of no fault item, the ZV58700's input range) is neither lost
-// nor rewritten. A word made from a control the user changed stays as the
+// What the window writes for a record it shows, nobody touching a control:
+// the settings the record stands for (shown, as parametersToSettings gives
+// them, before any edit limits them) written back, so the record changes
+// where writing the controls changes it (the filter is 1.0 or 100.0, shunt
+// values beside the 5 A input are 0.0, an alarm word of no item writes the
+// MIN alarm, the ZV58700's input range follows the limits, a fault mask takes
+// all bits of the items it checks). A choice whose word selects no item (the
+// ZV58500's input, the signal kind, the direction of action) goes back as
+// held.
+TLimitParameters writtenAsShown(TLimitModel model, const TLimitParameters &held, const TZV585700Settings &shown);
+
+// What nobody touched goes back as the untouched window writes it. p holds
+// what settingsToParameters made of the settings now shown; every word whose
+// controls still show what they showed (shown) takes its word of asShown
+// (writtenAsShown) again, so a value the controls cannot hold (a word beyond
+// an edit's limits or finer than its decimals) is neither lost nor
+// rewritten. A word made from a control the user changed stays as the
 // settings give it; register 2010 stays 0, as the write sends it.
 void keepUntouched(TLimitModel model, const TZV585700Settings &shown, const TZV585700Settings &now,
-                   const TLimitParameters &held, TLimitParameters &p);
+                   const TLimitParameters &asShown, TLimitParameters &p);
 
 } // namespace pv::zv585700

@@ -285,11 +285,12 @@ TEST(ZV58300Record, ParametersSurviveSettingsAndBack)
 }
 
 // What the controls show for a record and nobody changes goes back as the
-// record held it, also where the controls cannot show it (a code of no item,
-// a word beyond an edit or finer than its decimals, bits of no fault item);
-// a word whose control the user changed goes by the controls. Adjust is 0
-// as the write sends it.
-TEST(ZV58300Record, UntouchedWordsGoBackAsHeld)
+// window writes it: where writing the controls changes a word (teach-in other
+// than 1 and 2, a relay drive above 1, the alarm word, bits of no fault item)
+// as written, everywhere else as held, also where the controls cannot hold
+// the word (a code of no item, a word beyond an edit or finer than its
+// decimals); a word whose control the user changed goes by the controls.
+TEST(ZV58300Record, UntouchedWordsGoBackAsTheWindowWritesThem)
 {
     TLimitParameters held{.Input = 17, .Alarm = 5, .TeachIn = 5, .RelayDrive = 9, .Contact = 3, .MinOnTime = 65000,
                           .MaxOnTime = 3, .OnDelay = 0xFFFE, .OffDelay = 7, .StartupDelay = 77, .MinLimit = 12345,
@@ -299,11 +300,18 @@ TEST(ZV58300Record, UntouchedWordsGoBackAsHeld)
     parametersToSettings(held, shown);
     EXPECT_EQ(shown.contact, -1); // item := word: no item for 3
     EXPECT_EQ(shown.teachIn, TeachInOff);
+    const TLimitParameters asShown = writtenAsShown(held, shown);
+    TLimitParameters untouched = held;
+    untouched.Alarm = 0;          // both limits on: MIN/MAX
+    untouched.TeachIn = 0;        // "Aus"
+    untouched.RelayDrive = 1;     // "%"
+    untouched.FaultMask = 0x0183; // every bit of the items the mask checks
+    untouched.StartupDelay = 0;   // register 2016, no setting of this model's
+    EXPECT_EQ(asShown, untouched);
     TLimitParameters p = held;
     settingsToParameters(shown, p);
-    EXPECT_NE(p, held); // the controls alone would lose the values
-    keepUntouched(shown, shown, held, p);
-    EXPECT_EQ(p, held);
+    keepUntouched(shown, shown, asShown, p);
+    EXPECT_EQ(p, untouched);
 
     struct Case {
         const char *what;
@@ -328,8 +336,8 @@ TEST(ZV58300Record, UntouchedWordsGoBackAsHeld)
         c.touch(now);
         TLimitParameters q = held;
         settingsToParameters(now, q);
-        keepUntouched(shown, now, held, q);
-        TLimitParameters want = held;
+        keepUntouched(shown, now, asShown, q);
+        TLimitParameters want = untouched;
         c.expect(want);
         EXPECT_EQ(q, want);
     }
@@ -340,7 +348,7 @@ TEST(ZV58300Record, UntouchedWordsGoBackAsHeld)
     presetSet(preset);
     TLimitParameters q = held;
     settingsToParameters(shown, q);
-    keepUntouched(preset, shown, held, q);
+    keepUntouched(preset, shown, asShown, q);
     EXPECT_EQ(q.TeachIn, 0);
     EXPECT_EQ(q.Alarm, 0);
     EXPECT_EQ(q.Contact, 3);

@@ -341,42 +341,57 @@ TEST(ZV585700Record, ParametersSurviveSettingsAndBack)
 // values beside the 5 A input, words beyond the edits, bits of no fault item,
 // the ZV58700's input range; register 2010 is 0 as the write sends it. A word
 // whose controls the user changed goes by the controls.
-TEST(ZV585700Record, UntouchedWordsGoBackAsHeld)
+TEST(ZV585700Record, UntouchedWordsGoBackAsTheWindowWritesThem)
 {
     struct Model {
         TLimitModel model;
         TLimitParameters held;
+        void (*written)(TLimitParameters &); // what writing the controls changes
     } models[] = {
         {TLimitModel::ZV58500,
          {.Input = 0, .SignalKind = 5, .Alarm = 7, .TeachIn = 9, .Filter = 50.0f, .ShuntVoltage = 1e6f,
           .ShuntCurrent = 0.01f, .Contact = 2, .MinOnTime = 65000, .StartupDelay = 10, .MinLimit = 1234,
           .MaxLimit = 0x7FFE, .Hysteresis = 0, .HysteresisMax = 5000, .FaultMask = 0x0007,
-          .FaultMinOnTime = 0xFFFF}},
+          .FaultMinOnTime = 0xFFFF},
+         [](TLimitParameters &w) {
+             w.Alarm = 0; // no item: the MIN alarm
+             w.MaxLimit = MaxLimitOffValue;
+             w.Filter = 100.0f;                        // "Ein"
+             w.ShuntVoltage = w.ShuntCurrent = 0.0f; // beside the 5 A input
+             w.FaultMask = 0x0004;                   // every bit of the items it checks
+         }},
         {TLimitModel::ZV58700,
          {.Input = 0, .SignalKind = 3, .Alarm = 2, .Filter = 1.0f, .Contact = 1, .StartupDelay = 10000,
-          .MinLimit = -32768, .MaxLimit = 27710, .Hysteresis = 0xFFFF, .HysteresisMax = 0, .FaultMask = 0x0003}},
+          .MinLimit = -32768, .MaxLimit = 27710, .Hysteresis = 0xFFFF, .HysteresisMax = 0, .FaultMask = 0x0003},
+         [](TLimitParameters &w) {
+             w.Input = 2; // the range the limits need
+             w.FaultMask = 0x0000;
+         }},
     };
     for (const Model &m : models) {
         SCOPED_TRACE(int(m.model));
         TLimitParameters held = m.held;
         TZV585700Settings shown = defaultSettings(m.model);
         parametersToSettings(m.model, held, shown);
+        TLimitParameters untouched = held;
+        m.written(untouched);
+        const TLimitParameters asShown = writtenAsShown(m.model, held, shown);
+        EXPECT_EQ(asShown, untouched);
         TLimitParameters p = held;
         settingsToParameters(m.model, shown, p);
-        EXPECT_NE(p, held); // the controls alone would lose the values
-        keepUntouched(m.model, shown, shown, held, p);
-        EXPECT_EQ(p, held);
+        keepUntouched(m.model, shown, shown, asShown, p);
+        EXPECT_EQ(p, untouched);
 
         // The user's contact, and a MIN hysteresis the user typed: those words
         // by the controls (and the ZV58700's input range by its limits), the
-        // rest as held.
+        // rest as the untouched window writes them.
         TZV585700Settings now = shown;
         now.contact = 0;
         now.hystMin = 1.5;
         TLimitParameters q = held;
         settingsToParameters(m.model, now, q);
-        keepUntouched(m.model, shown, now, held, q);
-        TLimitParameters want = held;
+        keepUntouched(m.model, shown, now, asShown, q);
+        TLimitParameters want = untouched;
         want.Contact = 0;
         want.Hysteresis = m.model == TLimitModel::ZV58500 ? 15 : 150;
         if (m.model == TLimitModel::ZV58700)

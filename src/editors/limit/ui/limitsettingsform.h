@@ -37,8 +37,9 @@ protected:
     // into the controls (the record may change where the showing reads it
     // anew). held: the parameters as the last showing left them, nullptr
     // before any; a word whose controls still show what that showing put
-    // there goes back as held. ShowParameters keeps what the controls show
-    // once they show p.
+    // there goes back as the untouched window writes it, which is the held
+    // word wherever writing the controls does not change it. ShowParameters
+    // keeps what the controls show once they show p.
     virtual void ParametersFromControls(TLimitParameters &p, const TLimitParameters *held) = 0;
     virtual void ShowParameters(TLimitParameters &p) = 0;
     // The model's own texts, after the shared ones.

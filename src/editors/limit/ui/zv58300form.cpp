@@ -326,7 +326,7 @@ void TZV58300Form::ParametersFromControls(TLimitParameters &p, const TLimitParam
     const TZV58300Settings now = Settings->settings();
     settingsToParameters(now, p);
     if (held)
-        keepUntouched(m_shownSettings, now, *held, p);
+        keepUntouched(m_shownSettings, now, m_writtenAsShown, p);
 }
 
 void TZV58300Form::ShowParameters(TLimitParameters &p)
@@ -335,6 +335,7 @@ void TZV58300Form::ShowParameters(TLimitParameters &p)
     parametersToSettings(p, s);
     Settings->showSettings(s);
     m_shownSettings = Settings->settings();
+    m_writtenAsShown = writtenAsShown(p, s);
 }
 
 void TZV58300Form::SetModelCaptions()

@@ -324,7 +324,7 @@ void TZV585700Form::ParametersFromControls(TLimitParameters &p, const TLimitPara
     const TZV585700Settings now = Settings->settings();
     settingsToParameters(LimitModel, now, p);
     if (held)
-        keepUntouched(LimitModel, m_shownSettings, now, *held, p);
+        keepUntouched(LimitModel, m_shownSettings, now, m_writtenAsShown, p);
 }
 
 void TZV585700Form::ShowParameters(TLimitParameters &p)
@@ -333,6 +333,7 @@ void TZV585700Form::ShowParameters(TLimitParameters &p)
     parametersToSettings(LimitModel, p, s);
     Settings->showSettings(s);
     m_shownSettings = Settings->settings();
+    m_writtenAsShown = writtenAsShown(LimitModel, p, s);
 }
 
 void TZV585700Form::SetModelCaptions()

@@ -94,6 +94,8 @@ protected:
 private:
     // What the controls showed when the record was last shown.
     zv585700::TZV585700Settings m_shownSettings;
+    // What the window writes for the record it showed while nobody touches it.
+    TLimitParameters m_writtenAsShown{};
 };
 
 class TZV58500Form : public TZV585700Form {

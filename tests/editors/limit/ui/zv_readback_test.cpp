@@ -1,9 +1,14 @@
 // What a limit-value switch holds goes back as it came when nobody touched it:
 // the window shows each value by its own rule (no item selected for a word
 // the group has none for, "Aus" for any other teach-in, an edit at its limit)
-// and the write that follows sends every register as read, but for what the
+// and the write that follows sends every register as read, but for what
+// writing the controls changes (teach-in other than 1 and 2 is 0, a relay
+// drive above 0 is 1, the alarm word follows the alarm kind, a filter is 1.0
+// or 100.0, a fault mask takes every bit of the items it checks) and what the
 // write itself changes (a byte-valued code's high byte, the registers it
-// always sends as 0, the tag trimmed by the read and filled with blanks).
+// always sends as 0, the tag trimmed by the read and filled with blanks). A
+// word the controls cannot hold (a code of no item, beyond an edit) goes
+// back as read.
 // The file saved then holds the same record, and that file opened in a new
 // window writes the same bytes again. Checked on the real windows against the
 // simulated devices, byte for byte against the write of the device as it
@@ -21,6 +26,7 @@
 #include "support/editorwindowtest.h"
 #include "support/writeback.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFile>
@@ -52,9 +58,9 @@ const uint8_t TagAsRead[] = {0x4C, 0x53, 0x07, 0x2D, 0x37, 0xE4, 0x85};
 // alarm at 23.0 V with 0.5 V.
 const Row Zv58300Rows[] = {
     {"input code of no row", 2000, 17, 17},
-    {"alarm word 5", 2001, 5, 5},
-    {"teach-in 5 with a high byte: its low byte", 2002, 0x0105, 0x0005},
-    {"relay drive 9", 2010, 9, 9},
+    {"alarm word 5: the MAX alarm the limits give", 2001, 5, 1},
+    {"teach-in 5 with a high byte: \"Aus\"", 2002, 0x0105, 0},
+    {"relay drive 9: \"%\"", 2010, 9, 1},
     {"contact word 3", 2011, 3, 3},
     {"minimum ON time beyond its edit", 2012, 65000, 65000},
     {"maximum ON time beyond its edit", 2013, 60001, 60001},
@@ -63,7 +69,7 @@ const Row Zv58300Rows[] = {
     {"register 2016: written as 0", 2016, 77, 0},
     {"MAX limit beyond its edit", 2018, 30000, 30000},
     {"hysteresis 5000: 500 %, beyond its edit", 2019, 5000, 5000},
-    {"fault mask with bits of no item", 2050, 0xFF03, 0xFF03},
+    {"fault mask with bits of no item: the items it checks", 2050, 0xFF03, 0x0183},
     {"fault delay beyond its edit", 2051, 0xFFFF, 0xFFFF},
     {"fault minimum ON time beyond its edit", 2052, 40000, 40000},
     TAG_ROWS,
@@ -71,24 +77,24 @@ const Row Zv58300Rows[] = {
 
 const Row Zv58500Rows[] = {
     {"signal kind 5", 2000, 0x0500, 0x0500},
-    {"alarm word 7", 2001, 7, 7},
+    {"alarm word 7: the MIN alarm", 2001, 7, 0},
     {"register 2002: written as 0", 2002, 9, 0},
-    {"filter 50.0", 2003, 0x4248, 0x4248},
-    {"shunt voltage beyond its edit beside the 5 A input", 2005, 0x4974, 0x4974},
+    {"filter 50.0: \"Ein\"", 2003, 0x4248, 0x42C8},
+    {"shunt voltage beside the 5 A input: 0.0", 2005, 0x4974, 0},
     {"register 2010: written as 0", 2010, 4, 0},
     {"contact word 2", 2011, 2, 2},
     {"minimum ON time beyond its edit", 2012, 65000, 65000},
     {"start-up delay below its edit", 2016, 10, 10},
-    {"MAX limit beyond its edit", 2018, 0x7FFE, 0x7FFE},
+    {"MAX limit beyond its edit: off for the MIN alarm", 2018, 0x7FFE, 0x7FFF},
     {"MIN hysteresis below its edit", 2019, 0, 0},
     {"MAX hysteresis 5000 beyond its edit", 2020, 5000, 5000},
-    {"fault mask with bits of no item", 2050, 0x8007, 0x8007},
+    {"fault mask with bits of no item: the items it checks", 2050, 0x8007, 0x0004},
     {"fault minimum ON time beyond its edit", 2052, 0xFFFF, 0xFFFF},
     TAG_ROWS,
 };
 
 const Row Zv58700Rows[] = {
-    {"alarm word 7", 2001, 7, 7},
+    {"alarm word 7: the MIN alarm", 2001, 7, 0},
     {"signal kind 3 and an input the limits do not need", 2000, 0x0302, 0x0302},
     {"register 2002: written as 0", 2002, 9, 0},
     {"register 2010: written as 0", 2010, 5, 0},
@@ -96,7 +102,7 @@ const Row Zv58700Rows[] = {
     {"MIN hysteresis beyond its edit", 2019, 0xFFFF, 0xFFFF},
     {"MAX hysteresis below its edit", 2020, 0, 0},
     {"start-up delay beyond its edit", 2016, 10000, 10000},
-    {"fault mask with bits of no item", 2050, 0x0403, 0x0403},
+    {"fault mask with bits of no item: none", 2050, 0x0403, 0},
     TAG_ROWS,
 };
 
@@ -121,13 +127,15 @@ protected:
     // Read, write untouched, save; the saved file in a new window on a plain
     // device writes the same requests again.
     template <typename Form>
+    // checkShown sees the window after the read and, reopened, after the
+    // file (which holds what the first write sent).
     void run(devsim::Model sim, int row, std::span<const Row> rows,
-             const std::function<void(Form &)> &checkShown)
+             const std::function<void(Form &, bool reopened)> &checkShown)
     {
         const std::vector<QByteArray> asStarted = writeAsStarted<Form>(sim, row);
         auto f = openOn<Form>(sim, row, rows);
         read(*f);
-        checkShown(*f);
+        checkShown(*f, false);
         write(*f);
         pvtest::expectWrittenBack(*dev, asStarted, rows);
         const QStringList firstWrite = pvtest::hexLog(*dev);
@@ -148,7 +156,7 @@ protected:
         auto g = openOn<Form>(sim, row, {});
         script.clearShown();
         openFile(*g, path);
-        checkShown(*g);
+        checkShown(*g, true);
         write(*g);
         EXPECT_EQ(PopupForm->state(), TPopupForm::State::Succeeded);
         EXPECT_EQ(pvtest::hexLog(*dev), firstWrite);
@@ -167,7 +175,7 @@ protected:
 
 TEST_F(ZVReadBack, ZV58300UntouchedGoesBackAsItCame)
 {
-    run<TZV58300Form>(devsim::Model::ZV58300, 7, Zv58300Rows, [](TZV58300Form &f) {
+    run<TZV58300Form>(devsim::Model::ZV58300, 7, Zv58300Rows, [](TZV58300Form &f, bool) {
         TZV58300Controls &c = *f.Settings;
         EXPECT_EQ(c.Shared->WirkrichtungRadioGroup->itemIndex(), -1); // item := 3: none
         EXPECT_TRUE(c.RadioButtonTeachInOFF->isChecked());            // any other value: "Aus"
@@ -179,9 +187,9 @@ TEST_F(ZVReadBack, ZV58300UntouchedGoesBackAsItCame)
 
 TEST_F(ZVReadBack, ZV58500UntouchedGoesBackAsItCame)
 {
-    run<TZV58500Form>(devsim::Model::ZV58500, 8, Zv58500Rows, [](TZV58500Form &f) {
+    run<TZV58500Form>(devsim::Model::ZV58500, 8, Zv58500Rows, [](TZV58500Form &f, bool reopened) {
         TZV585700Controls &c = *f.Settings;
-        EXPECT_EQ(c.Shared->AlarmRadioGroup->itemIndex(), -1);
+        EXPECT_EQ(c.Shared->AlarmRadioGroup->itemIndex(), reopened ? zv585700::AlarmMin : -1);
         EXPECT_EQ(c.Shared->WirkrichtungRadioGroup->itemIndex(), -1);
         EXPECT_TRUE(c.RadioButtonFilterON->isChecked()); // 50.0 is not below 10.0
         EXPECT_EQ(c.EingangComboBox->currentIndex(), zv585700::Input5A);
@@ -191,9 +199,9 @@ TEST_F(ZVReadBack, ZV58500UntouchedGoesBackAsItCame)
 
 TEST_F(ZVReadBack, ZV58700UntouchedGoesBackAsItCame)
 {
-    run<TZV58700Form>(devsim::Model::ZV58700, 9, Zv58700Rows, [](TZV58700Form &f) {
+    run<TZV58700Form>(devsim::Model::ZV58700, 9, Zv58700Rows, [](TZV58700Form &f, bool reopened) {
         TZV585700Controls &c = *f.Settings;
-        EXPECT_EQ(c.Shared->AlarmRadioGroup->itemIndex(), -1);
+        EXPECT_EQ(c.Shared->AlarmRadioGroup->itemIndex(), reopened ? zv585700::AlarmMin : -1);
         EXPECT_EQ(c.Shared->FloatSpinEditMin->value(), c.Shared->FloatSpinEditMin->minimum());
     });
 }
@@ -203,7 +211,7 @@ TEST_F(ZVReadBack, ZV58700UntouchedGoesBackAsItCame)
 // a tag pasted with a control character is taken as the edit holds it.
 TEST_F(ZVReadBack, WhatTheUserChangesGoesByTheControls)
 {
-    const Row held[] = {{"teach-in 5", 2002, 5, 5}, {"contact word 3", 2011, 3, 1},
+    const Row held[] = {{"teach-in 5", 2002, 5, 0}, {"contact word 3", 2011, 3, 1},
                         {"hysteresis 5000", 2019, 5000, 5000}, {"tag", 5150, 0x4C53, 0x5454},
                         {"tag", 5151, 0x2D34, 0x0731}, {"tag", 5152, 0x3731, 0x2032}, {"tag", 5153, 0x3100, 0x2020}};
     const std::vector<QByteArray> asStarted = writeAsStarted<TZV58300Form>(devsim::Model::ZV58300, 7);
@@ -215,21 +223,23 @@ TEST_F(ZVReadBack, WhatTheUserChangesGoesByTheControls)
     pvtest::expectWrittenBack(*dev, asStarted, held);
 }
 
-// A record whose filter is not finite (nothing the window takes gives one)
-// stops the write before anything is sent, and the popup names the setting as
-// the window labels it, in the program's language.
+// A record whose shunt voltage is not finite (nothing the window takes gives
+// one) stops the write before anything is sent, and the popup names the
+// setting as the window labels it, in the program's language.
 TEST_F(ZVReadBack, AWriteThatMustStopNamesTheSettingAsTheWindowLabelsIt)
 {
     setLanguage("en");
     auto f = openOn<TZV58500Form>(devsim::Model::ZV58500, 8, {});
     f->ApplyLanguage();
-    f->DeviceRecord.Parameters.Filter = std::numeric_limits<float>::quiet_NaN();
+    f->DeviceRecord.Parameters.Input = zv585700::InputShunt;
+    f->DeviceRecord.Parameters.ShuntVoltage = std::numeric_limits<float>::quiet_NaN();
+    f->DeviceRecord.Parameters.ShuntCurrent = 20.0f;
     f->RecordToControls();
     write(*f);
     PopupForm->Timer1->advance(1500);
     EXPECT_EQ(PopupForm->state(), TPopupForm::State::Failed);
     const QString memo = PopupForm->Memo1->toPlainText();
-    EXPECT_TRUE(memo.contains(TPopupForm::refusedSettingText(QStringLiteral("Input filter")))) << memo.toStdString();
+    EXPECT_TRUE(memo.contains(TPopupForm::refusedSettingText(QStringLiteral("External shunt")))) << memo.toStdString();
     for (const QString &request : pvtest::hexLog(*dev))
         EXPECT_FALSE(request.startsWith(QLatin1String("44 10"))) << request.toStdString();
 }
@@ -240,6 +250,7 @@ struct FileRow {
     const char *what;
     std::function<void(TLimitDeviceData &)> spoil;
     std::function<void(TLimitSettingsForm &)> shown; // what the window shows of it
+    void (*written)(TLimitParameters &) = nullptr;   // what writing the controls changes
 };
 
 template <typename Form>
@@ -254,7 +265,8 @@ class ZVFileTable : public ZVReadBack {
 protected:
     // Each row's file (the window's design record with the row's value)
     // opened in a new window: shown as the row says, written as the record
-    // holds it, saved again as it came.
+    // holds it but for what writing the controls changes, saved again as
+    // written.
     template <typename Form>
     void run(devsim::Model sim, int row, limit::TLimitModel model, std::span<const FileRow> rows)
     {
@@ -274,7 +286,9 @@ protected:
             r.shown(*f);
             write(*f);
             EXPECT_EQ(PopupForm->state(), TPopupForm::State::Succeeded);
-            const TLimitParameters &p = file.Parameters;
+            TLimitParameters p = file.Parameters;
+            if (r.written)
+                r.written(p);
             const auto device = [this](uint16_t first, size_t count) {
                 std::vector<uint16_t> regs;
                 for (size_t i = 0; i < count; ++i)
@@ -299,7 +313,7 @@ protected:
             TLimitDeviceData again;
             InitDeviceRecord(model, again);
             ASSERT_TRUE(LoadDataFile(model, saveInto(*f, QStringLiteral("again.dat")), again).ok());
-            EXPECT_EQ(again.Parameters, file.Parameters);
+            EXPECT_EQ(again.Parameters, p);
             EXPECT_EQ(again.MeasuringPoint, file.MeasuringPoint);
         }
     }
@@ -314,7 +328,8 @@ TEST_F(ZVFileTable, FilesTheReaderTakesLoadShowAndWriteAsTheyStand)
              EXPECT_EQ(as<TZV58300Form>(f).Settings->Shared->WirkrichtungRadioGroup->itemIndex(), -1);
          }},
         {"teach-in 5", [](TLimitDeviceData &d) { d.Parameters.TeachIn = 5; },
-         [](TLimitSettingsForm &f) { EXPECT_TRUE(as<TZV58300Form>(f).Settings->RadioButtonTeachInOFF->isChecked()); }},
+         [](TLimitSettingsForm &f) { EXPECT_TRUE(as<TZV58300Form>(f).Settings->RadioButtonTeachInOFF->isChecked()); },
+         [](TLimitParameters &p) { p.TeachIn = 0; }},
         {"hysteresis 5000", [](TLimitDeviceData &d) { d.Parameters.Hysteresis = 5000; },
          [](TLimitSettingsForm &f) {
              QDoubleSpinBox *hyst = as<TZV58300Form>(f).Settings->FloatSpinEditHyst;
@@ -332,7 +347,10 @@ TEST_F(ZVFileTable, FilesTheReaderTakesLoadShowAndWriteAsTheyStand)
              d.Parameters.Input = 40;
              d.Parameters.FaultMask = 0x8100;
          },
-         nothing},
+         [](TLimitSettingsForm &f) {
+             EXPECT_TRUE(as<TZV58300Form>(f).Settings->Shared->FailItems[7]->isChecked()); // "Konfigurationsfehler"
+         },
+         [](TLimitParameters &p) { p.FaultMask = 0x0180; }}, // "Konfigurationsfehler" takes both its bits
     };
     run<TZV58300Form>(devsim::Model::ZV58300, 7, limit::TLimitModel::ZV58300, zv58300);
 
@@ -345,13 +363,18 @@ TEST_F(ZVFileTable, FilesTheReaderTakesLoadShowAndWriteAsTheyStand)
          [](TLimitSettingsForm &f) {
              EXPECT_EQ(as<TZV58500Form>(f).Settings->Shared->AlarmRadioGroup->itemIndex(), -1);
              EXPECT_EQ(as<TZV58500Form>(f).Settings->Shared->WirkrichtungRadioGroup->itemIndex(), -1);
+         },
+         [](TLimitParameters &p) { // no alarm item: the MIN alarm
+             p.Alarm = 0;
+             p.MaxLimit = MaxLimitOffValue;
          }},
         {"filter 50 and MIN hysteresis 0",
          [](TLimitDeviceData &d) {
              d.Parameters.Filter = 50.0f;
              d.Parameters.Hysteresis = 0;
          },
-         [](TLimitSettingsForm &f) { EXPECT_TRUE(as<TZV58500Form>(f).Settings->RadioButtonFilterON->isChecked()); }},
+         [](TLimitSettingsForm &f) { EXPECT_TRUE(as<TZV58500Form>(f).Settings->RadioButtonFilterON->isChecked()); },
+         [](TLimitParameters &p) { p.Filter = 100.0f; }},
     };
     run<TZV58500Form>(devsim::Model::ZV58500, 8, limit::TLimitModel::ZV58500, zv58500);
 
@@ -361,7 +384,7 @@ TEST_F(ZVFileTable, FilesTheReaderTakesLoadShowAndWriteAsTheyStand)
              d.Parameters.Input = 2;
              d.Parameters.StartupDelay = 20000;
          },
-         nothing},
+         nothing, [](TLimitParameters &p) { p.Input = 0; }}, // the range the limits need
     };
     run<TZV58700Form>(devsim::Model::ZV58700, 9, limit::TLimitModel::ZV58700, zv58700);
 }
