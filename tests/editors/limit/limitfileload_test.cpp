@@ -19,6 +19,7 @@
 #include <QRandomGenerator>
 #include <functional>
 #include <limits>
+#include <vector>
 
 using namespace pv;
 using devsim::Model;
@@ -74,8 +75,9 @@ TEST(LimitFileLoad, FileWithAValueTheWindowCannotShowLoadsAsItStands)
     };
     const TLimitModel A = TLimitModel::ZV58300, B = TLimitModel::ZV58500, C = TLimitModel::ZV58700;
     auto param = [](auto P::*f, auto v) { return [f, v](TLimitDeviceData &d) { d.Parameters.*f = v; }; };
-    const auto tag = [](std::initializer_list<uint8_t> bytes) {
-        return [bytes](TLimitDeviceData &d) {
+    // The bytes are copied: a list's own array ends with the full expression.
+    const auto tag = [](std::initializer_list<uint8_t> list) {
+        return [bytes = std::vector<uint8_t>(list)](TLimitDeviceData &d) {
             d.MeasuringPoint = {};
             std::copy(bytes.begin(), bytes.end(), d.MeasuringPoint.begin());
         };
