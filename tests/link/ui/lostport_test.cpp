@@ -96,11 +96,20 @@ protected:
         QFile::remove(portLink);
         ASSERT_TRUE(QFile::link(dev->portPath(), portLink));
     }
+    // The cable pulled: the device is gone and so is its link name, as the
+    // system drops a stable name with its adapter. (The pseudo-terminal's own
+    // name may at once be taken by a device of another test running
+    // alongside; a link name left behind would lead the program to it.)
+    void pull()
+    {
+        dev->stop();
+        QFile::remove(portLink);
+    }
     // The cable pulled once `requests` requests have reached the device.
     void pullAfter(size_t requests)
     {
         ASSERT_TRUE(waitFor([&] { return dev->requests().size() >= requests; }, 5000));
-        dev->stop();
+        pull();
     }
 
     pvtest::CleanSettings settings;
@@ -151,7 +160,7 @@ TEST_F(LostPortTest, DiagnosisToldOnceInItsOwnWordsAndOpensAgainOnceTheDeviceIsB
     diag.show();
     ASSERT_TRUE(waitFor(reading, 8000)) << "the diagnosis never showed a value";
 
-    dev->stop();
+    pull();
     // The next tick finds no device any more: the window says so itself and closes.
     ASSERT_TRUE(waitFor([&] { return diag.isHidden(); }, 8000));
     EXPECT_EQ(script.messages(), QStringList{QStringLiteral("Error:\nno communication with the device possible.")});
@@ -170,7 +179,7 @@ TEST_F(LostPortTest, DiagnosisToldOnceInItsOwnWordsAndOpensAgainOnceTheDeviceIsB
 TEST_F(LostPortTest, DeviceReplacedWhileIdleIsFoundByTheFirstAutomaticSelection)
 {
     ASSERT_TRUE(ModbusForm->OpenLink(kSlaveAddress, true)); // an editor holds the port open
-    dev->stop();
+    pull();
     plugIn(); // the device is back at the same path before anything was sent
     EXPECT_TRUE(core->AutoSelectDevice());
     ASSERT_NE(core->ListView1->currentItem(), nullptr);
