@@ -135,14 +135,11 @@ ChainResult LimitWriteChain::take(int step, const uint8_t *)
 
 QString limitRefusedSetting(TLimitModel model, const TLimitDeviceData &data, bool pcMode)
 {
-    if (!pcMode || model == TLimitModel::ZV58300)
+    if (!pcMode || limitFloatsFinite(model, data.Parameters))
         return {};
-    const TLimitParameters &p = data.Parameters;
-    if (!std::isfinite(p.Filter))
-        return zv585700::rseingangsfilter.text();
-    if (model == TLimitModel::ZV58500 && !(std::isfinite(p.ShuntVoltage) && std::isfinite(p.ShuntCurrent)))
-        return zv585700::rsexternershunt.text();
-    return {};
+    // The model's floats are the filter and, in the ZV58500, the shunt's two.
+    return std::isfinite(data.Parameters.Filter) ? zv585700::rsexternershunt.text()
+                                                 : zv585700::rseingangsfilter.text();
 }
 
 std::unique_ptr<LimitWriteChain> makeLimitWriteChain(TLimitModel model, const TLimitDeviceData &data, bool pcMode,

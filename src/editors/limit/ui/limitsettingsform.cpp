@@ -43,7 +43,7 @@ void TLimitSettingsForm::connectControls(TLimitSettingsControls *controls)
 
 void TLimitSettingsForm::ControlsToRecord()
 {
-    ParametersFromControls(DeviceRecord.Parameters, m_shown ? &m_heldParameters : nullptr);
+    ParametersFromControls(DeviceRecord.Parameters, m_shown);
     // A tag keeps its bytes until the user edits it: the edit may show them
     // only in part (control characters, bytes of no UTF-8 text).
     if (m_shown && EditMessStelle->text() == m_shownTag) {
@@ -62,7 +62,6 @@ void TLimitSettingsForm::RecordToControls()
     // keeps the tag's bytes.
     EditMessStelle->setText(shownText(text16ToString(DeviceRecord.MeasuringPoint)));
     m_shown = true;
-    m_heldParameters = DeviceRecord.Parameters;
     m_heldTag = DeviceRecord.MeasuringPoint;
     m_shownTag = EditMessStelle->text();
 }

@@ -35,12 +35,12 @@ public:
 protected:
     // The model's settings into the record's parameters, and the parameters
     // into the controls (the record may change where the showing reads it
-    // anew). held: the parameters as the last showing left them, nullptr
-    // before any; a word whose controls still show what that showing put
-    // there goes back as the untouched window writes it, which is the held
-    // word wherever writing the controls does not change it. ShowParameters
-    // keeps what the controls show once they show p.
-    virtual void ParametersFromControls(TLimitParameters &p, const TLimitParameters *held) = 0;
+    // anew). shown: a record has been shown; then a word whose controls
+    // still show what that showing put there goes back as the untouched
+    // window writes it, which is the record's word wherever writing the
+    // controls does not change it. ShowParameters keeps what the controls
+    // show once they show p.
+    virtual void ParametersFromControls(TLimitParameters &p, bool shown) = 0;
     virtual void ShowParameters(TLimitParameters &p) = 0;
     // The model's own texts, after the shared ones.
     virtual void SetModelCaptions() = 0;
@@ -48,10 +48,9 @@ protected:
     void connectControls(TLimitSettingsControls *controls);
 
 private:
-    // What the last RecordToControls showed: the record's parameters and
-    // tag, and the tag's text in the edit.
+    // What the last RecordToControls showed: the record's tag, and the tag's
+    // text in the edit.
     bool m_shown = false;
-    TLimitParameters m_heldParameters;
     TText16 m_heldTag{};
     QString m_shownTag;
 };

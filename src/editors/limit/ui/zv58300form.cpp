@@ -321,11 +321,11 @@ void TZV58300Form::MenuUeberwachungMBClick(QObject *sender)
     Settings->MenuUeberwachungMBClick(preset);
 }
 
-void TZV58300Form::ParametersFromControls(TLimitParameters &p, const TLimitParameters *held)
+void TZV58300Form::ParametersFromControls(TLimitParameters &p, bool shown)
 {
     const TZV58300Settings now = Settings->settings();
     settingsToParameters(now, p);
-    if (held)
+    if (shown)
         keepUntouched(m_shownSettings, now, m_writtenAsShown, p);
 }
 

@@ -94,7 +94,7 @@ public:
     void MenuUeberwachungMBClick(QObject *sender);
 
 protected:
-    void ParametersFromControls(TLimitParameters &p, const TLimitParameters *held) override;
+    void ParametersFromControls(TLimitParameters &p, bool shown) override;
     void ShowParameters(TLimitParameters &p) override;
     void SetModelCaptions() override;
 

@@ -319,11 +319,11 @@ void TZV585700Form::CheckConfigError()
     MenuDeviceSave->setEnabled(writable);
 }
 
-void TZV585700Form::ParametersFromControls(TLimitParameters &p, const TLimitParameters *held)
+void TZV585700Form::ParametersFromControls(TLimitParameters &p, bool shown)
 {
     const TZV585700Settings now = Settings->settings();
     settingsToParameters(LimitModel, now, p);
-    if (held)
+    if (shown)
         keepUntouched(LimitModel, m_shownSettings, now, m_writtenAsShown, p);
 }
 

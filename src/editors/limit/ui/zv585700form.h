@@ -87,7 +87,7 @@ public:
     void CheckConfigError() override;
 
 protected:
-    void ParametersFromControls(TLimitParameters &p, const TLimitParameters *held) override;
+    void ParametersFromControls(TLimitParameters &p, bool shown) override;
     void ShowParameters(TLimitParameters &p) override;
     void SetModelCaptions() override;
 
