@@ -13,6 +13,10 @@ namespace pv::twochannelpage {
 // The pages of Notebook1.
 enum : int { Overview = 0, Input = 1, Output = 2, Calc = 3, Custom = 4, Do3 = 5 };
 
+// Where the chart and the curve grid of the input and output pages end: the
+// note under them, left of the buttons, needs three lines in French.
+constexpr int CurveAreaBottom = 290;
+
 // A control at its design place, named for the tests.
 template <typename W>
 W *named(W *w, const char *name, QRect r)

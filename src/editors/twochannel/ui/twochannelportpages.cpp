@@ -215,8 +215,8 @@ void TTwoChannelPortPages::buildInputPage()
     static const char *const powerNames[] = {"Label20", "Label21", "Label22", "Label23"};
     buildPolynomRows(p, x, 124, 28, polyNames, plusNames, powerNames, FloatSpinEditPoly, LabelInPlus, LabelInPower);
     StringGridInCurve = TCurveGrid::create(p, "StringGridInCurve");
-    StringGridInCurve->setGeometry(x, 124, 208, 174);
-    LabelInRefused = named(new QLabel(p), "LabelInRefused", QRect(4, 300, 224, 34));
+    StringGridInCurve->setGeometry(x, 124, 208, CurveAreaBottom - 124);
+    LabelInRefused = named(new QLabel(p), "LabelInRefused", QRect(4, CurveAreaBottom, 216, 46));
     LabelInRefused->setWordWrap(true);
     LabelInRefused->setStyleSheet(QStringLiteral("color: #C00000"));
     LabelInRefused->hide();
@@ -272,8 +272,10 @@ void TTwoChannelPortPages::buildOutputPage()
     buildPolynomRows(p, x, 168, 26, polyNames, plusNames, powerNames, FloatSpinEditOutPoly, LabelOutPlus,
                      LabelOutPower);
     StringGridOutCurve = TCurveGrid::create(p, "StringGridOutCurve");
-    StringGridOutCurve->setGeometry(x, 168, 208, 130);
-    LabelOutRefused = named(new QLabel(p), "LabelOutRefused", QRect(4, 300, 224, 34));
+    StringGridOutCurve->setGeometry(x, 168, 208, CurveAreaBottom - 168);
+    // Clear of the last polynomial row too: the note stays up when the user
+    // turns from the curve to the polynomial.
+    LabelOutRefused = named(new QLabel(p), "LabelOutRefused", QRect(4, CurveAreaBottom, 216, 46));
     LabelOutRefused->setWordWrap(true);
     LabelOutRefused->setStyleSheet(QStringLiteral("color: #C00000"));
     LabelOutRefused->hide();

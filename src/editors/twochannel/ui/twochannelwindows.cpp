@@ -346,8 +346,8 @@ void TTwoChannelWindow::buildCurveCharts()
 {
     QWidget *input = Notebook1->widget(twochannelpage::Input);
     QWidget *output = Notebook1->widget(twochannelpage::Output);
-    ChartIN = createCurveChart(input, "ChartIN", QRect(0, 120, 205, 180));
-    ChartOUT = createCurveChart(output, "ChartOUT", QRect(0, 146, 205, 154));
+    ChartIN = createCurveChart(input, "ChartIN", QRect(0, 120, 205, twochannelpage::CurveAreaBottom - 120));
+    ChartOUT = createCurveChart(output, "ChartOUT", QRect(0, 146, 205, twochannelpage::CurveAreaBottom - 146));
 }
 
 void TTwoChannelWindow::RefreshCurveChart()

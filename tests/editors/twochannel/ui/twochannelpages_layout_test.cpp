@@ -1,6 +1,7 @@
 // The settings pages of both two-channel windows in German, English and
-// French, each page in each of its variants and scaling rows: every control
-// lies inside the page, overlaps no other and shows its whole text. With
+// French, each page in each of its variants and scaling rows, the curve pages
+// also with the red note of a cell that is not a number: every control lies
+// inside the page, overlaps no other and shows its whole text. With
 // PARVISTO_SCREENSHOTS set to a folder, the windows are also saved there as
 // PNG files (run under xvfb-run with a window manager for the real look).
 #include "editors/twochannel/ui/twochannelportpages.h"
@@ -10,8 +11,10 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QLabel>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTableWidget>
 
 using namespace pv;
 
@@ -39,17 +42,48 @@ protected:
         };
     }
 
+    // The curve row with a cell that is no number, refused by "OK": the
+    // page stays open with its note.
+    static std::function<void(TTwoChannelWindow &)> refusedCurve(bool output)
+    {
+        return [output](TTwoChannelWindow &f) {
+            TTwoChannelPortPages &p = *f.PortPages;
+            (output ? outputRow(3) : inputRow(3))(f);
+            (output ? p.StringGridOutCurve : p.StringGridInCurve)->item(4, 1)->setText(QStringLiteral("abc"));
+            (output ? p.Button4Ok : p.Button2Ok)->click();
+            EXPECT_FALSE((output ? p.LabelOutRefused : p.LabelInRefused)->isHidden());
+        };
+    }
+
+    // A label that wraps its text needs the height of all its lines.
+    static QStringList wrappedLabelsCut(QWidget *page)
+    {
+        QStringList out;
+        for (QLabel *l : page->findChildren<QLabel *>())
+            if (l->isVisibleTo(page) && l->wordWrap() && l->heightForWidth(l->width()) > l->height())
+                out << l->objectName() + QStringLiteral(" cut: %1 needs %2 x %3, has %4").arg(l->text())
+                                             .arg(l->width()).arg(l->heightForWidth(l->width())).arg(l->height());
+        return out;
+    }
+
     template <typename Form>
     void check(const char *model, int row)
     {
         const Step steps[] = {
             {0, "input-zerospan", inputRow(1)},
             {0, "input-curve", inputRow(3)},
+            {0, "input-curve-refused", refusedCurve(false)},
             {0, "input-polynom", inputRow(4)},
             {9, "control-input", [](TTwoChannelWindow &f) { f.BitBtnPort2->click(); }},
             {7, "signal-output", [](TTwoChannelWindow &f) { f.BitBtnPort2->click(); }},
             {0, "output-zerospan", outputRow(2)},
             {0, "output-curve", outputRow(3)},
+            {0, "output-curve-refused", refusedCurve(true)},
+            {0, "output-curve-refused-then-polynom",
+             [](TTwoChannelWindow &f) {
+                 refusedCurve(true)(f);
+                 choose(f.PortPages->ComboBoxOutScale, 4); // the note stays up
+             }},
             {5, "output-polynom-constant", outputRow(4)},
             {6, "output-constant", [](TTwoChannelWindow &f) { f.BitBtnPort4->click(); }},
             {3, "output-switching", [](TTwoChannelWindow &f) { f.BitBtnPort3->click(); }},
@@ -79,7 +113,8 @@ protected:
                     EXPECT_EQ(f->BitBtnPortDO3, nullptr) << "no page opened"; // the ZP36500 has no DO3
                     continue;
                 }
-                const QStringList faults = pvtest::layoutFaults(f->Notebook1->currentWidget(), {{}, true});
+                const QStringList faults = pvtest::layoutFaults(f->Notebook1->currentWidget(), {{}, true})
+                                           + wrappedLabelsCut(f->Notebook1->currentWidget());
                 EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
                 if (!shots.isEmpty())
                     f->grab().save(QDir(shots).filePath(
