@@ -30,6 +30,24 @@ void fitCaption(QMessageBox &box)
                   grid->columnCount());
 }
 
+// A box belongs to the modal window on top when its own window lies below
+// one (the transfer popup over its editor): the window manager then stacks
+// the box over that window, which would otherwise cover it, and a box over a
+// window that stays on top stays on top too.
+QWidget *boxOwner(QWidget *parent)
+{
+    QWidget *top = QApplication::activeModalWidget();
+    if (!top || !top->isVisible() || (parent && parent->window() == top))
+        return parent;
+    return top;
+}
+
+void keepOverOwner(QMessageBox &box)
+{
+    if (box.parentWidget() && box.parentWidget()->window()->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+        box.setWindowFlag(Qt::WindowStaysOnTopHint);
+}
+
 } // namespace
 
 int captionWidth(const QWidget &window)
@@ -48,15 +66,17 @@ public:
                                         QMessageBox::StandardButtons buttons,
                                         QMessageBox::StandardButton defaultButton) override
     {
-        QMessageBox box(icon, QStringLiteral("Parvisto"), text, buttons, parent);
+        QMessageBox box(icon, QStringLiteral("Parvisto"), text, buttons, boxOwner(parent));
         box.setDefaultButton(defaultButton);
+        keepOverOwner(box);
         fitCaption(box);
         return static_cast<QMessageBox::StandardButton>(box.exec());
     }
     void captionedMessage(QWidget *parent, const QString &caption, const QString &text,
                           QMessageBox::Icon icon) override
     {
-        QMessageBox box(icon, caption, text, QMessageBox::Ok, parent);
+        QMessageBox box(icon, caption, text, QMessageBox::Ok, boxOwner(parent));
+        keepOverOwner(box);
         fitCaption(box);
         box.exec();
     }

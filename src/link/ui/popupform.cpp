@@ -7,16 +7,21 @@
 #include "link/modbuslink.h"
 #include "link/ui/modbusform.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
+#include <QTextEdit>
 #include <QTimer>
+
+#include <cmath>
 
 namespace pv {
 
@@ -39,6 +44,16 @@ const QColor kBarColour(0, 168, 151);
 constexpr int kTickMs = 500;
 constexpr int kOkShownMs = 1000;
 constexpr int kCancelShownMs = 100;
+
+// The designed places. The memo's room holds five lines beside the picture;
+// longer texts make it, and the popup under it, taller.
+constexpr QSize kClientSize(320, 166);
+constexpr QRect kMemoRoom(104, 4, 212, 100);
+constexpr QRect kListPlace(106, 72, 150, 24);
+constexpr QRect kBarPlace(22, 106, 276, 16);
+constexpr QRect kStartPlace(118, 132, 94, 26);
+constexpr QRect kClosePlace(218, 132, 94, 26);
+constexpr int kListGap = 2; // between the list and the lines above and below it
 
 } // namespace
 
@@ -108,7 +123,7 @@ TPopupForm::TPopupForm(QWidget *parent)
 {
     setObjectName(QStringLiteral("PopupForm"));
     setWindowTitle(QStringLiteral("Parvisto"));
-    setFixedSize(320, 166);
+    setFixedSize(kClientSize);
     // Editors are shown modally; the popup must take clicks while one waits on it.
     setWindowModality(Qt::ApplicationModal);
 
@@ -117,10 +132,12 @@ TPopupForm::TPopupForm(QWidget *parent)
     Image1->setGeometry(8, 8, 90, 90);
     Image1->setAlignment(Qt::AlignCenter);
 
-    Memo1 = new QPlainTextEdit(this);
+    Memo1 = new QTextEdit(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
-    Memo1->setGeometry(104, 4, 212, 100);
+    Memo1->setGeometry(kMemoRoom);
     Memo1->setReadOnly(true);
+    Memo1->setUndoRedoEnabled(false);
+    Memo1->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     Memo1->setFrameShape(QFrame::NoFrame);
     Memo1->setFocusPolicy(Qt::NoFocus);
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -129,26 +146,28 @@ TPopupForm::TPopupForm(QWidget *parent)
 
     ComboBox1 = new QComboBox(this);
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
-    ComboBox1->setGeometry(106, 72, 150, 24);
+    ComboBox1->setGeometry(kListPlace);
     ComboBox1->hide();
+    // The editors show and hide the list themselves: the lines make room for it.
+    ComboBox1->installEventFilter(this);
 
     ProgressBar1 = new QProgressBar(this);
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
-    ProgressBar1->setGeometry(22, 106, 276, 16);
+    ProgressBar1->setGeometry(kBarPlace);
     ProgressBar1->setRange(0, BarMaximum);
     ProgressBar1->setTextVisible(false);
     connect(ProgressBar1, &QProgressBar::valueChanged, this, [this](int v) { m_position = v; });
 
     Button2 = new QPushButton(this);
     Button2->setObjectName(QStringLiteral("Button2"));
-    Button2->setGeometry(118, 132, 94, 26);
+    Button2->setGeometry(kStartPlace);
     Button2->setAutoDefault(false);
     Button2->hide();
     connect(Button2, &QPushButton::clicked, this, &TPopupForm::Button2Click);
 
     Button1 = new QPushButton(this);
     Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setGeometry(218, 132, 94, 26);
+    Button1->setGeometry(kClosePlace);
     Button1->setAutoDefault(false);
     connect(Button1, &QPushButton::clicked, this, &TPopupForm::Button1Click);
 
@@ -159,6 +178,7 @@ TPopupForm::TPopupForm(QWidget *parent)
 
     m_stopChain = stopTransferChain;
     SetCaptions();
+    arrangeLines();
 }
 
 TPopupForm::~TPopupForm()
@@ -219,12 +239,51 @@ void TPopupForm::addLine(const QString &line)
     // lines are kept here and the memo shows them.
     m_lines << line;
     Memo1->setPlainText(m_lines.join(u'\n'));
+    arrangeLines();
 }
 
 void TPopupForm::clearLines()
 {
     m_lines.clear();
+    m_listAfter = -1;
     Memo1->clear();
+    arrangeLines();
+}
+
+void TPopupForm::arrangeLines()
+{
+    QTextDocument *doc = Memo1->document();
+    doc->setTextWidth(Memo1->width()); // the memo has no frame and no scroll bars
+    const bool list = !ComboBox1->isHidden();
+    const int above = m_listAfter < 0 ? int(m_lines.size()) : qMin(m_listAfter, int(m_lines.size()));
+    // The list stands in a gap under the last line above it (over the first
+    // line when none is), so no line lies under it.
+    const qreal room = kListPlace.height() + 2 * kListGap;
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+        QTextBlockFormat f = b.blockFormat();
+        const qreal before = list && above == 0 && b == doc->begin() ? room : 0;
+        const qreal after = list && above > 0 && b.blockNumber() == above - 1 ? room : 0;
+        if (f.topMargin() == before && f.bottomMargin() == after)
+            continue;
+        f.setTopMargin(before);
+        f.setBottomMargin(after);
+        QTextCursor(b).setBlockFormat(f);
+    }
+    if (list) {
+        qreal top = kListGap;
+        if (above > 0) {
+            const QTextBlock b = doc->findBlockByNumber(above - 1);
+            top = doc->documentLayout()->blockBoundingRect(b).bottom() + kListGap; // the text, not its gap
+        }
+        ComboBox1->move(kListPlace.left(), Memo1->y() + qRound(top));
+    }
+    const int grow = qMax(0, int(std::ceil(doc->size().height())) - kMemoRoom.height());
+    Memo1->resize(kMemoRoom.width(), kMemoRoom.height() + grow);
+    ProgressBar1->move(kBarPlace.topLeft() + QPoint(0, grow));
+    Button2->move(kStartPlace.topLeft() + QPoint(0, grow));
+    Button1->move(kClosePlace.topLeft() + QPoint(0, grow));
+    if (size() != kClientSize + QSize(0, grow))
+        setFixedSize(kClientSize + QSize(0, grow));
 }
 
 bool TPopupForm::waitForStart()
@@ -283,6 +342,9 @@ void TPopupForm::setState(State s)
 {
     if (m_state == s)
         return;
+    // What the popup says after the wait comes under the list the user chose from.
+    if (m_state == State::Waiting)
+        m_listAfter = int(m_lines.size());
     m_state = s;
     SetCaptions();
     emit stateChanged(s);
@@ -487,6 +549,13 @@ void TPopupForm::keyPressEvent(QKeyEvent *event)
         return;
     }
     QDialog::keyPressEvent(event);
+}
+
+bool TPopupForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == ComboBox1 && (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent))
+        arrangeLines();
+    return QDialog::eventFilter(watched, event);
 }
 
 void TPopupForm::reject()

@@ -15,6 +15,9 @@
 //   PopupForm->beginTransfer(rseinstellungenindasge, /*waitForStart=*/true);
 //   (optionally show and fill PopupForm->ComboBox1 first)
 //   if (!PopupForm->waitForStart()) return;   // cancelled: send nothing
+// The shown list stands under the lines the popup holds while it waits; lines
+// added after "Starten" come under the list. The popup grows downwards when
+// its lines need more room, so every line shows whole.
 // A chain that never ends shows its failure after the bar has filled (5.5 s at
 // 500 ms a tick). The popup's outcome is the chain's: once the chain has ended
 // (success or failure) the popup shows that end at once, offers "Schliessen"
@@ -35,9 +38,9 @@
 
 class QComboBox;
 class QLabel;
-class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
+class QTextEdit;
 class QTimer;
 
 namespace pv {
@@ -95,7 +98,7 @@ public:
 
     // --- controls ---
     QLabel *Image1;
-    QPlainTextEdit *Memo1;
+    QTextEdit *Memo1;
     QProgressBar *ProgressBar1;
     QPushButton *Button1; // "Abbrechen", after the end "Schliessen"
     QPushButton *Button2; // "Starten", only while waiting
@@ -137,10 +140,9 @@ public:
     // failure text follows within three ticks. Nothing changes once the
     // transfer has ended.
     void signalFailure();
-    // The editor refuses to send a setting the device must not get (a value
-    // outside what its window can show): the transfer fails with a text that
-    // names the setting, not with a communication error. Nothing changes once
-    // the transfer has ended.
+    // The editor names a setting it will not send (nothing has been sent):
+    // the transfer fails with a text that names the setting, not with a
+    // communication error. Nothing changes once the transfer has ended.
     void refuseSetting(const QString &what);
     // The failure text of a refused setting in the current language.
     static QString refusedSettingText(const QString &what);
@@ -179,6 +181,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void reject() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void setState(State s);
@@ -187,6 +190,9 @@ private:
     // Ends the popup without success; it hides 100 ms later.
     void cancel();
     void updateButton1();
+    // Places the list under its lines and sizes the memo, and with it the
+    // popup, to show every line whole.
+    void arrangeLines();
 
     State m_state = State::Hidden;
     int m_position = 0;
@@ -197,6 +203,7 @@ private:
     std::function<void()> m_stopChain;
     QString m_picture;
     QStringList m_lines;
+    int m_listAfter = -1; // lines above the list once the wait has ended; -1: all of them
     QPointer<QObject> m_statusOwner;
     std::function<int()> m_status;
 };

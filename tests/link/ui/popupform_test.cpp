@@ -1,8 +1,10 @@
 #include "common/catalogue.h"
+#include "common/utils.h"
 #include "link/modbuslink.h"
 #include "link/ui/modbusform.h"
 #include "link/ui/popupform.h"
 #include "support/popupanswer.h"
+#include "support/popuplines.h"
 #include "support/testsupport.h"
 
 #include <QComboBox>
@@ -283,6 +285,76 @@ TEST_F(PopupTest, RefusedSettingIsToldByNameNotAsACommunicationError)
     popup->signalFailure();
     popup->Timer1->advance(1500);
     EXPECT_EQ(memoLines().last(), QStringLiteral("Kommunikationsfehler!"));
+}
+
+// Every line of the popup stands whole in it, in each language: the failure
+// texts, and the refusal of a write whose set the user picks from the list.
+// The list stands under the lines it belongs to, and what comes after
+// "Starten" stands under the list. A popup that grew for its lines has its
+// designed size again for the next transfer.
+TEST_F(PopupTest, EveryLineStandsWholeAndClearOfTheList)
+{
+    QObject editor;
+    struct Case {
+        const char *language;
+        int status;
+        const char *writeAction = nullptr; // a write with the list of sets; none: a read that fails
+        const char *dataSet = nullptr;
+    } cases[] = {
+        {"de", 1}, {"de", 2}, {"de", 0}, {"en", 1}, {"en", 2}, {"en", 0}, {"fr", 1}, {"fr", 2}, {"fr", 0},
+        {"de", 1, "Einstellungen in das Ger\u00e4t \u00fcbertragen ...", "Datensatz"},
+        {"en", 1, "Transferring the settings to the device ...", "Data set"},
+        {"fr", 1, "Transfert des r\u00e9glages vers l'appareil ...", "Jeu de donn\u00e9es"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.language) + " status " + std::to_string(c.status) + (c.writeAction ? " write" : ""));
+        pv::CurrentLanguage = QString::fromLatin1(c.language);
+        popup->setStatusSource(&editor, [&c] { return c.status; });
+        const QString dataSet = QString::fromUtf8(c.dataSet);
+        if (c.writeAction) {
+            popup->beginTransfer(QString(), true);
+            popup->clearLines();
+            popup->addLine(QString::fromUtf8(c.writeAction));
+            popup->addLine(QString());
+            popup->addLine(dataSet + u':');
+            popup->ComboBox1->clear();
+            popup->ComboBox1->addItems({"PC-MODE", "USER 1", "USER 2", "USER 3"});
+            popup->ComboBox1->setCurrentIndex(-1);
+            popup->ComboBox1->show();
+            const auto waiting = pvtest::popupLines(*popup);
+            ASSERT_EQ(waiting.size(), 3u);
+            EXPECT_GE(popup->ComboBox1->geometry().top(), waiting[2].band.bottom()) << "the list over its label";
+            popup->Button2->click();
+            popup->refuseSetting(dataSet);
+        } else {
+            popup->beginTransfer(kRead);
+            popup->signalFailure();
+        }
+        popup->Timer1->advance(1500);
+        ASSERT_EQ(popup->state(), State::Failed);
+        const QRect list = popup->ComboBox1->isHidden() ? QRect() : popup->ComboBox1->geometry();
+        const QRect memo = pvtest::popupMemoRoom(*popup);
+        const auto lines = pvtest::popupLines(*popup);
+        for (const pvtest::PopupLine &l : lines) {
+            const std::string line = l.text.toStdString();
+            EXPECT_TRUE(memo.contains(l.band)) << line << ": cut by the memo";
+            EXPECT_TRUE(popup->rect().contains(l.band)) << line << ": outside the popup";
+            EXPECT_FALSE(l.band.intersects(popup->ProgressBar1->geometry())) << line << ": under the bar";
+            if (!l.text.isEmpty()) {
+                EXPECT_FALSE(l.band.intersects(list)) << line << ": under the list";
+            }
+        }
+        if (c.writeAction) {
+            ASSERT_EQ(lines.back().text, TPopupForm::refusedSettingText(dataSet));
+            EXPECT_GE(lines.back().band.top(), list.bottom()) << "the refusal over the list";
+        }
+        popup->Button1->click();
+        popup->beginTransfer(kRead);
+        EXPECT_EQ(popup->size(), QSize(320, 166));
+        popup->hide();
+    }
+    pv::CurrentLanguage = QStringLiteral("de");
+    pv::translateUnit(QStringLiteral("de"), "popup");
 }
 
 // A bar position the popup did not set itself still reaches the end; positions
