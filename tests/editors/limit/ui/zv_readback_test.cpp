@@ -278,9 +278,12 @@ protected:
         script.answerModal(TDialogForm::ResultNo); // not saved
         script.answerModal(TDialogForm::ResultNo); // not sent
         openFile(*f, path);
+        // Nor does a language switch, which fills the lists anew, change anything.
+        f->MenuItem11Click(f->LanguageItems[1]);
+        f->MenuItem11Click(f->LanguageItems[0]);
         write(*f);
         {
-            SCOPED_TRACE("the file opened");
+            SCOPED_TRACE("the file opened, the language switched");
             pvtest::expectWrittenBack(*dev, asStarted, untouched);
         }
     }
@@ -305,6 +308,14 @@ TEST_F(ZVUserChange, AChangeBackToWhatTheWindowShowedGoesOut)
         edit(c.FloatSpinEditHyst, 50.0);
         edit(c.FloatSpinEditHyst, c.FloatSpinEditHyst->maximum());
     });
+
+    // An edit the user's new input range moves goes as the edit then holds it.
+    const ChangeRow zv58300Range[] = {
+        {"input +-20 mA: 0 ... 20 mA chosen", 2000, 2, 0, 2},
+        {"MAX limit 120 % at the edit's maximum, moved to the new range's 110 %", 2018, 1200, 1100, 1200},
+    };
+    run<TZV58300Form>(devsim::Model::ZV58300, 7, zv58300Range,
+                      [](TZV58300Form &f) { choose(f.Settings->EingangComboBox, 0); });
 
     const ChangeRow zv58500[] = {
         {"signal kind 5 of no item: AC chosen and DC again", 2000, 0x0500, 0x0000, 0x0500},
