@@ -20,7 +20,9 @@ float ReadFloatBE(const uint8_t *p)
         return 0.0f;
     const uint32_t bits = (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3];
     const float v = std::bit_cast<float>(bits);
-    if (!std::isfinite(v) || v > 1e30f || v < -1e30f)
+    // The bound is 1e30 itself, not the single nearest to it, which lies
+    // above it (1.0000000150e30).
+    if (!std::isfinite(v) || double(v) > 1e30 || double(v) < -1e30)
         return 0.0f;
     return v;
 }

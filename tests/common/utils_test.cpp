@@ -31,6 +31,10 @@ TEST(Utils, ReadFloatBE)
         {{0x7F, 0x7F, 0xFF, 0xFF}, 0.0f, "largest float"},
         {{0x72, 0x4A, 0x00, 0x00}, 0.0f, "about 4e30, above 1e30"},
         {{0x70, 0x00, 0x00, 0x00}, 0x1p97f, "about 1.6e29, below 1e30"},
+        {{0x71, 0x49, 0xF2, 0xCA}, 0.0f, "1.0000000150e30, the single nearest to 1e30, above it"},
+        {{0xF1, 0x49, 0xF2, 0xCA}, 0.0f, "-1.0000000150e30, below -1e30"},
+        {{0x71, 0x49, 0xF2, 0xC9}, 0x1.93e592p99f, "9.9999994e29, the single below 1e30"},
+        {{0xF1, 0x49, 0xF2, 0xC9}, -0x1.93e592p99f, "-9.9999994e29, above -1e30"},
     };
     for (const Case &c : cases)
         EXPECT_EQ(ReadFloatBE(c.bytes.data()), c.expected) << c.what;

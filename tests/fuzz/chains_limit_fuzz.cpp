@@ -1,8 +1,8 @@
 // The limit-value switches' read and write chains taking answers of every
 // shape; what a read that ran to its end gives is shown as the window shows
-// it. A read takes what the device holds, with finite floats: it goes back
-// untouched as it came, and into a file and back unchanged, and a write of it
-// can always be made.
+// it. A read takes what the device holds, with floats that come back as they
+// are from a write: it goes back untouched as it came, and into a file and
+// back unchanged, and a write of it can always be made.
 #include "fuzzinput.h"
 #include "limitshown.h"
 #include "../support/limitrecords.h"
@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // A read never brings a value a file or a later write would refuse.
     const TLimitDeviceData &read = chain.record();
     pvfuzz::showLimitRecord(model, read);
-    if (!limitFloatsFinite(model, read.Parameters) || !makeLimitWriteChain(model, read, true))
+    if (!pvfuzz::floatsComeBack(model, read.Parameters) || !makeLimitWriteChain(model, read, true))
         std::abort();
     const QByteArray file = buildLimitFile(model, read);
     TLimitDeviceData loaded = read;

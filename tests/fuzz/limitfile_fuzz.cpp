@@ -1,9 +1,9 @@
 // Parameter files of the three limit-value models: the checks on the bytes as
 // they come, then the same bytes with a right CRC (so mutations get past the
 // frame) taken by each model as its editor takes a file and shown as its
-// window shows it. What a model took has finite floats (a file with another
-// is refused), goes back untouched as it came, and saves and loads again
-// unchanged.
+// window shows it. What a model took has floats a device gives back as they
+// are (a file with a float that is not finite, or beyond +-1e30, is refused),
+// goes back untouched as it came, and saves and loads again unchanged.
 #include "fuzzinput.h"
 #include "limitshown.h"
 
@@ -32,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             taken = editor;
             if (!parseLimitFile(model, fixed, taken).ok())
                 continue;
-            if (!limitFloatsFinite(model, taken.Parameters))
+            if (!pvfuzz::floatsComeBack(model, taken.Parameters))
                 std::abort();
             pvfuzz::showLimitRecord(model, taken);
             const QByteArray saved = buildLimitFile(model, taken);

@@ -34,7 +34,7 @@ inline pv::TLimitParameters writtenUntouched(pv::TLimitModel model, const pv::TL
         zv58300::valueRange(s.inputRow, s.unit);
         back = shownFrom;
         zv58300::settingsToParameters(s, back);
-        zv58300::keepUntouched(s, s, zv58300::writtenAsShown(shownFrom, s), back);
+        zv58300::keepUntouched(TTouched{}, zv58300::writtenAsShown(shownFrom, s), back);
     } else {
         zv585700::TZV585700Settings s = zv585700::defaultSettings(model);
         zv585700::parametersToSettings(model, shownFrom, s);
@@ -47,9 +47,20 @@ inline pv::TLimitParameters writtenUntouched(pv::TLimitModel model, const pv::TL
         zv585700::formatLimitText(model, s, s.max);
         back = shownFrom; // as the showing left it
         zv585700::settingsToParameters(model, s, back);
-        zv585700::keepUntouched(model, s, s, zv585700::writtenAsShown(model, shownFrom, s), back);
+        zv585700::keepUntouched(model, TTouched{}, zv585700::writtenAsShown(model, shownFrom, s), back);
     }
     return back;
+}
+
+// Whether the record's floats come back as they are from a device that got
+// them: the first block as a write sends it, taken as a read takes it.
+inline bool floatsComeBack(pv::TLimitModel model, const pv::TLimitParameters &p)
+{
+    pv::TLimitParameters back = p;
+    pv::takeLimitFirstBlock(model, pv::limitFirstBlockWords(model, p), back);
+    const auto same = [](float a, float b) { return a == b; }; // a NaN never comes back
+    return same(back.Filter, p.Filter) && same(back.ShuntVoltage, p.ShuntVoltage)
+           && same(back.ShuntCurrent, p.ShuntCurrent);
 }
 
 inline void showLimitRecord(pv::TLimitModel model, const pv::TLimitDeviceData &record)

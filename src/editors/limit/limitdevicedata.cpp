@@ -122,15 +122,23 @@ void InitDeviceRecord(TLimitModel model, TLimitDeviceData &d)
     d.ParameterSet = 0;
 }
 
-bool limitFloatsFinite(TLimitModel model, const TLimitParameters &p)
+bool limitFloatReadsBack(float v)
+{
+    std::vector<uint16_t> regs;
+    putFloat(regs, v);
+    return floatAt(regs, 0) == v; // never for a NaN, which equals nothing
+}
+
+bool limitFloatsReadBack(TLimitModel model, const TLimitParameters &p)
 {
     switch (model) {
     case TLimitModel::ZV58300:
         return true;
     case TLimitModel::ZV58500:
-        return std::isfinite(p.Filter) && std::isfinite(p.ShuntVoltage) && std::isfinite(p.ShuntCurrent);
+        return limitFloatReadsBack(p.Filter) && limitFloatReadsBack(p.ShuntVoltage)
+               && limitFloatReadsBack(p.ShuntCurrent);
     case TLimitModel::ZV58700:
-        return std::isfinite(p.Filter);
+        return limitFloatReadsBack(p.Filter);
     }
     return false;
 }

@@ -36,9 +36,10 @@ TLimitFileResult takeFrame(TLimitModel model, TFrameCheck check, const QByteArra
     TLimitDeviceData file;
     decodeLimitRecord(model, bytes, file);
     // The file's floats are read as they stand, with no rule for a value that
-    // is not finite: nothing can carry one (no device, no file, no edit).
+    // is not finite: nothing can carry one (no device, no file, no edit). Nor
+    // one beyond +-1e30: the device would get it, and the next read give 0.
     // Every other value is the file's, shown and stored as a read's is.
-    if (!limitFloatsFinite(model, file.Parameters))
+    if (!limitFloatsReadBack(model, file.Parameters))
         return refused(TLimitFileOutcome::Faulty, rsdateifehlerhaft);
     record.Status = 1;
     record.Parameters = file.Parameters;
@@ -67,7 +68,7 @@ TLimitFileResult parseLimitFile(TLimitModel model, const QByteArray &content, TL
 
 QByteArray buildLimitFile(TLimitModel model, const TLimitDeviceData &record)
 {
-    if (!limitFloatsFinite(model, record.Parameters))
+    if (!limitFloatsReadBack(model, record.Parameters))
         return {};
     TLimitDeviceData r = record;
     r.ParameterSet = 0;

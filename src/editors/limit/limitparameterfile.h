@@ -28,18 +28,20 @@ struct TLimitFileResult {
 // size is 5 to 1024 bytes and its length field + 5 ("Datei fehlerhaft!"); the
 // CRC ("Datei fehlerhaft!"); version 1 ("Datensatz-Version wird nicht
 // unterstuetzt!"); device type and variant of the model (else Status 0 and
-// "Datensatz passt nicht zum Geraet!"); the model's record length and finite
-// floats ("Datei fehlerhaft!"), as nothing can carry a float that is not
-// finite. Every other value is taken as the file holds it. A refused file
-// changes nothing else.
+// "Datensatz passt nicht zum Geraet!"); the model's record length and floats
+// the link reads back as they are ("Datei fehlerhaft!"): nothing can carry a
+// float that is not finite, and one beyond +-1e30 would come back from the
+// device as 0. Every other value is taken as the file holds it. A refused
+// file changes nothing else.
 TLimitFileResult LoadDataFile(TLimitModel model, const QString &path, TLimitDeviceData &record);
 // The same checks on a file's content already read.
 TLimitFileResult parseLimitFile(TLimitModel model, const QByteArray &content, TLimitDeviceData &record);
 
 // The file the record gives: every field of the model's record, except that
 // ParameterSet, DipWord and DipCode are written as 0 (a reader ignores them).
-// Empty for a record with a float that is not finite: writeParameterFile
-// refuses it, so no file is written that its reader would refuse.
+// Empty for a record with a float the link would not read back as it is
+// (limitFloatsReadBack): writeParameterFile refuses it, so no file is written
+// that its reader would refuse.
 QByteArray buildLimitFile(TLimitModel model, const TLimitDeviceData &record);
 
 // Writes buildLimitFile's bytes through writeParameterFile, so that a failed

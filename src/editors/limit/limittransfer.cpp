@@ -115,8 +115,8 @@ ChainResult LimitWriteChain::take(int step, const uint8_t *)
     case 7:
         if (!m_pcMode) // on its DIP switches the device takes only the tag
             return done();
-        if (!limitFloatsFinite(m_model, p))
-            return failed(); // a float that is not finite never reaches a device
+        if (!limitFloatsReadBack(m_model, p))
+            return failed(); // a float the device would not give back never reaches it
         return next(9, writeManyRequest(LimitPcBank.First, limitFirstBlockWords(m_model, p)));
     case 9:
         return next(10, writeManyRequest(LimitPcBank.Second, limitSecondBlockWords(m_model, p)));
@@ -135,11 +135,11 @@ ChainResult LimitWriteChain::take(int step, const uint8_t *)
 
 QString limitRefusedSetting(TLimitModel model, const TLimitDeviceData &data, bool pcMode)
 {
-    if (!pcMode || limitFloatsFinite(model, data.Parameters))
+    if (!pcMode || limitFloatsReadBack(model, data.Parameters))
         return {};
     // The model's floats are the filter and, in the ZV58500, the shunt's two.
-    return std::isfinite(data.Parameters.Filter) ? zv585700::rsexternershunt.text()
-                                                 : zv585700::rseingangsfilter.text();
+    return limitFloatReadsBack(data.Parameters.Filter) ? zv585700::rsexternershunt.text()
+                                                       : zv585700::rseingangsfilter.text();
 }
 
 std::unique_ptr<LimitWriteChain> makeLimitWriteChain(TLimitModel model, const TLimitDeviceData &data, bool pcMode,

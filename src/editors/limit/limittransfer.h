@@ -93,8 +93,9 @@ private:
 };
 
 // The setting a write must not send, as the window labels it in the
-// program's language: a float of the parameter block that is not finite
-// (none comes from a read, a file or the controls; a device never gets one).
+// program's language: a float of the parameter block the link would not read
+// back as it is, not finite or beyond +-1e30 (none comes from a read, a file
+// or the controls; a device never gets one).
 // Empty when the write may go; a device on its DIP switches takes only the
 // measuring point, whatever its bytes.
 QString limitRefusedSetting(TLimitModel model, const TLimitDeviceData &data, bool pcMode);

@@ -1,7 +1,5 @@
 #include "editors/limit/zv58300_settings.h"
 
-#include <limits>
-
 namespace pv::zv58300 {
 
 using namespace limit;
@@ -177,38 +175,38 @@ TLimitParameters writtenAsShown(const TLimitParameters &held, const TZV58300Sett
     return p;
 }
 
-void keepUntouched(const TZV58300Settings &shown, const TZV58300Settings &now, const TLimitParameters &asShown,
-                   TLimitParameters &p)
+void keepUntouched(const TTouched &touched, const TLimitParameters &asShown, TLimitParameters &p)
 {
     using P = TLimitParameters;
-    const auto keep = [&](bool untouched, auto P::*field) {
-        if (untouched)
+    using S = TSetting;
+    const auto keep = [&](bool changed, auto P::*field) {
+        if (!changed)
             p.*field = asShown.*field;
     };
-    keep(now.inputRow == shown.inputRow, &P::Input);
-    keep(now.alarm == shown.alarm, &P::Alarm);
-    keep(now.teachIn == shown.teachIn, &P::TeachIn);
-    keep(now.unit == shown.unit, &P::RelayDrive);
-    keep(now.contact == shown.contact, &P::Contact);
-    const bool delay = now.delayMode == shown.delayMode && now.times == shown.times;
+    keep(touched[S::Input], &P::Input);
+    keep(touched[S::Alarm], &P::Alarm);
+    keep(touched[S::TeachIn], &P::TeachIn);
+    keep(touched[S::Unit], &P::RelayDrive);
+    keep(touched[S::Contact], &P::Contact);
     // (Register 2016 is no setting of the ZV58300's; its slot goes with the delays.)
     for (uint16_t P::*f : {&P::MinOnTime, &P::MaxOnTime, &P::OnDelay, &P::OffDelay, &P::StartupDelay})
-        keep(delay, f);
-    // A limit word follows its edit, the unit and the alarm kind.
-    const bool kind = now.alarm == shown.alarm && now.bothLimitsOff == shown.bothLimitsOff && now.unit == shown.unit;
-    keep(kind && now.min == shown.min, &P::MinLimit);
-    keep(kind && now.max == shown.max, &P::MaxLimit);
-    keep(now.unit == shown.unit && now.hyst == shown.hyst, &P::Hysteresis);
-    keep(now.fault.checked == shown.fault.checked, &P::FaultMask);
-    keep(now.fault.delay == shown.fault.delay, &P::FaultOnDelay);
-    keep(now.fault.minTime == shown.fault.minTime, &P::FaultMinOnTime);
+        keep(touched[S::Delay], f);
+    // A limit word follows its edit, the unit and the alarm kind; of a record
+    // shown with both limits off, setting either limit turns both on.
+    const bool bothOff = asShown.MinLimit == MinLimitOffValue && asShown.MaxLimit == MaxLimitOffValue;
+    const bool limits = touched.any({S::Unit, S::Alarm}) || (bothOff && touched.any({S::Min, S::Max}));
+    keep(limits || touched[S::Min], &P::MinLimit);
+    keep(limits || touched[S::Max], &P::MaxLimit);
+    keep(touched.any({S::Unit, S::Hyst}), &P::Hysteresis);
+    keep(touched[S::FaultItems], &P::FaultMask);
+    keep(touched[S::FaultDelay], &P::FaultOnDelay);
+    keep(touched[S::FaultMinTime], &P::FaultMinOnTime);
 }
 
-void presetSet(TZV58300Settings &shown)
+void presetSet(TTouched &touched)
 {
-    // Values no control shows, so the controls differ from them.
-    shown.alarm = shown.teachIn = std::numeric_limits<int>::min();
-    shown.min = shown.max = std::numeric_limits<double>::quiet_NaN();
+    for (TSetting s : {TSetting::Alarm, TSetting::TeachIn, TSetting::Min, TSetting::Max})
+        touched.touch(s);
 }
 
 } // namespace pv::zv58300

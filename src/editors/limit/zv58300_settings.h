@@ -5,6 +5,7 @@
 // functions here are the rules the window applies to it.
 
 #include "editors/limit/limitdelay.h"
+#include "editors/limit/limittouched.h"
 
 #include <QString>
 #include <QStringList>
@@ -107,18 +108,17 @@ void parametersToSettings(const TLimitParameters &p, TZV58300Settings &s);
 TLimitParameters writtenAsShown(const TLimitParameters &held, const TZV58300Settings &shown);
 
 // What nobody touched goes back as the untouched window writes it. p holds
-// what settingsToParameters made of the settings now shown; every word whose
-// controls still show what they showed (shown) takes its word of asShown
-// (writtenAsShown) again, so a value the controls cannot hold (a word beyond
-// an edit's limits or finer than its decimals) is neither lost nor
-// rewritten. A word made from a control the user changed stays as the
-// settings give it.
-void keepUntouched(const TZV58300Settings &shown, const TZV58300Settings &now, const TLimitParameters &asShown,
-                   TLimitParameters &p);
+// what settingsToParameters made of the settings now shown; every word made
+// from no setting the user changed (touched) takes its word of asShown
+// (writtenAsShown) again, so a value the controls cannot hold (a code of no
+// row, a word beyond an edit's limits or finer than its decimals) is neither
+// lost nor rewritten. A word made from a setting the user changed goes as
+// the settings give it, also where the change ended on what was shown.
+void keepUntouched(const limit::TTouched &touched, const TLimitParameters &asShown, TLimitParameters &p);
 // A range-monitoring preset sets the alarm kind, teach-in and both switching
 // points as the user would: from then on their words go by the controls, also
-// where a control showed already what the preset chose. (The unit goes by what
-// it shows: "%" stands for every relay drive above 0.)
-void presetSet(TZV58300Settings &shown);
+// where a control showed already what the preset chose. (The unit counts when
+// the preset changes it.)
+void presetSet(limit::TTouched &touched);
 
 } // namespace pv::zv58300

@@ -258,43 +258,47 @@ TLimitParameters writtenAsShown(TLimitModel model, const TLimitParameters &held,
     return p;
 }
 
-void keepUntouched(TLimitModel model, const TZV585700Settings &shown, const TZV585700Settings &now,
-                   const TLimitParameters &asShown, TLimitParameters &p)
+void keepUntouched(TLimitModel model, const TTouched &touched, const TLimitParameters &asShown,
+                   TLimitParameters &p)
 {
     using P = TLimitParameters;
-    const auto keep = [&](bool untouched, auto P::*field) {
-        if (untouched)
+    using S = TSetting;
+    const auto keep = [&](bool changed, auto P::*field) {
+        if (!changed)
             p.*field = asShown.*field;
     };
     // The switching-point words follow their edit, the alarm kind and, in the
     // ZV58500, the input and the shunt that convert them.
-    const bool input = now.input == shown.input;
-    const bool shunt = input && now.shuntV == shown.shuntV && now.shuntA == shown.shuntA;
-    const bool kind = now.alarm == shown.alarm && (model == TLimitModel::ZV58700 || shunt);
-    const bool min = kind && now.min == shown.min, max = kind && now.max == shown.max;
-    const bool hystMin = now.hystMin == shown.hystMin, hystMax = now.hystMax == shown.hystMax;
-    if (model == TLimitModel::ZV58500) {
-        keep(input, &P::Input);
+    const bool zv58500 = model == TLimitModel::ZV58500;
+    const bool shunt = zv58500 && touched.any({S::Input, S::Shunt});
+    const bool kind = touched[S::Alarm] || shunt;
+    const bool min = kind || touched[S::Min], max = kind || touched[S::Max];
+    if (zv58500) {
+        keep(touched[S::Input], &P::Input);
         keep(shunt, &P::ShuntVoltage);
         keep(shunt, &P::ShuntCurrent);
-    } else {
-        // The input range follows the limits and hystereses that need it.
-        keep(min && max && hystMin && hystMax, &P::Input);
     }
-    keep(now.acdc == shown.acdc, &P::SignalKind);
-    keep(now.filterOn == shown.filterOn, &P::Filter);
-    keep(now.alarm == shown.alarm, &P::Alarm);
+    keep(touched[S::SignalKind], &P::SignalKind);
+    keep(touched[S::Filter], &P::Filter);
+    keep(touched[S::Alarm], &P::Alarm);
     keep(min, &P::MinLimit);
     keep(max, &P::MaxLimit);
-    keep(hystMin, &P::Hysteresis);
-    keep(hystMax, &P::HysteresisMax);
-    const bool delay = now.delayMode == shown.delayMode && now.times == shown.times;
+    keep(touched[S::Hyst], &P::Hysteresis);
+    keep(touched[S::HystMax], &P::HysteresisMax);
     for (uint16_t P::*f : {&P::MinOnTime, &P::MaxOnTime, &P::OnDelay, &P::OffDelay, &P::StartupDelay})
-        keep(delay, f);
-    keep(now.contact == shown.contact, &P::Contact);
-    keep(now.fault.checked == shown.fault.checked, &P::FaultMask);
-    keep(now.fault.delay == shown.fault.delay, &P::FaultOnDelay);
-    keep(now.fault.minTime == shown.fault.minTime, &P::FaultMinOnTime);
+        keep(touched[S::Delay], f);
+    keep(touched[S::Contact], &P::Contact);
+    keep(touched[S::FaultItems], &P::FaultMask);
+    keep(touched[S::FaultDelay], &P::FaultOnDelay);
+    keep(touched[S::FaultMinTime], &P::FaultMinOnTime);
+    // The ZV58700's input range follows the limits and hystereses that need
+    // it, as their words go out.
+    if (!zv58500) {
+        if (min || max || touched.any({S::Hyst, S::HystMax}))
+            p.Input = zv58700InputCode(p);
+        else
+            p.Input = asShown.Input;
+    }
 }
 
 } // namespace pv::zv585700

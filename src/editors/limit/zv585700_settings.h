@@ -8,6 +8,7 @@
 
 #include "editors/limit/limitdelay.h"
 #include "editors/limit/limitdevicedata.h"
+#include "editors/limit/limittouched.h"
 
 #include <QString>
 #include <cstdint>
@@ -109,13 +110,14 @@ void parametersToSettings(TLimitModel model, TLimitParameters &p, TZV585700Setti
 TLimitParameters writtenAsShown(TLimitModel model, const TLimitParameters &held, const TZV585700Settings &shown);
 
 // What nobody touched goes back as the untouched window writes it. p holds
-// what settingsToParameters made of the settings now shown; every word whose
-// controls still show what they showed (shown) takes its word of asShown
-// (writtenAsShown) again, so a value the controls cannot hold (a word beyond
-// an edit's limits or finer than its decimals) is neither lost nor
-// rewritten. A word made from a control the user changed stays as the
-// settings give it; register 2010 stays 0, as the write sends it.
-void keepUntouched(TLimitModel model, const TZV585700Settings &shown, const TZV585700Settings &now,
-                   const TLimitParameters &asShown, TLimitParameters &p);
+// what settingsToParameters made of the settings now shown; every word made
+// from no setting the user changed (touched) takes its word of asShown
+// (writtenAsShown) again, so a value the controls cannot hold (a code of no
+// item, a word beyond an edit's limits or finer than its decimals) is
+// neither lost nor rewritten. A word made from a setting the user changed
+// goes as the settings give it, also where the change ended on what was
+// shown; register 2010 stays 0, as the write sends it.
+void keepUntouched(TLimitModel model, const limit::TTouched &touched, const TLimitParameters &asShown,
+                   TLimitParameters &p);
 
 } // namespace pv::zv585700

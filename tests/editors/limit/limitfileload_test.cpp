@@ -17,6 +17,7 @@
 #include "editors/limit/zv585700_texts.h"
 
 #include <QRandomGenerator>
+#include <bit>
 #include <functional>
 #include <limits>
 #include <vector>
@@ -100,6 +101,8 @@ TEST(LimitFileLoad, FileWithAValueTheWindowCannotShowLoadsAsItStands)
         {B, "signal kind 3", param(&P::SignalKind, uint16_t(3))},
         {B, "alarm 7", param(&P::Alarm, uint16_t(7))},
         {B, "filter 50", param(&P::Filter, 50.0f)},
+        {B, "shunt current 9.9999994e29, the single below 1e30", param(&P::ShuntCurrent, 0x1.93e592p99f)},
+        {B, "shunt voltage -9.9999994e29", param(&P::ShuntVoltage, -0x1.93e592p99f)},
         {B, "start-up delay below its edit", param(&P::StartupDelay, uint16_t(19))},
         {B, "MIN limit beyond its edit", param(&P::MinLimit, int16_t(16501))},
         {B, "a ZV58300 fault item", param(&P::FaultMask, uint16_t(0x0001))},
@@ -132,27 +135,59 @@ TEST(LimitFileLoad, FileWithAValueTheWindowCannotShowLoadsAsItStands)
     }
 }
 
-// Random record bytes behind a whole frame and the model's type and variant:
-// taken as they stand when the floats are finite, refused (changing nothing)
-// when not.
-TEST(LimitFileLoad, RandomRecordsLoadWhenTheirFloatsAreFinite)
+// Random record bytes behind a whole frame and the model's type and variant,
+// with floats the fixture picks: taken as they stand when each float comes
+// back from a device as it is (finite, within +-1e30), refused (changing
+// nothing) when the fixture put in one that is not finite or lies beyond.
+TEST(LimitFileLoad, RandomRecordsLoadWhenTheirFloatsComeBack)
 {
     QRandomGenerator random(58700);
+    struct Pick {
+        float value;
+        bool comesBack;
+    };
+    // A single of a random sign and mantissa with its exponent field in [lo, hi].
+    const auto single = [&random](uint32_t lo, uint32_t hi) {
+        const uint32_t bits =
+            (random.bounded(2u) << 31) | (random.bounded(lo, hi + 1) << 23) | random.bounded(1u << 23);
+        return std::bit_cast<float>(bits);
+    };
+    const auto pick = [&]() -> Pick {
+        switch (random.bounded(10)) {
+        case 0: return {single(255, 255), false}; // an infinity or not a number
+        case 1: return {single(228, 254), false}; // at least 2^101, beyond 1e30
+        case 2: return {random.bounded(2) ? 0x1.93e594p99f : -0x1.93e594p99f, false}; // the single nearest 1e30
+        case 3: return {random.bounded(2) ? 0x1.93e592p99f : -0x1.93e592p99f, true};  // the one below
+        default: return {single(0, 225), true}; // below 2^99
+        }
+    };
     for (TLimitModel m : {TLimitModel::ZV58300, TLimitModel::ZV58500, TLimitModel::ZV58700}) {
         const TLimitModelInfo &info = limitModelInfo(m);
-        int loaded = 0;
+        std::vector<float TLimitParameters::*> floats;
+        if (m != TLimitModel::ZV58300)
+            floats.push_back(&TLimitParameters::Filter);
+        if (m == TLimitModel::ZV58500)
+            floats.insert(floats.end(), {&TLimitParameters::ShuntVoltage, &TLimitParameters::ShuntCurrent});
+        int loaded = 0, refused = 0;
         for (int i = 0; i < 200; ++i) {
-            QByteArray record(info.RecordLength, '\0');
-            for (char &b : record)
+            QByteArray bytes(info.RecordLength, '\0');
+            for (char &b : bytes)
                 b = char(random.bounded(256));
-            record[0] = char(info.DeviceType);
-            record[1] = char(info.Variant);
+            bytes[0] = char(info.DeviceType);
+            bytes[1] = char(info.Variant);
             TLimitDeviceData file;
-            decodeLimitRecord(m, record, file);
+            decodeLimitRecord(m, bytes, file);
+            bool comesBack = true;
+            for (float TLimitParameters::*f : floats) {
+                const Pick p = pick();
+                file.Parameters.*f = p.value;
+                comesBack = comesBack && p.comesBack;
+            }
             TLimitDeviceData rec = windowRecord(m);
             const TLimitDeviceData before = rec;
-            const TLimitFileResult r = parseLimitFile(m, wrapParameterRecord(record), rec);
-            if (!limitFloatsFinite(m, file.Parameters)) {
+            const TLimitFileResult r = parseLimitFile(m, fileOf(m, file), rec);
+            if (!comesBack) {
+                ++refused;
                 EXPECT_EQ(r.outcome, TLimitFileOutcome::Faulty) << int(m) << " #" << i;
                 EXPECT_EQ(rec, before);
                 continue;
@@ -162,7 +197,11 @@ TEST(LimitFileLoad, RandomRecordsLoadWhenTheirFloatsAreFinite)
             EXPECT_EQ(rec.Parameters, file.Parameters);
             EXPECT_EQ(rec.MeasuringPoint, file.MeasuringPoint);
         }
-        EXPECT_GT(loaded, 100) << int(m); // most random floats are finite
+        // Both ways are taken where the model has floats.
+        EXPECT_GT(loaded, 0) << int(m);
+        if (!floats.empty()) {
+            EXPECT_GT(refused, 0) << int(m);
+        }
     }
 }
 

@@ -195,9 +195,11 @@ TEST(LimitFile, RefusedFilesChangeNothingButStatusForAnotherModel)
     EXPECT_EQ(rec, otherRecord(TLimitModel::ZV58300));
 }
 
-// A float that is not finite in a file whose frame is whole: refused as faulty
-// where it is taken, so it never reaches the window, a device or another file.
-TEST(LimitFile, FloatThatIsNotFiniteRefusesTheFile)
+// A float that is not finite in a file whose frame is whole, or one beyond
+// +-1e30, which a device would get and the next read give back as 0: refused
+// as faulty where it is taken, so it never reaches the window, a device or
+// another file.
+TEST(LimitFile, FloatThatDoesNotComeBackRefusesTheFile)
 {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float inf = std::numeric_limits<float>::infinity();
@@ -211,6 +213,11 @@ TEST(LimitFile, FloatThatIsNotFiniteRefusesTheFile)
         {"ZV58500 shunt voltage +inf", TLimitModel::ZV58500, &TLimitParameters::ShuntVoltage, inf},
         {"ZV58500 shunt current -inf", TLimitModel::ZV58500, &TLimitParameters::ShuntCurrent, -inf},
         {"ZV58700 filter NaN", TLimitModel::ZV58700, &TLimitParameters::Filter, nan},
+        {"ZV58500 shunt voltage 3e38 (7F 61 B1 E6)", TLimitModel::ZV58500, &TLimitParameters::ShuntVoltage, 3e38f},
+        {"ZV58500 shunt current -3e38", TLimitModel::ZV58500, &TLimitParameters::ShuntCurrent, -3e38f},
+        {"ZV58500 shunt current 1.0000000150e30 (71 49 F2 CA), above 1e30", TLimitModel::ZV58500,
+         &TLimitParameters::ShuntCurrent, 0x1.93e594p99f},
+        {"ZV58700 filter -1.0000000150e30", TLimitModel::ZV58700, &TLimitParameters::Filter, -0x1.93e594p99f},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);

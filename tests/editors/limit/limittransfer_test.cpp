@@ -301,9 +301,9 @@ TEST(LimitWrite, DipModeWritesOnlyTheMeasuringPoint)
     EXPECT_EQ(b.dev.reg(8212), 0);
 }
 
-TEST(LimitWrite, FloatThatIsNotFiniteIsNeverSent)
+TEST(LimitWrite, FloatThatDoesNotComeBackIsNeverSent)
 {
-    for (float bad : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
+    for (float bad : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(), 3e38f}) {
         pvtest::LimitBench b(Model::ZV58500);
         TLimitDeviceData rec = newRecord(TLimitModel::ZV58500);
         rec.Parameters.Filter = 100.0f;

@@ -3,7 +3,9 @@
 
 #include "editors/limit/zv58300_settings.h"
 
+#include <algorithm>
 #include <functional>
+#include <vector>
 #include <gtest/gtest.h>
 
 using namespace pv;
@@ -284,14 +286,18 @@ TEST(ZV58300Record, ParametersSurviveSettingsAndBack)
     }
 }
 
-// What the controls show for a record and nobody changes goes back as the
+// What the window shows for a record and nobody changes goes back as the
 // window writes it: where writing the controls changes a word (teach-in other
 // than 1 and 2, a relay drive above 1, the alarm word, bits of no fault item)
 // as written, everywhere else as held, also where the controls cannot hold
-// the word (a code of no item, a word beyond an edit or finer than its
-// decimals); a word whose control the user changed goes by the controls.
+// the word and show another value (a code of no row shown as row 0, a word
+// beyond an edit shown at the edit's limit). A word made from a setting the
+// user changed goes by the controls, also when the change ended on the value
+// first shown.
 TEST(ZV58300Record, UntouchedWordsGoBackAsTheWindowWritesThem)
 {
+    using limit::TSetting;
+    using limit::TTouched;
     TLimitParameters held{.Input = 17, .Alarm = 5, .TeachIn = 5, .RelayDrive = 9, .Contact = 3, .MinOnTime = 65000,
                           .MaxOnTime = 3, .OnDelay = 0xFFFE, .OffDelay = 7, .StartupDelay = 77, .MinLimit = 12345,
                           .MaxLimit = 30000, .Hysteresis = 5000, .Adjust = 0, .FaultMask = 0xFF03,
@@ -300,6 +306,17 @@ TEST(ZV58300Record, UntouchedWordsGoBackAsTheWindowWritesThem)
     parametersToSettings(held, shown);
     EXPECT_EQ(shown.contact, -1); // item := word: no item for 3
     EXPECT_EQ(shown.teachIn, TeachInOff);
+    // The controls hold what they can: row 0 for code 17 (the row shown
+    // before), the limits and the hysteresis at their edits' limits.
+    TZV58300Settings controls = shown;
+    const TValueRange range = valueRange(controls.inputRow, controls.unit);
+    controls.min = std::clamp(shown.min, range.minimum, range.maximum);
+    controls.max = std::clamp(shown.max, range.minimum, range.maximum);
+    controls.hyst = std::clamp(shown.hyst, range.hystMinimum, range.hystMaximum);
+    EXPECT_EQ(controls.inputRow, 0);
+    EXPECT_EQ(controls.max, 110.0);
+    EXPECT_EQ(controls.hyst, 100.0);
+
     const TLimitParameters asShown = writtenAsShown(held, shown);
     TLimitParameters untouched = held;
     untouched.Alarm = 0;          // both limits on: MIN/MAX
@@ -309,47 +326,108 @@ TEST(ZV58300Record, UntouchedWordsGoBackAsTheWindowWritesThem)
     untouched.StartupDelay = 0;   // register 2016, no setting of this model's
     EXPECT_EQ(asShown, untouched);
     TLimitParameters p = held;
-    settingsToParameters(shown, p);
-    keepUntouched(shown, shown, asShown, p);
+    settingsToParameters(controls, p);
+    keepUntouched(TTouched{}, asShown, p);
     EXPECT_EQ(p, untouched);
 
     struct Case {
         const char *what;
-        std::function<void(TZV58300Settings &)> touch;
+        std::vector<TSetting> touched;
+        std::function<void(TZV58300Settings &)> change; // what the controls hold then
         std::function<void(TLimitParameters &)> expect;
     } cases[] = {
-        {"N/C chosen", [](TZV58300Settings &s) { s.contact = 1; }, [](TLimitParameters &q) { q.Contact = 1; }},
-        {"teach-in on the switching point", [](TZV58300Settings &s) { s.teachIn = TeachInPoint; },
+        {"row 3 chosen and row 0 again: row 0's code", {TSetting::Input}, [](TZV58300Settings &) {},
+         [](TLimitParameters &q) { q.Input = 0; }},
+        {"hysteresis changed and back to the edit's maximum", {TSetting::Hyst}, [](TZV58300Settings &) {},
+         [](TLimitParameters &q) { q.Hysteresis = 1000; }},
+        {"MAX changed and back to the edit's maximum: that limit alone", {TSetting::Max},
+         [](TZV58300Settings &) {}, [](TLimitParameters &q) { q.MaxLimit = 1100; }},
+        {"N/C chosen", {TSetting::Contact}, [](TZV58300Settings &s) { s.contact = 1; },
+         [](TLimitParameters &q) { q.Contact = 1; }},
+        {"teach-in on the switching point", {TSetting::TeachIn}, [](TZV58300Settings &s) { s.teachIn = TeachInPoint; },
          [](TLimitParameters &q) { q.TeachIn = 1; }},
-        {"hysteresis edited", [](TZV58300Settings &s) { s.hyst = 2.5; }, [](TLimitParameters &q) { q.Hysteresis = 25; }},
-        {"MAX alarm chosen: both limits from the edits",
-         [](TZV58300Settings &s) { s.alarm = AlarmMax; s.max = 80.0; },
-         [](TLimitParameters &q) { q.Alarm = 1; q.MinLimit = MinLimitOffValue; q.MaxLimit = 800; }},
-        {"MIN edited: that limit alone", [](TZV58300Settings &s) { s.min = 20.5; },
-         [](TLimitParameters &q) { q.MinLimit = 205; }},
-        {"a fault item checked: the mask by its items",
+        {"MAX alarm chosen, MAX edited: both limits from the edits", {TSetting::Alarm, TSetting::Max},
+         [](TZV58300Settings &s) {
+             s.alarm = AlarmMax;
+             s.max = 80.0;
+         },
+         [](TLimitParameters &q) {
+             q.Alarm = 1;
+             q.MinLimit = MinLimitOffValue;
+             q.MaxLimit = 800;
+         }},
+        {"the unit switched and back: the values as the edits hold them", {TSetting::Unit},
+         [](TZV58300Settings &) {},
+         [](TLimitParameters &q) {
+             q.RelayDrive = 1;
+             q.MinLimit = 1100;
+             q.MaxLimit = 1100;
+             q.Hysteresis = 1000;
+         }},
+        {"a fault item checked: the mask by its items", {TSetting::FaultItems},
          [](TZV58300Settings &s) { s.fault.checked[4] = true; }, [](TLimitParameters &q) { q.FaultMask = 0x0193; }},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        TZV58300Settings now = shown;
-        c.touch(now);
+        TTouched touched;
+        for (TSetting t : c.touched)
+            touched.touch(t);
+        TZV58300Settings now = controls;
+        c.change(now);
         TLimitParameters q = held;
         settingsToParameters(now, q);
-        keepUntouched(shown, now, asShown, q);
+        keepUntouched(touched, asShown, q);
         TLimitParameters want = untouched;
         c.expect(want);
         EXPECT_EQ(q, want);
     }
-    // A preset sets teach-in and the alarm kind as the user would, though
-    // the controls showed "Aus" and MIN/MAX already: their words go by the
-    // controls; the contact nobody set stays.
-    TZV58300Settings preset = shown;
+    // A preset sets teach-in, the alarm kind and both points as the user
+    // would, though the controls showed "Aus" and MIN/MAX already: their
+    // words go by the controls; the contact nobody set stays.
+    TTouched preset;
     presetSet(preset);
     TLimitParameters q = held;
-    settingsToParameters(shown, q);
-    keepUntouched(preset, shown, asShown, q);
+    settingsToParameters(controls, q);
+    keepUntouched(preset, asShown, q);
     EXPECT_EQ(q.TeachIn, 0);
     EXPECT_EQ(q.Alarm, 0);
+    EXPECT_EQ(q.MinLimit, 1100);
+    EXPECT_EQ(q.MaxLimit, 1100);
     EXPECT_EQ(q.Contact, 3);
+    EXPECT_EQ(q.Hysteresis, 5000);
+}
+
+// A record with both limits off keeps them off until the user sets a limit:
+// then both come from their edits, as the window writes them.
+TEST(ZV58300Record, SettingALimitOfABothOffRecordTurnsBothOn)
+{
+    using limit::TSetting;
+    const TLimitParameters held{.RelayDrive = 1, .MinLimit = MinLimitOffValue, .MaxLimit = MaxLimitOffValue,
+                                .Hysteresis = 2, .FaultMask = 0x0183};
+    TZV58300Settings shown;
+    parametersToSettings(held, shown);
+    ASSERT_TRUE(shown.bothLimitsOff);
+    const TLimitParameters asShown = writtenAsShown(held, shown);
+    const struct {
+        TSetting touched;
+        int16_t min, max;
+    } cases[] = {
+        {TSetting::Hyst, MinLimitOffValue, MaxLimitOffValue},
+        {TSetting::Min, 100, 1100},
+        {TSetting::Max, 100, 1100},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(int(c.touched));
+        limit::TTouched touched;
+        touched.touch(c.touched);
+        TZV58300Settings now = shown; // the edits at 10 % and their maximum
+        now.min = 10.0;
+        now.max = 110.0;
+        now.bothLimitsOff = c.touched == TSetting::Hyst;
+        TLimitParameters p = held;
+        settingsToParameters(now, p);
+        keepUntouched(touched, asShown, p);
+        EXPECT_EQ(p.MinLimit, c.min);
+        EXPECT_EQ(p.MaxLimit, c.max);
+    }
 }

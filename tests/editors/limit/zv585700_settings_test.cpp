@@ -6,7 +6,10 @@
 #include "editors/limit/zv585700_settings.h"
 #include "support/systemlocale.h"
 
+#include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
+#include <vector>
 
 using namespace pv;
 using namespace pv::zv585700;
@@ -336,17 +339,30 @@ TEST(ZV585700Record, ParametersSurviveSettingsAndBack)
     }
 }
 
-// What the controls show for a record and nobody changes goes back as the
-// record held it: codes of no item, a filter word between on and off, shunt
-// values beside the 5 A input, words beyond the edits, bits of no fault item,
-// the ZV58700's input range; register 2010 is 0 as the write sends it. A word
-// whose controls the user changed goes by the controls.
+// What the window shows for a record and nobody changes goes back as the
+// window writes it: a filter word between on and off as "Ein" (100.0), shunt
+// values beside the 5 A input as 0.0, a fault mask with every bit of the
+// items it checks, the ZV58700's input range as its limits need it, and
+// register 2010 as 0. Everything else goes back as held, also where the
+// controls cannot hold the word and show another value: codes of no item
+// (no selection), words beyond the edits (shown at the edit's limit). A word
+// made from a setting the user changed goes by the controls, also when the
+// change ended on the value first shown.
 TEST(ZV585700Record, UntouchedWordsGoBackAsTheWindowWritesThem)
 {
+    using limit::TSetting;
+    using limit::TTouched;
+    struct Case {
+        const char *what;
+        std::vector<TSetting> touched;
+        std::function<void(TZV585700Settings &)> change; // what the controls hold then
+        std::function<void(TLimitParameters &)> expect;
+    };
     struct Model {
         TLimitModel model;
         TLimitParameters held;
         void (*written)(TLimitParameters &); // what writing the controls changes
+        std::vector<Case> cases;
     } models[] = {
         {TLimitModel::ZV58500,
          {.Input = 0, .SignalKind = 5, .Alarm = 7, .TeachIn = 9, .Filter = 50.0f, .ShuntVoltage = 1e6f,
@@ -356,9 +372,19 @@ TEST(ZV585700Record, UntouchedWordsGoBackAsTheWindowWritesThem)
          [](TLimitParameters &w) {
              w.Alarm = 0; // no item: the MIN alarm
              w.MaxLimit = MaxLimitOffValue;
-             w.Filter = 100.0f;                        // "Ein"
+             w.Filter = 100.0f;                      // "Ein"
              w.ShuntVoltage = w.ShuntCurrent = 0.0f; // beside the 5 A input
              w.FaultMask = 0x0004;                   // every bit of the items it checks
+         },
+         {
+             {"MAX hysteresis changed and back to the edit's maximum", {TSetting::HystMax},
+              [](TZV585700Settings &) {}, [](TLimitParameters &q) { q.HysteresisMax = 1000; }},
+             {"MIN hysteresis changed and back to the edit's minimum", {TSetting::Hyst}, [](TZV585700Settings &) {},
+              [](TLimitParameters &q) { q.Hysteresis = 2; }},
+             {"AC chosen and DC again", {TSetting::SignalKind}, [](TZV585700Settings &s) { s.acdc = ModeDC; },
+              [](TLimitParameters &q) { q.SignalKind = 0; }},
+             {"N/O chosen", {TSetting::Contact}, [](TZV585700Settings &s) { s.contact = 0; },
+              [](TLimitParameters &q) { q.Contact = 0; }},
          }},
         {TLimitModel::ZV58700,
          {.Input = 0, .SignalKind = 3, .Alarm = 2, .Filter = 1.0f, .Contact = 1, .StartupDelay = 10000,
@@ -366,6 +392,22 @@ TEST(ZV585700Record, UntouchedWordsGoBackAsTheWindowWritesThem)
          [](TLimitParameters &w) {
              w.Input = 2; // the range the limits need
              w.FaultMask = 0x0000;
+         },
+         {
+             {"MIN changed and back to the edit's minimum: the range it needs", {TSetting::Min},
+              [](TZV585700Settings &) {}, [](TLimitParameters &q) { q.MinLimit = -30000; }},
+             {"MIN hysteresis changed and back to the edit's maximum", {TSetting::Hyst}, [](TZV585700Settings &) {},
+              [](TLimitParameters &q) { q.Hysteresis = 10000; }},
+         }},
+        {TLimitModel::ZV58700,
+         {.Input = 2, .Filter = 100.0f, .MinLimit = 100, .MaxLimit = MaxLimitOffValue, .Hysteresis = 0xFFFF,
+          .HysteresisMax = 24},
+         [](TLimitParameters &) {},
+         {
+             // The hysteresis goes out as held, so the range is the one it needs,
+             // not the one of the 100 V its edit shows.
+             {"MIN typed again: the range the held hysteresis needs", {TSetting::Min}, [](TZV585700Settings &) {},
+              [](TLimitParameters &) {}},
          }},
     };
     for (const Model &m : models) {
@@ -373,29 +415,37 @@ TEST(ZV585700Record, UntouchedWordsGoBackAsTheWindowWritesThem)
         TLimitParameters held = m.held;
         TZV585700Settings shown = defaultSettings(m.model);
         parametersToSettings(m.model, held, shown);
+        // The controls hold the points and hystereses within their edits.
+        TZV585700Settings controls = shown;
+        const double maximum = updateInputRange(m.model, shown).maximum;
+        const TEditLimits hyst = hysteresisLimits(m.model);
+        controls.min = std::clamp(shown.min, -maximum, maximum);
+        controls.max = std::clamp(shown.max, -maximum, maximum);
+        controls.hystMin = std::clamp(shown.hystMin, hyst.minimum, hyst.maximum);
+        controls.hystMax = std::clamp(shown.hystMax, hyst.minimum, hyst.maximum);
+
         TLimitParameters untouched = held;
         m.written(untouched);
         const TLimitParameters asShown = writtenAsShown(m.model, held, shown);
         EXPECT_EQ(asShown, untouched);
         TLimitParameters p = held;
-        settingsToParameters(m.model, shown, p);
-        keepUntouched(m.model, shown, shown, asShown, p);
+        settingsToParameters(m.model, controls, p);
+        keepUntouched(m.model, TTouched{}, asShown, p);
         EXPECT_EQ(p, untouched);
 
-        // The user's contact, and a MIN hysteresis the user typed: those words
-        // by the controls (and the ZV58700's input range by its limits), the
-        // rest as the untouched window writes them.
-        TZV585700Settings now = shown;
-        now.contact = 0;
-        now.hystMin = 1.5;
-        TLimitParameters q = held;
-        settingsToParameters(m.model, now, q);
-        keepUntouched(m.model, shown, now, asShown, q);
-        TLimitParameters want = untouched;
-        want.Contact = 0;
-        want.Hysteresis = m.model == TLimitModel::ZV58500 ? 15 : 150;
-        if (m.model == TLimitModel::ZV58700)
-            want.Input = 2; // the MIN limit at -327.68 V
-        EXPECT_EQ(q, want);
+        for (const Case &c : m.cases) {
+            SCOPED_TRACE(c.what);
+            TTouched touched;
+            for (TSetting t : c.touched)
+                touched.touch(t);
+            TZV585700Settings now = controls;
+            c.change(now);
+            TLimitParameters q = held;
+            settingsToParameters(m.model, now, q);
+            keepUntouched(m.model, touched, asShown, q);
+            TLimitParameters want = untouched;
+            c.expect(want);
+            EXPECT_EQ(q, want);
+        }
     }
 }

@@ -17,6 +17,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -62,6 +63,14 @@ TLimitSettingsControls::TLimitSettingsControls(TLimitModel model, QWidget *area)
     WirkrichtungRadioGroup = placeControl(new RadioGroup(area), "WirkrichtungRadioGroup", 532, 222, 240, 72);
     WirkrichtungRadioGroup->setItems({limitsettings::rsnoarbeitskontakt, limitsettings::rsncruhekontakt});
     WirkrichtungRadioGroup->setItemIndex(0);
+    const auto buttons = [](RadioGroup *g) {
+        QList<QAbstractButton *> list;
+        for (int i = 0; i < g->count(); ++i)
+            list << g->button(i);
+        return list;
+    };
+    touchOnClick(buttons(AlarmRadioGroup), TSetting::Alarm);
+    touchOnClick(buttons(WirkrichtungRadioGroup), TSetting::Contact);
 
     buildDelayControls(area);
     buildExtendedPage();
@@ -109,8 +118,14 @@ void TLimitSettingsControls::buildDelayControls(QWidget *area)
     ButtonMeldeausgang = placeControl(new QPushButton(area), "ButtonMeldeausgang", 344, 326, 184, 28);
     ButtonMeldeausgang->setAutoDefault(false);
 
-    onUserChoice(DelayComboBox, this, [this] { DelayComboBoxChange(); });
-    onUserEdit(FloatSpinEditDelay, this, [this] { FloatSpinEditDelayChange(); });
+    onUserChoice(DelayComboBox, this, [this] {
+        Touched.touch(TSetting::Delay);
+        DelayComboBoxChange();
+    });
+    onUserEdit(FloatSpinEditDelay, this, [this] {
+        Touched.touch(TSetting::Delay);
+        FloatSpinEditDelayChange();
+    });
     connect(SpeedButtonErweitert, &QToolButton::clicked, this,
             [this] { SpeedButtonErweitertClick(SpeedButtonErweitert); });
     connect(ButtonMeldeausgang, &QPushButton::clicked, this, [this] { ButtonFailSetClick(); });
@@ -154,7 +169,7 @@ void TLimitSettingsControls::buildExtendedPage()
         y += 28;
     }
     for (QDoubleSpinBox *e : edits)
-        onUserEdit(e, this, [this] { userChange(); });
+        onUserEdit(e, this, [this] { userChange(TSetting::Delay); });
 
     ImageErweitert = placeControl(new QLabel(page), "ImageErweitert", 240, 5, 186, 85);
     Label30 = placeLabel(page, "Label30", 240, 92);
@@ -180,7 +195,7 @@ void TLimitSettingsControls::buildFaultPage()
         box->setObjectName(QStringLiteral("CheckGroupFailFlags_%1").arg(i));
         layout->addWidget(box);
         FailItems << box;
-        connect(box, &QCheckBox::clicked, this, [this] { userChange(); });
+        connect(box, &QCheckBox::clicked, this, [this] { userChange(TSetting::FaultItems); });
     }
     layout->addStretch();
     const int y = CheckGroupFailFlags->y() + CheckGroupFailFlags->height() + 8;
@@ -193,8 +208,9 @@ void TLimitSettingsControls::buildFaultPage()
     for (QDoubleSpinBox *e : {FloatSpinEditFailDelay, FloatSpinEditFailMinTime}) {
         e->setSuffix(QStringLiteral(" s"));
         setSpinValue(e, 0.5);
-        onUserEdit(e, this, [this] { userChange(); });
     }
+    onUserEdit(FloatSpinEditFailDelay, this, [this] { userChange(TSetting::FaultDelay); });
+    onUserEdit(FloatSpinEditFailMinTime, this, [this] { userChange(TSetting::FaultMinTime); });
     ButtonFailStandard = placeControl(new QPushButton(page), "ButtonFailStandard", 8, y + 62, 180, 28);
     ButtonFailSet = placeControl(new QPushButton(page), "ButtonFailSet", 196, y + 62, 122, 28);
     for (QPushButton *b : {ButtonFailStandard, ButtonFailSet})
@@ -202,7 +218,9 @@ void TLimitSettingsControls::buildFaultPage()
     connect(ButtonFailSet, &QPushButton::clicked, this, [this] { ButtonFailSetClick(); });
     connect(ButtonFailStandard, &QPushButton::clicked, this, [this] {
         ButtonFailStandardClick();
-        // A user's choice: it must not be lost on closing.
+        // A user's choice: it must not be lost on closing, and it is what goes out.
+        for (TSetting t : {TSetting::FaultItems, TSetting::FaultDelay, TSetting::FaultMinTime})
+            Touched.touch(t);
         userChange();
     });
 }
@@ -255,6 +273,20 @@ void TLimitSettingsControls::userChange()
         onUserChange();
     if (refreshAll)
         refreshAll();
+}
+
+void TLimitSettingsControls::userChange(TSetting setting)
+{
+    Touched.touch(setting);
+    userChange();
+}
+
+void TLimitSettingsControls::touchOnClick(const QList<QAbstractButton *> &buttons, TSetting setting)
+{
+    // clicked comes after the group's report of the change, before anything
+    // reads the controls into the record.
+    for (QAbstractButton *b : buttons)
+        connect(b, &QAbstractButton::clicked, this, [this, setting] { Touched.touch(setting); });
 }
 
 void TLimitSettingsControls::storeDipCode()

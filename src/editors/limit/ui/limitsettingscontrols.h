@@ -13,11 +13,13 @@
 
 #include "editors/limit/limitdelay.h"
 #include "editors/limit/limitdiagram.h"
+#include "editors/limit/limittouched.h"
 
 #include <QObject>
 #include <QList>
 #include <functional>
 
+class QAbstractButton;
 class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
@@ -115,6 +117,15 @@ public:
 
     // A change of the user's: the window is marked and everything redrawn.
     void userChange();
+    // The same for a change of the user's to a setting, which is marked as
+    // touched.
+    void userChange(limit::TSetting setting);
+    // The settings the user changed since the window last showed a record;
+    // the window clears them whenever it shows one.
+    limit::TTouched Touched;
+    // The user's clicks on the buttons of a radio group mark the setting
+    // (the group reports the program's changes too).
+    void touchOnClick(const QList<QAbstractButton *> &buttons, limit::TSetting setting);
     // The DIP word of the settings into the record (input and delay changes).
     void storeDipCode();
 

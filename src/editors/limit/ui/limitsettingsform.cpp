@@ -58,6 +58,8 @@ void TLimitSettingsForm::ControlsToRecord()
 void TLimitSettingsForm::RecordToControls()
 {
     ShowParameters(DeviceRecord.Parameters);
+    // The controls show the record: nothing of it is the user's change yet.
+    Controls->Touched.clear();
     // The edit shows a control character of the tag as a blank; the record
     // keeps the tag's bytes.
     EditMessStelle->setText(shownText(text16ToString(DeviceRecord.MeasuringPoint)));

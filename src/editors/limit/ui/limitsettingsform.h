@@ -35,11 +35,11 @@ public:
 protected:
     // The model's settings into the record's parameters, and the parameters
     // into the controls (the record may change where the showing reads it
-    // anew). shown: a record has been shown; then a word whose controls
-    // still show what that showing put there goes back as the untouched
-    // window writes it, which is the record's word wherever writing the
-    // controls does not change it. ShowParameters keeps what the controls
-    // show once they show p.
+    // anew). shown: a record has been shown; then a word made from no
+    // setting the user changed since (Controls->Touched) goes back as the
+    // untouched window writes it, which is the record's word wherever
+    // writing the controls does not change it. ShowParameters keeps what the
+    // untouched window writes for p.
     virtual void ParametersFromControls(TLimitParameters &p, bool shown) = 0;
     virtual void ShowParameters(TLimitParameters &p) = 0;
     // The model's own texts, after the shared ones.

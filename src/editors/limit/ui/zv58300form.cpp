@@ -22,6 +22,7 @@ namespace pv {
 
 using namespace zv58300;
 using limit::TLimitModel;
+using limit::TSetting;
 
 TZV58300Controls::TZV58300Controls(QWidget *area)
     : QObject(area), Shared(new TLimitSettingsControls(TLimitModel::ZV58300, area))
@@ -80,22 +81,30 @@ TZV58300Controls::TZV58300Controls(QWidget *area)
     Shared->refreshAll = [this] { RefreshAll(); };
     Shared->computeDipCode = [this] { return ComputeDipCode(); };
 
-    onUserChoice(EingangComboBox, this, [this] { EingangComboBoxChange(); });
+    onUserChoice(EingangComboBox, this, [this] {
+        Shared->Touched.touch(TSetting::Input);
+        EingangComboBoxChange();
+    });
     onUserChoice(ComboBoxMWZ, this, [this] {
+        Shared->Touched.touch(TSetting::Unit);
         ComboBoxMWZChange();
         if (Shared->onUserChange)
             Shared->onUserChange();
     });
-    for (QDoubleSpinBox *e : {Shared->FloatSpinEditMin, Shared->FloatSpinEditMax, FloatSpinEditHyst})
-        onUserEdit(e, this, [this, e] {
+    const std::pair<QDoubleSpinBox *, TSetting> edits[] = {{Shared->FloatSpinEditMin, TSetting::Min},
+                                                           {Shared->FloatSpinEditMax, TSetting::Max},
+                                                           {FloatSpinEditHyst, TSetting::Hyst}};
+    for (const auto &[e, setting] : edits)
+        onUserEdit(e, this, [this, e, setting] {
             if (e != FloatSpinEditHyst)
                 m_bothLimitsOff = false; // the user set a limit: it counts
-            Shared->userChange();
+            Shared->userChange(setting);
         });
     connect(Shared->AlarmRadioGroup, &RadioGroup::itemClicked, this, [this] { AlarmRadioGroupClick(); });
     connect(Shared->WirkrichtungRadioGroup, &RadioGroup::itemClicked, this,
             [this] { WirkrichtungRadioGroupClick(); });
     connect(TeachInGroup, &RadioButtonGroup::itemClicked, this, [this] { Shared->userChange(); });
+    Shared->touchOnClick({RadioButtonTeachInOFF, RadioButtonTeachIN1, RadioButtonTeachIN2}, TSetting::TeachIn);
 }
 
 // ---- what the controls show ----
@@ -226,7 +235,9 @@ void TZV58300Controls::WirkrichtungRadioGroupClick() { Shared->userChange(); }
 
 void TZV58300Controls::MenuUeberwachungMBClick(int preset)
 {
+    presetSet(Shared->Touched);
     if (ComboBoxMWZ->currentIndex() != UnitPercent) {
+        Shared->Touched.touch(TSetting::Unit);
         setComboIndex(ComboBoxMWZ, UnitPercent);
         ComboBoxMWZChange();
     }
@@ -248,12 +259,19 @@ uint32_t TZV58300Controls::ComputeDipCode()
     const int row = EingangComboBox->currentIndex();
     const int unit = ComboBoxMWZ->currentIndex() == UnitPhysical ? UnitPhysical : UnitPercent;
     const TValueRange r = valueRange(row, unit);
-    for (QDoubleSpinBox *e : {Shared->FloatSpinEditMin, Shared->FloatSpinEditMax}) {
-        setSpinRange(e, r.decimals, r.minimum, r.maximum);
-        e->setSingleStep(r.increment);
-    }
-    setSpinRange(FloatSpinEditHyst, r.decimals, r.hystMinimum, r.hystMaximum);
-    FloatSpinEditHyst->setSingleStep(r.increment);
+    // An edit the new range moves (the user chose another input) holds a
+    // value the program set for the user: its word goes by the edit.
+    const auto limitEdit = [this](QDoubleSpinBox *e, int decimals, double minimum, double maximum,
+                                  double increment, TSetting setting) {
+        const double before = e->value();
+        setSpinRange(e, decimals, minimum, maximum);
+        e->setSingleStep(increment);
+        if (e->value() != before)
+            Shared->Touched.touch(setting);
+    };
+    limitEdit(Shared->FloatSpinEditMin, r.decimals, r.minimum, r.maximum, r.increment, TSetting::Min);
+    limitEdit(Shared->FloatSpinEditMax, r.decimals, r.minimum, r.maximum, r.increment, TSetting::Max);
+    limitEdit(FloatSpinEditHyst, r.decimals, r.hystMinimum, r.hystMaximum, r.increment, TSetting::Hyst);
     return limit::computeDipCode(settings());
 }
 
@@ -317,16 +335,14 @@ void TZV58300Form::MenuUeberwachungMBClick(QObject *sender)
     const int preset = sender == MenuUeberwachungEMB ? PresetExtended
                        : sender == MenuUeberwachungERR ? PresetNamur
                                                        : PresetRange;
-    presetSet(m_shownSettings);
     Settings->MenuUeberwachungMBClick(preset);
 }
 
 void TZV58300Form::ParametersFromControls(TLimitParameters &p, bool shown)
 {
-    const TZV58300Settings now = Settings->settings();
-    settingsToParameters(now, p);
+    settingsToParameters(Settings->settings(), p);
     if (shown)
-        keepUntouched(m_shownSettings, now, m_writtenAsShown, p);
+        keepUntouched(Settings->Shared->Touched, m_writtenAsShown, p);
 }
 
 void TZV58300Form::ShowParameters(TLimitParameters &p)
@@ -334,7 +350,6 @@ void TZV58300Form::ShowParameters(TLimitParameters &p)
     TZV58300Settings s = Settings->settings();
     parametersToSettings(p, s);
     Settings->showSettings(s);
-    m_shownSettings = Settings->settings();
     m_writtenAsShown = writtenAsShown(p, s);
 }
 

@@ -99,8 +99,6 @@ protected:
     void SetModelCaptions() override;
 
 private:
-    // What the controls showed when the record was last shown.
-    zv58300::TZV58300Settings m_shownSettings;
     // What the window writes for the record it showed while nobody touches it.
     TLimitParameters m_writtenAsShown{};
 };

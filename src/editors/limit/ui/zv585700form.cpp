@@ -20,6 +20,7 @@ namespace pv {
 
 using namespace zv585700;
 using limit::TLimitModel;
+using limit::TSetting;
 
 namespace {
 
@@ -53,7 +54,10 @@ TZV585700Controls::TZV585700Controls(TLimitModel model, QWidget *area)
         setSpinValue(FloatSpinEditShuntA, design.shuntA);
         for (QDoubleSpinBox *e : {FloatSpinEditShuntV, FloatSpinEditShuntA}) {
             e->setKeyboardTracking(false);
-            onUserEdit(e, this, [this] { FloatSpinEditShuntVChange(); });
+            onUserEdit(e, this, [this] {
+                Shared->Touched.touch(TSetting::Shunt);
+                FloatSpinEditShuntVChange();
+            });
         }
     }
     ComboBoxACDC = placeControl(new ReadableComboBox(page), "ComboBoxACDC", zv58500 ? 166 : 8, 22, 110, 26);
@@ -107,12 +111,19 @@ TZV585700Controls::TZV585700Controls(TLimitModel model, QWidget *area)
     Shared->computeDipCode = [this] { return ComputeDipCode(); };
 
     if (EingangComboBox)
-        onUserChoice(EingangComboBox, this, [this] { EingangComboBoxChange(); });
-    onUserChoice(ComboBoxACDC, this, [this] { Shared->userChange(); });
-    for (QDoubleSpinBox *e : {Shared->FloatSpinEditMin, Shared->FloatSpinEditMax, FloatSpinEditHystMin,
-                              FloatSpinEditHystMax})
-        onUserEdit(e, this, [this] { Shared->userChange(); });
+        onUserChoice(EingangComboBox, this, [this] {
+            Shared->Touched.touch(TSetting::Input);
+            EingangComboBoxChange();
+        });
+    onUserChoice(ComboBoxACDC, this, [this] { Shared->userChange(TSetting::SignalKind); });
+    const std::pair<QDoubleSpinBox *, TSetting> edits[] = {{Shared->FloatSpinEditMin, TSetting::Min},
+                                                           {Shared->FloatSpinEditMax, TSetting::Max},
+                                                           {FloatSpinEditHystMin, TSetting::Hyst},
+                                                           {FloatSpinEditHystMax, TSetting::HystMax}};
+    for (const auto &[e, setting] : edits)
+        onUserEdit(e, this, [this, setting] { Shared->userChange(setting); });
     connect(FilterGroup, &RadioButtonGroup::itemClicked, this, [this] { Shared->userChange(); });
+    Shared->touchOnClick({RadioButtonFilterON, RadioButtonFilterOFF}, TSetting::Filter);
     connect(Shared->AlarmRadioGroup, &RadioGroup::itemClicked, this, [this] { AlarmRadioGroupClick(); });
     connect(Shared->WirkrichtungRadioGroup, &RadioGroup::itemClicked, this,
             [this] { WirkrichtungRadioGroupClick(); });
@@ -321,10 +332,9 @@ void TZV585700Form::CheckConfigError()
 
 void TZV585700Form::ParametersFromControls(TLimitParameters &p, bool shown)
 {
-    const TZV585700Settings now = Settings->settings();
-    settingsToParameters(LimitModel, now, p);
+    settingsToParameters(LimitModel, Settings->settings(), p);
     if (shown)
-        keepUntouched(LimitModel, m_shownSettings, now, m_writtenAsShown, p);
+        keepUntouched(LimitModel, Settings->Shared->Touched, m_writtenAsShown, p);
 }
 
 void TZV585700Form::ShowParameters(TLimitParameters &p)
@@ -332,7 +342,6 @@ void TZV585700Form::ShowParameters(TLimitParameters &p)
     TZV585700Settings s = Settings->settings();
     parametersToSettings(LimitModel, p, s);
     Settings->showSettings(s);
-    m_shownSettings = Settings->settings();
     m_writtenAsShown = writtenAsShown(LimitModel, p, s);
 }
 

@@ -18,6 +18,7 @@
 #include "common/ui/controls.h"
 #include "device.h"
 #include "editors/frame/parameterframe.h"
+#include "common/ui/dialogform.h"
 #include "editors/limit/limitdesignrecord.h"
 #include "editors/limit/limitparameterfile.h"
 #include "editors/limit/ui/zv58300form.h"
@@ -221,6 +222,131 @@ TEST_F(ZVReadBack, WhatTheUserChangesGoesByTheControls)
     f->EditMessStelle->setText(QStringLiteral("TT\u00071 2"));
     write(*f);
     pvtest::expectWrittenBack(*dev, asStarted, held);
+}
+
+namespace {
+
+// A register before the read, after the write that follows the user's
+// change, and after the write of a window that showed the record anew.
+struct ChangeRow {
+    const char *what;
+    uint16_t reg;
+    uint16_t held;
+    uint16_t byUser;
+    uint16_t untouched;
+};
+
+} // namespace
+
+class ZVUserChange : public ZVReadBack {
+protected:
+    // Read, the user's change, write: the rows as the user left them. The
+    // record read again, or the file of the first read opened, and written
+    // untouched: the rows as they came, whatever the user did before.
+    template <typename Form>
+    void run(devsim::Model sim, int row, std::span<const ChangeRow> rows, const std::function<void(Form &)> &change)
+    {
+        const auto as = [&rows](uint16_t ChangeRow::*written) {
+            std::vector<Row> out;
+            for (const ChangeRow &r : rows)
+                out.push_back({r.what, r.reg, r.held, r.*written});
+            return out;
+        };
+        const std::vector<Row> byUser = as(&ChangeRow::byUser), untouched = as(&ChangeRow::untouched);
+        const std::vector<QByteArray> asStarted = writeAsStarted<Form>(sim, row);
+        auto f = openOn<Form>(sim, row, untouched);
+        read(*f);
+        const QString path = saveInto(*f, QStringLiteral("read.dat"));
+        change(*f);
+        write(*f);
+        {
+            SCOPED_TRACE("changed by the user");
+            pvtest::expectWrittenBack(*dev, asStarted, byUser);
+        }
+
+        pvtest::holdRows(*dev, untouched);
+        change(*f);
+        script.answerModal(TDialogForm::ResultNo); // the changes are not saved
+        read(*f);
+        write(*f);
+        {
+            SCOPED_TRACE("read again");
+            pvtest::expectWrittenBack(*dev, asStarted, untouched);
+        }
+
+        change(*f);
+        script.answerModal(TDialogForm::ResultNo); // not saved
+        script.answerModal(TDialogForm::ResultNo); // not sent
+        openFile(*f, path);
+        // Nor does a language switch, which fills the lists anew, change anything.
+        f->MenuItem11Click(f->LanguageItems[1]);
+        f->MenuItem11Click(f->LanguageItems[0]);
+        write(*f);
+        {
+            SCOPED_TRACE("the file opened, the language switched");
+            pvtest::expectWrittenBack(*dev, asStarted, untouched);
+        }
+    }
+};
+
+// What the user changes goes out, also when the change ends on what the
+// window showed: a choice the record's word has no item for (a code of no
+// row, shown as row 0; a signal kind of no item, shown as none) changed away
+// and back, and an edit showing a word beyond it at its limit changed and
+// back. What nobody touched goes back as read, beyond its edit as well.
+TEST_F(ZVUserChange, AChangeBackToWhatTheWindowShowedGoesOut)
+{
+    const ChangeRow zv58300[] = {
+        {"input code 17 shown as row 0: row 3 chosen and row 0 again", 2000, 17, 0, 17},
+        {"hysteresis 5000 at the edit's maximum, changed and back", 2019, 5000, 1000, 5000},
+        {"MAX limit beyond its edit, untouched", 2018, 30000, 30000, 30000},
+    };
+    run<TZV58300Form>(devsim::Model::ZV58300, 7, zv58300, [](TZV58300Form &f) {
+        TZV58300Controls &c = *f.Settings;
+        choose(c.EingangComboBox, 3);
+        choose(c.EingangComboBox, 0);
+        edit(c.FloatSpinEditHyst, 50.0);
+        edit(c.FloatSpinEditHyst, c.FloatSpinEditHyst->maximum());
+    });
+
+    // An edit the user's new input range moves goes as the edit then holds it.
+    const ChangeRow zv58300Range[] = {
+        {"input +-20 mA: 0 ... 20 mA chosen", 2000, 2, 0, 2},
+        {"MAX limit 120 % at the edit's maximum, moved to the new range's 110 %", 2018, 1200, 1100, 1200},
+    };
+    run<TZV58300Form>(devsim::Model::ZV58300, 7, zv58300Range,
+                      [](TZV58300Form &f) { choose(f.Settings->EingangComboBox, 0); });
+
+    const ChangeRow zv58500[] = {
+        {"signal kind 5 of no item: AC chosen and DC again", 2000, 0x0500, 0x0000, 0x0500},
+        {"MAX hysteresis 5000 at the edit's maximum, changed and back", 2020, 5000, 1000, 5000},
+        {"minimum ON time beyond its edit, untouched", 2012, 65000, 65000, 65000},
+    };
+    run<TZV58500Form>(devsim::Model::ZV58500, 8, zv58500, [](TZV58500Form &f) {
+        TZV585700Controls &c = *f.Settings;
+        choose(c.ComboBoxACDC, zv585700::ModeACAverage);
+        choose(c.ComboBoxACDC, zv585700::ModeDC);
+        edit(c.FloatSpinEditHystMax, 50.0);
+        edit(c.FloatSpinEditHystMax, c.FloatSpinEditHystMax->maximum());
+    });
+
+    const ChangeRow zv58700[] = {
+        {"signal kind 3 of no item: AC chosen and DC again; the input range the limits need", 2000, 0x0302,
+         0x0002, 0x0302},
+        {"MIN limit below its edit, changed and back to the edit's minimum", 2017, 0x8000, uint16_t(-30000),
+         0x8000},
+        {"MIN hysteresis 0xFFFF at the edit's maximum, changed and back", 2019, 0xFFFF, 10000, 0xFFFF},
+        {"start-up delay beyond its edit, untouched", 2016, 10000, 10000, 10000},
+    };
+    run<TZV58700Form>(devsim::Model::ZV58700, 9, zv58700, [](TZV58700Form &f) {
+        TZV585700Controls &c = *f.Settings;
+        choose(c.ComboBoxACDC, zv585700::ModeACTrueRms);
+        choose(c.ComboBoxACDC, zv585700::ModeDC);
+        edit(c.Shared->FloatSpinEditMin, -200.0);
+        edit(c.Shared->FloatSpinEditMin, c.Shared->FloatSpinEditMin->minimum());
+        edit(c.FloatSpinEditHystMin, 50.0);
+        edit(c.FloatSpinEditHystMin, c.FloatSpinEditHystMin->maximum());
+    });
 }
 
 // A record whose shunt voltage is not finite (nothing the window takes gives
