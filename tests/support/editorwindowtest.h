@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QDoubleSpinBox>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QEventLoop>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -122,6 +123,12 @@ protected:
         emit box->activated(index);
     }
     static void edit(QDoubleSpinBox *box, double value) { box->setValue(value); }
+    // The user's typing over a line edit's text (the edit reports it as edited).
+    static void type(QLineEdit &line, const QString &text)
+    {
+        line.selectAll();
+        line.insert(text);
+    }
 
     CleanSettings settings;
     std::unique_ptr<TestShell> core;

@@ -29,6 +29,9 @@ TLimitSettingsForm::TLimitSettingsForm(TLimitModel model, QWidget *parent) : TLi
     title.setPointSizeF(title.pointSizeF() * 1.3);
     Label1->setFont(title);
     Label1->setGeometry(16, 8, 420, 28);
+    // Only the user's typing counts as an edit of the tag, even when it ends
+    // on the text first shown.
+    connect(EditMessStelle, &QLineEdit::textEdited, this, [this] { m_tagEdited = true; });
 }
 
 void TLimitSettingsForm::connectControls(TLimitSettingsControls *controls)
@@ -46,7 +49,7 @@ void TLimitSettingsForm::ControlsToRecord()
     ParametersFromControls(DeviceRecord.Parameters, m_shown);
     // A tag keeps its bytes until the user edits it: the edit may show them
     // only in part (control characters, bytes of no UTF-8 text).
-    if (m_shown && EditMessStelle->text() == m_shownTag) {
+    if (m_shown && !m_tagEdited) {
         DeviceRecord.MeasuringPoint = m_heldTag;
         return;
     }
@@ -65,7 +68,7 @@ void TLimitSettingsForm::RecordToControls()
     EditMessStelle->setText(shownText(text16ToString(DeviceRecord.MeasuringPoint)));
     m_shown = true;
     m_heldTag = DeviceRecord.MeasuringPoint;
-    m_shownTag = EditMessStelle->text();
+    m_tagEdited = false;
 }
 
 // ---- texts and the shared controls ----

@@ -48,11 +48,11 @@ protected:
     void connectControls(TLimitSettingsControls *controls);
 
 private:
-    // What the last RecordToControls showed: the record's tag, and the tag's
-    // text in the edit.
+    // What the last RecordToControls showed, the record's tag, and whether
+    // the user has typed in the tag's edit since.
     bool m_shown = false;
     TText16 m_heldTag{};
-    QString m_shownTag;
+    bool m_tagEdited = false;
 };
 
 } // namespace pv

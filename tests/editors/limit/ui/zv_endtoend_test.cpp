@@ -126,7 +126,8 @@ TEST_F(ZVEndToEnd, ReadChangeWriteSaveAndOpenAgain)
             c.expectRead(*ed);
             EXPECT_FALSE(DeviceModified);
 
-            ed->EditMessStelle->setText(QStringLiteral("LS 2"));
+            ed->EditMessStelle->selectAll(); // typed by the user
+            ed->EditMessStelle->insert(QStringLiteral("LS 2"));
             c.change(*ed);
             EXPECT_TRUE(DeviceModified);
             pvtest::PopupAnswer start;

@@ -219,7 +219,7 @@ TEST_F(ZVReadBack, WhatTheUserChangesGoesByTheControls)
     auto f = openOn<TZV58300Form>(devsim::Model::ZV58300, 7, held);
     read(*f);
     f->Settings->Shared->WirkrichtungRadioGroup->button(1)->click();
-    f->EditMessStelle->setText(QStringLiteral("TT\u00071 2"));
+    type(*f->EditMessStelle, QStringLiteral("TT\u00071 2"));
     write(*f);
     pvtest::expectWrittenBack(*dev, asStarted, held);
 }
@@ -300,6 +300,14 @@ TEST_F(ZVUserChange, AChangeBackToWhatTheWindowShowedGoesOut)
         {"input code 17 shown as row 0: row 3 chosen and row 0 again", 2000, 17, 0, 17},
         {"hysteresis 5000 at the edit's maximum, changed and back", 2019, 5000, 1000, 5000},
         {"MAX limit beyond its edit, untouched", 2018, 30000, 30000, 30000},
+        {"tag LS<BEL>1, shown as LS 1, typed over and back", 5150, 0x4C53, 0x4C53, 0x4C53},
+        {"tag", 5151, 0x0731, 0x2031, 0x0731},
+        {"tag", 5152, 0x2020, 0x2020, 0x2020},
+        {"tag", 5153, 0x2020, 0x2020, 0x2020},
+        {"tag", 5154, 0x2020, 0x2020, 0x2020},
+        {"tag", 5155, 0x2020, 0x2020, 0x2020},
+        {"tag", 5156, 0x2020, 0x2020, 0x2020},
+        {"tag", 5157, 0x2020, 0x2020, 0x2020},
     };
     run<TZV58300Form>(devsim::Model::ZV58300, 7, zv58300, [](TZV58300Form &f) {
         TZV58300Controls &c = *f.Settings;
@@ -307,6 +315,9 @@ TEST_F(ZVUserChange, AChangeBackToWhatTheWindowShowedGoesOut)
         choose(c.EingangComboBox, 0);
         edit(c.FloatSpinEditHyst, 50.0);
         edit(c.FloatSpinEditHyst, c.FloatSpinEditHyst->maximum());
+        const QString shown = f.EditMessStelle->text();
+        type(*f.EditMessStelle, QStringLiteral("LS 2"));
+        type(*f.EditMessStelle, shown);
     });
 
     // An edit the user's new input range moves goes as the edit then holds it.
