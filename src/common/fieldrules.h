@@ -13,9 +13,12 @@
 //       {"Curve", [](const TRec &r) { return within(r.Curve, -32768, 32767); }}, ...};
 //   if (const char *field = brokenRule(Rules, record)) ... // refuse; field names it
 
+#include "common/utils.h"
+
 #include <QByteArray>
 #include <QString>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -50,8 +53,13 @@ constexpr bool oneOf(long long value, std::initializer_list<long long> codes)
 // A float that is a number and not infinite.
 inline bool finiteFloat(float value) { return std::isfinite(value); }
 // A float the link's float rule (ReadFloatBE) gives back as it is: finite and
-// within ±1e30, compared in double precision; beyond that the link reads 0.
-inline bool linkFloat(float value) { return std::isfinite(value) && std::fabs(double(value)) <= 1e30; }
+// within ±1e30; beyond that the link reads 0.
+inline bool linkFloat(float value)
+{
+    const auto bits = std::bit_cast<uint32_t>(value);
+    const uint8_t onTheLink[] = {uint8_t(bits >> 24), uint8_t(bits >> 16), uint8_t(bits >> 8), uint8_t(bits)};
+    return ReadFloatBE(onTheLink) == value; // never for a NaN, which equals nothing
+}
 // A text as an edit shows it: a control character, which it cannot show, stands as a blank.
 QString shownText(QString text);
 
