@@ -3,16 +3,22 @@
 // record kind, checked where a record is taken from a file and before it goes
 // to a device or a file. Only what nothing can carry breaks a rule (a code in
 // no table where the record has no other way to show it, a float that is not
-// finite, a value beyond what its register holds); a value a window merely
-// shows by a rule of its own is carried as it came.
+// finite or that the link would read back as another value, a value beyond
+// what its register holds); a value a window merely shows by a rule of its
+// own is carried as it came. The helpers below are what the tables' rules
+// are made of, and the text an edit shows of a record's bytes.
 //
 //   static const TFieldRule<TRec> Rules[] = {
-//       {"Input", [](const TRec &r) { return within(r.Input, 0, 16); }}, ...};
+//       {"Offset", [](const TRec &r) { return linkFloat(r.Offset); }},
+//       {"Curve", [](const TRec &r) { return within(r.Curve, -32768, 32767); }}, ...};
 //   if (const char *field = brokenRule(Rules, record)) ... // refuse; field names it
+
+#include "common/utils.h"
 
 #include <QByteArray>
 #include <QString>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -44,10 +50,15 @@ constexpr bool oneOf(long long value, std::initializer_list<long long> codes)
             return true;
     return false;
 }
-// A float that is finite and, when limits are given, within them.
-inline bool finiteWithin(float value, double lo = -INFINITY, double hi = INFINITY)
+// A float that is a number and not infinite.
+inline bool finiteFloat(float value) { return std::isfinite(value); }
+// A float the link's float rule (ReadFloatBE) gives back as it is: finite and
+// within ±1e30; beyond that the link reads 0.
+inline bool linkFloat(float value)
 {
-    return std::isfinite(value) && value >= lo && value <= hi;
+    const auto bits = std::bit_cast<uint32_t>(value);
+    const uint8_t onTheLink[] = {uint8_t(bits >> 24), uint8_t(bits >> 16), uint8_t(bits >> 8), uint8_t(bits)};
+    return ReadFloatBE(onTheLink) == value; // never for a NaN, which equals nothing
 }
 // A text as an edit shows it: a control character, which it cannot show, stands as a blank.
 QString shownText(QString text);

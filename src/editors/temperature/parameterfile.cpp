@@ -129,8 +129,9 @@ TLoadResult takeTemperatureRecord(const QByteArray &record, const TTemperatureFi
         break;
     }
     // Only what no record can carry is refused (a sensor in no table, a float
-    // that is not finite, a value beyond its register), never replaced by one
-    // that looks right; every other value the window shows by its own rule.
+    // that is not finite or that the device would give back as 0, a value
+    // beyond its register), never replaced by one that looks right; every
+    // other value the window shows by its own rule.
     if (temperatureBrokenRule(model, taken))
         return TLoadResult::Faulty;
     data = taken;

@@ -24,23 +24,40 @@ Rules joined(std::initializer_list<Rules> parts)
     return all;
 }
 
-// The floats of the parameter set: a file hands them over as raw bytes.
-Rules parameterFloatRules()
+// The range, which every model's link reads through its float rule: a float
+// beyond ±1e30 would come back from the device as 0.
+Rules rangeRules()
 {
     return {
-        {"PcSet.RangeStart", [](const R &d) { return finiteWithin(d.PcSet.RangeStart); }},
-        {"PcSet.RangeEnd", [](const R &d) { return finiteWithin(d.PcSet.RangeEnd); }},
-        {"PcSet.ManualTemperature", [](const R &d) { return finiteWithin(d.PcSet.ManualTemperature); }},
-        {"PcSet.LineOffset", [](const R &d) { return finiteWithin(d.PcSet.LineOffset); }},
+        {"PcSet.RangeStart", [](const R &d) { return linkFloat(d.PcSet.RangeStart); }},
+        {"PcSet.RangeEnd", [](const R &d) { return linkFloat(d.PcSet.RangeEnd); }},
     };
 }
 
-// An unused point carries a finite marker of its own, so every point is finite.
+// A float rule: what a float of the record must be to be carried.
+using FloatRule = bool (*)(float);
+
+// The reference temperature and line resistance: the ZK73100's link reads them
+// through its float rule (linkFloat); in a ZK73300-family record only files
+// carry them, so they need only be numbers (finiteFloat).
+template <FloatRule Carried>
+Rules lineRules()
+{
+    return {
+        {"PcSet.ManualTemperature", [](const R &d) { return Carried(d.PcSet.ManualTemperature); }},
+        {"PcSet.LineOffset", [](const R &d) { return Carried(d.PcSet.LineOffset); }},
+    };
+}
+
+// An unused point carries a finite marker of its own, so every point is a
+// number. The ZK73100 reads its points through the link's float rule; the
+// family's points live in files only.
+template <FloatRule Carried>
 Rules curveRules()
 {
     return {{"CurvePoints", [](const R &d) {
                  return std::all_of(d.CurvePoints.begin(), d.CurvePoints.end(),
-                                    [](const TCurvePoint &p) { return finiteWithin(p.InputValue); });
+                                    [](const TCurvePoint &p) { return Carried(p.InputValue); });
              }}};
 }
 
@@ -64,8 +81,8 @@ Rules zk73100Rules()
              return std::any_of(std::begin(ZK73100Sensors), std::end(ZK73100Sensors),
                                 [&](const TSensorEntry &row) { return row.Code == d.PcSet.Sensor; });
          }},
-        {"OutputStart", [](const R &d) { return finiteWithin(d.OutputStart); }},
-        {"OutputEnd", [](const R &d) { return finiteWithin(d.OutputEnd); }},
+        {"OutputStart", [](const R &d) { return linkFloat(d.OutputStart); }},
+        {"OutputEnd", [](const R &d) { return linkFloat(d.OutputEnd); }},
         // The device takes a curve output as a signed 16-bit register.
         {"CurvePoints", [](const R &d) {
              return std::all_of(d.CurvePoints.begin(), d.CurvePoints.end(), [](const TCurvePoint &p) {
@@ -87,15 +104,20 @@ std::optional<ZkModel> familyModel(uint8_t variant)
 
 std::span<const TFieldRule<TDeviceData>> temperatureFieldRules(const TTemperatureFileModel &model)
 {
-    // The Z81K73400 record is its words and its tag, which hold anything.
+    // The Z81K73400 record is its words and its tag, which hold anything. The
+    // Z81K74100 takes its reference temperature and line resistance from the
+    // device as raw bytes and gives them back so: any bytes, an unset FF FF FF
+    // FF included, are carried (only a value the user typed must be a number,
+    // which the window checks).
     static const Rules z81k73400;
-    static const Rules z81k74100 = joined({z81k74100Rules(), parameterFloatRules()});
-    static const Rules zk73100 = joined({zk73100Rules(), parameterFloatRules(), curveRules()});
+    static const Rules z81k74100 = joined({z81k74100Rules(), rangeRules()});
+    static const Rules zk73100 = joined({zk73100Rules(), rangeRules(), lineRules<linkFloat>(), curveRules<linkFloat>()});
+    static const Rules familyFloats = joined({rangeRules(), lineRules<finiteFloat>(), curveRules<finiteFloat>()});
     static const Rules family[] = {
-        joined({zkFamilyRules<ZkModel::ZK73300>(), parameterFloatRules(), curveRules()}),
-        joined({zkFamilyRules<ZkModel::ZK73500>(), parameterFloatRules(), curveRules()}),
-        joined({zkFamilyRules<ZkModel::ZK73700>(), parameterFloatRules(), curveRules()}),
-        joined({zkFamilyRules<ZkModel::ZK73900>(), parameterFloatRules(), curveRules()}),
+        joined({zkFamilyRules<ZkModel::ZK73300>(), familyFloats}),
+        joined({zkFamilyRules<ZkModel::ZK73500>(), familyFloats}),
+        joined({zkFamilyRules<ZkModel::ZK73700>(), familyFloats}),
+        joined({zkFamilyRules<ZkModel::ZK73900>(), familyFloats}),
     };
     switch (model.Layout) {
     case TRecordLayout::Z81K73400:
@@ -108,8 +130,7 @@ std::span<const TFieldRule<TDeviceData>> temperatureFieldRules(const TTemperatur
         if (const std::optional<ZkModel> m = familyModel(model.Variant))
             return family[int(*m)];
         // A family record of no known member: the rules every member shares.
-        static const Rules shared = joined({parameterFloatRules(), curveRules()});
-        return shared;
+        return familyFloats;
     }
     return {};
 }

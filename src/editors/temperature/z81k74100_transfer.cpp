@@ -122,8 +122,8 @@ ChainResult ReadChain::take(int step, const uint8_t *b)
         const uint8_t shown = s.Sensor;
         takeSensorBlock(b, s);
         // Only the range goes through the float check of the link; the
-        // reference temperature and line resistance come as they are (a
-        // value that is not a number then stops the write, by name).
+        // reference temperature and line resistance come as they are, an
+        // unset FF FF FF FF included, and go back so.
         s.ManualTemperature = std::bit_cast<float>(frameLong(b, 17));
         s.LineOffset = std::bit_cast<float>(frameLong(b, 21));
         if (rowForCode(b[4]) < 0)
@@ -188,9 +188,11 @@ ChainResult WriteChain::take(int step, const uint8_t *b)
     const TParameterSet &p = m_data.PcSet;
     switch (step) {
     case MeasuringPoint: {
-        if (!std::isfinite(p.RangeStart) || !std::isfinite(p.RangeEnd) || !std::isfinite(p.ManualTemperature)
-            || !std::isfinite(p.LineOffset))
-            return failed(); // never send a value that is not a number
+        // Never send a range that is not a number. The reference temperature
+        // and line resistance go as the record holds them, bytes the device
+        // gave included; a value the user typed the window has checked.
+        if (!std::isfinite(p.RangeStart) || !std::isfinite(p.RangeEnd))
+            return failed();
         return next(SensorBlock, writeManyRequest(5100, sensorBlockWords(p)));
     }
     case ReleaseSequence1:

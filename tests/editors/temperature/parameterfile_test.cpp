@@ -14,6 +14,8 @@
 #include <QTemporaryDir>
 #include <bit>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 using namespace pv;
 
@@ -299,42 +301,95 @@ TEST(ParameterFile, SpecialFloatsSurviveBitForBit)
     }
 }
 
-// A float that is not finite, where the record has no empty marker, is
+// A file float that is not finite, where the record has no empty marker, is
 // refused as faulty: before, it reached the window, which put a value of its
-// own in its place without a word. No file is built from such a record.
-TEST(ParameterFile, FloatThatIsNotFiniteRefusesTheFile)
+// own in its place without a word. So is one beyond ±1e30 where the model's
+// link reads the float through its float rule, which would give 0 back from
+// the device. The Z81K74100 reads its reference temperature and line
+// resistance raw: those carry any bytes, an unset FF FF FF FF included, and a
+// file holding them loads and is built again with the same bytes. A ZK73300
+// family record holds those two and its curve for files only: numbers of any
+// size load.
+TEST(ParameterFile, FloatsAFileCannotCarryRefuseTheFile)
 {
     using D = TDeviceData;
+    enum Carried { AnyBytes, Numbers, LinkNumbers }; // what the field carries
     struct Row {
         const char *field;
         TTemperatureFileModel model;
+        Carried carried;
+        float (*at)(const D &);
         void (*put)(D &, float);
     } rows[] = {
-        {"PcSet.RangeStart", kZ81K74100, [](D &d, float v) { d.PcSet.RangeStart = v; }},
-        {"PcSet.RangeEnd", kZK73300, [](D &d, float v) { d.PcSet.RangeEnd = v; }},
-        {"PcSet.ManualTemperature", kZK73100, [](D &d, float v) { d.PcSet.ManualTemperature = v; }},
-        {"PcSet.LineOffset", kZ81K74100, [](D &d, float v) { d.PcSet.LineOffset = v; }},
-        {"CurvePoints", kZK73500, [](D &d, float v) { d.CurvePoints[20].InputValue = v; }},
-        {"OutputStart", kZK73100, [](D &d, float v) { d.OutputStart = v; }},
-        {"OutputEnd", kZK73100, [](D &d, float v) { d.OutputEnd = v; }},
+        {"PcSet.RangeStart", kZ81K74100, LinkNumbers, [](const D &d) { return d.PcSet.RangeStart; },
+         [](D &d, float v) { d.PcSet.RangeStart = v; }},
+        {"PcSet.RangeEnd", kZK73300, LinkNumbers, [](const D &d) { return d.PcSet.RangeEnd; },
+         [](D &d, float v) { d.PcSet.RangeEnd = v; }},
+        {"PcSet.ManualTemperature", kZK73100, LinkNumbers, [](const D &d) { return d.PcSet.ManualTemperature; },
+         [](D &d, float v) { d.PcSet.ManualTemperature = v; }},
+        {"PcSet.LineOffset", kZK73100, LinkNumbers, [](const D &d) { return d.PcSet.LineOffset; },
+         [](D &d, float v) { d.PcSet.LineOffset = v; }},
+        {"CurvePoints", kZK73100, LinkNumbers, [](const D &d) { return d.CurvePoints[3].InputValue; },
+         [](D &d, float v) { d.CurvePoints[3].InputValue = v; }},
+        {"OutputStart", kZK73100, LinkNumbers, [](const D &d) { return d.OutputStart; },
+         [](D &d, float v) { d.OutputStart = v; }},
+        {"OutputEnd", kZK73100, LinkNumbers, [](const D &d) { return d.OutputEnd; },
+         [](D &d, float v) { d.OutputEnd = v; }},
+        {"PcSet.ManualTemperature", kZ81K74100, AnyBytes, [](const D &d) { return d.PcSet.ManualTemperature; },
+         [](D &d, float v) { d.PcSet.ManualTemperature = v; }},
+        {"PcSet.LineOffset", kZ81K74100, AnyBytes, [](const D &d) { return d.PcSet.LineOffset; },
+         [](D &d, float v) { d.PcSet.LineOffset = v; }},
+        {"PcSet.LineOffset", kZK73500, Numbers, [](const D &d) { return d.PcSet.LineOffset; },
+         [](D &d, float v) { d.PcSet.LineOffset = v; }},
+        {"CurvePoints", kZK73500, Numbers, [](const D &d) { return d.CurvePoints[20].InputValue; },
+         [](D &d, float v) { d.CurvePoints[20].InputValue = v; }},
     };
-    const uint32_t patterns[] = {0x7FC00001u, 0xFFC12345u, 0x7F800000u, 0xFF800000u};
+    // Unset memory, quiet and signalling not-a-numbers, the infinities.
+    const uint32_t notNumbers[] = {0xFFFFFFFFu, 0x7FC00001u, 0xFFC12345u, 0x7F800001u, 0x7F800000u, 0xFF800000u};
+    // 1.0000000150e30 (the single next to 1e30, above it), its negative, and
+    // 3e38 (7F 61 B1 E6).
+    const uint32_t beyond1e30[] = {0x7149F2CAu, 0xF149F2CAu, 0x7F61B1E6u};
+    // The largest single not above 1e30, and its negative.
+    const uint32_t within1e30[] = {0x7149F2C9u, 0xF149F2C9u};
     FileDir dir;
-    for (const Row &row : rows)
-        for (uint32_t bits : patterns) {
-            SCOPED_TRACE(QStringLiteral("%1 %2").arg(QLatin1String(row.field)).arg(bits, 8, 16).toStdString());
+    for (const Row &row : rows) {
+        std::vector<std::pair<uint32_t, bool>> cases; // pattern, refused
+        for (uint32_t bits : notNumbers)
+            cases.emplace_back(bits, row.carried != AnyBytes);
+        for (uint32_t bits : beyond1e30)
+            cases.emplace_back(bits, row.carried == LinkNumbers);
+        for (uint32_t bits : within1e30)
+            cases.emplace_back(bits, false);
+        for (const auto &[bits, refused] : cases) {
+            SCOPED_TRACE(QStringLiteral("%1 of %2/%3, %4")
+                             .arg(QLatin1String(row.field))
+                             .arg(row.model.DeviceType)
+                             .arg(row.model.Variant)
+                             .arg(bits, 8, 16)
+                             .toStdString());
             TDeviceData src = fixtureFor(row.model);
             row.put(src, std::bit_cast<float>(bits));
-            EXPECT_STREQ(temperatureBrokenRule(row.model, src), row.field);
-            EXPECT_TRUE(buildTemperatureFile(row.model, src).isEmpty());
             // Built field by field, as another program could have written it.
             const QByteArray file = wrapParameterRecord(encodeTemperatureRecord(src, row.model.Layout));
-            TDeviceData d = otherRecord();
+            // A refused file changes nothing; a loaded one is built again
+            // into the same bytes where the rest of the record is the file's.
+            TDeviceData d = refused ? otherRecord() : fixtureFor(row.model);
             const QByteArray before = snapshot(d);
-            EXPECT_EQ(loadTemperatureFile(dir.write("nan.dat", file), row.model, d), TLoadResult::Faulty);
-            EXPECT_EQ(loadResultMessage(TLoadResult::Faulty).text(), editorframe::rsdateifehlerhaft.text());
-            EXPECT_EQ(snapshot(d), before);
+            const TLoadResult loaded = loadTemperatureFile(dir.write("float.dat", file), row.model, d);
+            if (refused) {
+                EXPECT_STREQ(temperatureBrokenRule(row.model, src), row.field);
+                EXPECT_TRUE(buildTemperatureFile(row.model, src).isEmpty());
+                EXPECT_EQ(loaded, TLoadResult::Faulty);
+                EXPECT_EQ(snapshot(d), before);
+            } else {
+                EXPECT_EQ(temperatureBrokenRule(row.model, src), nullptr);
+                EXPECT_EQ(loaded, TLoadResult::Loaded);
+                EXPECT_EQ(std::bit_cast<uint32_t>(row.at(d)), bits);
+                EXPECT_EQ(buildTemperatureFile(row.model, d).toHex(' '), file.toHex(' '));
+            }
         }
+    }
+    EXPECT_EQ(loadResultMessage(TLoadResult::Faulty).text(), editorframe::rsdateifehlerhaft.text());
     // The Z81K73400 record holds no float; a model takes only its own layout's.
     TDeviceData z81k73400 = fixtureFor(kZ81K73400);
     z81k73400.PcSet.RangeStart = std::bit_cast<float>(0x7FC00001u);

@@ -8,6 +8,8 @@
 #include "linkbench.h"
 #include "support/testsupport.h"
 
+#include <bit>
+#include <utility>
 
 using namespace pv;
 using namespace pv::z81k74100;
@@ -194,6 +196,40 @@ TEST_F(Z81k74100Chains, WriteRequestsInOrder)
     EXPECT_EQ(dev.reg(5207), 1);
     EXPECT_EQ(dev.reg(5150), uint16_t('T' << 8 | 'E'));
     EXPECT_EQ(dev.reg(5157), uint16_t(' ' << 8 | ' '));
+}
+
+// The reference temperature and line resistance come from the device raw and
+// go back raw, whatever their bytes: unset memory (FF FF FF FF), a quiet and
+// a signalling not-a-number, an infinity, a value the link's float rule would
+// read as 0.
+TEST_F(Z81k74100Chains, ReferenceAndLineGoBackAsTheirBytesCame)
+{
+    for (const uint32_t bits : {0xFFFFFFFFu, 0x7FC00001u, 0x7F800001u, 0xFF800000u, 0x7F61B1E6u}) {
+        SCOPED_TRACE(testing::Message() << std::hex << bits);
+        const uint32_t other = ~bits;
+        for (const auto &[reg, value] : {std::pair{5107, bits}, std::pair{5109, other}}) {
+            dev.setReg(uint16_t(reg), uint16_t(value >> 16));
+            dev.setReg(uint16_t(reg + 1), uint16_t(value));
+        }
+        ReadChain read(defaults());
+        ASSERT_EQ(run(dev, read), ChainOutcome::Done);
+        EXPECT_EQ(std::bit_cast<uint32_t>(read.record().PcSet.ManualTemperature), bits);
+        EXPECT_EQ(std::bit_cast<uint32_t>(read.record().PcSet.LineOffset), other);
+
+        for (uint16_t reg = 5107; reg <= 5110; ++reg)
+            dev.setReg(reg, 0);
+        dev.clearLog();
+        devsim::setZ81k74100HeldSet(dev, *flash, 1);
+        WriteChain write(read.record(), 0, fixedClock, setImage);
+        ASSERT_EQ(run(dev, write), ChainOutcome::Done);
+        const QString sent = QString::asprintf("44 10 13 f3 00 04 08 %02x %02x %02x %02x %02x %02x %02x %02x ",
+                                               bits >> 24, (bits >> 16) & 0xFF, (bits >> 8) & 0xFF, bits & 0xFF,
+                                               other >> 24, (other >> 16) & 0xFF, (other >> 8) & 0xFF, other & 0xFF);
+        ASSERT_GE(hexLog(dev).size(), 3);
+        EXPECT_TRUE(hexLog(dev)[2].startsWith(sent)) << hexLog(dev)[2].toStdString();
+        EXPECT_EQ(uint32_t(dev.reg(5107)) << 16 | dev.reg(5108), bits);
+        EXPECT_EQ(uint32_t(dev.reg(5109)) << 16 | dev.reg(5110), other);
+    }
 }
 
 TEST_F(Z81k74100Chains, AKtyOnADeviceHoldingSetOneUploadsSetThree)

@@ -671,13 +671,16 @@ bool TEditorForm::SaveButtonClick(QObject *sender)
         path = chosenPath(save);
     }
     BeforeFileSave();
-    // Nothing of the editor's state changes unless the file was written.
+    // Nothing of the editor's state changes unless the file was written. A
+    // record the editor will not file says which setting stops it before any
+    // file is touched; whatever fails after that is the file's fault.
+    const QString refused = FileRefusedSetting();
+    if (!refused.isEmpty()) {
+        showMessage(this, format(editorframe::rseinstellungnichtzuldatei.text(), refused));
+        return false;
+    }
     if (!writeParameterFile(path, FileBytes())) {
-        // A record the editor will not file says which setting stops it, as
-        // a write does, rather than blaming the disk.
-        const QString refused = RefusedSetting();
-        showMessage(this, refused.isEmpty() ? editorframe::rsfehlerbeimschreibend.text()
-                                            : format(editorframe::rseinstellungnichtzuldatei.text(), refused));
+        showMessage(this, editorframe::rsfehlerbeimschreibend.text());
         return false;
     }
     if (askForFile)

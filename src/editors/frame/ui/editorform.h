@@ -204,10 +204,15 @@ public:
     virtual void AfterFileLoad() {}
     // After the record of a finished read has been shown (ShowReadRecord).
     virtual void AfterReadShown() {}
-    // The setting of the record a write must not send (a value the window
-    // cannot show, say from a file), named as the popup tells it; empty when
-    // the record may go to the device.
+    // The setting a write must not send (a value the device could not take as
+    // it stands), named as the popup tells it; empty when the write may go.
+    // Asked only by a write, just before it sends anything.
     virtual QString RefusedSetting() const { return {}; }
+    // The setting that stops the record from being filed (a value no file
+    // may carry), named as the window labels it; empty when the record may be
+    // filed. It depends on the record alone, never on a transfer, and is
+    // asked before the file is opened.
+    virtual QString FileRefusedSetting() const { return {}; }
 
 protected:
     // The creation steps; a model calls it at the end of its constructor.

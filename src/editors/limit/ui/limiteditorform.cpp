@@ -75,6 +75,11 @@ QString TLimitEditorForm::RefusedSetting() const
     return limitRefusedSetting(LimitModel, DeviceRecord, limitPcMode(DeviceIdentity));
 }
 
+QString TLimitEditorForm::FileRefusedSetting() const
+{
+    return limitRefusedSetting(LimitModel, DeviceRecord, /*pcMode*/ true);
+}
+
 QString TLimitEditorForm::DeviceInformationText() const { return limitDeviceInfoText(LimitModel, DeviceRecord); }
 
 } // namespace pv

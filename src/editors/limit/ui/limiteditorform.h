@@ -36,6 +36,8 @@ public:
     std::unique_ptr<RequestChain> MakeWriteChain(bool pcMode) override;
     QString TakeChainEnd(const RequestChain &chain, bool read) override;
     QString RefusedSetting() const override;
+    // A record is filed whole, whatever mode the device was last found in.
+    QString FileRefusedSetting() const override;
 
     // The configuration report: export as PDF and print. Both take what the
     // window shows after the controls went into the record; the model

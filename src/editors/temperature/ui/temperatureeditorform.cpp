@@ -154,8 +154,14 @@ void TTemperatureEditorForm::buildLineRow(int y, const QString &lineCaption, con
     Label145 = placeLabel(area, "Label145", 306, y, unit);
     for (QWidget *w : std::initializer_list<QWidget *>{Label142, EditOfs2Wire, Label144, Label143, EditManTemp, Label145})
         w->hide();
-    connect(EditOfs2Wire, &QLineEdit::textEdited, this, [this] { EditOfs2WireChange(); });
-    connect(EditManTemp, &QLineEdit::textEdited, this, [this] { EditOfs2WireChange(); });
+    connect(EditOfs2Wire, &QLineEdit::textEdited, this, [this] {
+        m_lineOffsetTyped = true;
+        EditOfs2WireChange();
+    });
+    connect(EditManTemp, &QLineEdit::textEdited, this, [this] {
+        m_manualTemperatureTyped = true;
+        EditOfs2WireChange();
+    });
 }
 
 void TTemperatureEditorForm::showLineRow(bool lineResistance, bool manualTemperature)
@@ -168,8 +174,12 @@ void TTemperatureEditorForm::showLineRow(bool lineResistance, bool manualTempera
 
 void TTemperatureEditorForm::EditOfs2WireChange()
 {
-    DeviceData.PcSet.LineOffset = typedNumber(EditOfs2Wire->text());
-    DeviceData.PcSet.ManualTemperature = FromDisplayUnit(typedNumber(EditManTemp->text()));
+    // A value nobody typed keeps its bytes: a Z81K74100 gives them back to
+    // the device as it read them, an unset FF FF FF FF included.
+    if (m_lineOffsetTyped)
+        DeviceData.PcSet.LineOffset = typedNumber(EditOfs2Wire->text());
+    if (m_manualTemperatureTyped)
+        DeviceData.PcSet.ManualTemperature = FromDisplayUnit(typedNumber(EditManTemp->text()));
     markUserChange();
 }
 
@@ -343,8 +353,13 @@ void TTemperatureEditorForm::StartupTick()
 QString TTemperatureEditorForm::ReadDataFile(const QString &fileName)
 {
     const TLoadResult result = loadTemperatureFile(fileName, fileModelOf(Model), DeviceData);
-    return result == TLoadResult::Loaded ? QString() : loadResultMessage(result).text();
+    if (result != TLoadResult::Loaded)
+        return loadResultMessage(result).text();
+    m_lineOffsetTyped = m_manualTemperatureTyped = false;
+    return {};
 }
+
+void TTemperatureEditorForm::AfterReadShown() { m_lineOffsetTyped = m_manualTemperatureTyped = false; }
 
 QByteArray TTemperatureEditorForm::FileBytes() { return buildTemperatureFile(fileModelOf(Model), DeviceData); }
 
@@ -443,10 +458,22 @@ bool TTemperatureEditorForm::RecordWritable(bool pcMode)
 QString TTemperatureEditorForm::RefusedSetting() const
 {
     // Off PC mode the device takes the measuring point alone, which holds anything.
-    if (!m_writeInPcMode)
-        return {};
-    const char *broken = temperatureBrokenRule(fileModelOf(Model), WrittenRecord());
-    return broken ? SettingLabel(broken) : QString();
+    return m_writeInPcMode ? recordRefusal(WrittenRecord()) : QString();
+}
+
+QString TTemperatureEditorForm::FileRefusedSetting() const { return recordRefusal(DeviceData); }
+
+QString TTemperatureEditorForm::recordRefusal(const TDeviceData &record) const
+{
+    if (const char *broken = temperatureBrokenRule(fileModelOf(Model), record))
+        return SettingLabel(broken);
+    // A value the user typed is a number, whatever the model's rules allow
+    // for bytes that came from a device or a file.
+    if (m_lineOffsetTyped && !std::isfinite(record.PcSet.LineOffset))
+        return SettingLabel("PcSet.LineOffset");
+    if (m_manualTemperatureTyped && !std::isfinite(record.PcSet.ManualTemperature))
+        return SettingLabel("PcSet.ManualTemperature");
+    return {};
 }
 
 QString TTemperatureEditorForm::SettingLabel(const char *field) const

@@ -105,7 +105,8 @@ public:
     void AnfangFloatSpinEditChange(bool userEdit);
     void EndFloatSpinEditChange(bool userEdit);
     // The line resistance and the manual reference temperature (in the
-    // display unit) as typed go into the record.
+    // display unit) as typed go into the record; one the user has not typed
+    // keeps the value it came with, whatever its bytes.
     void EditOfs2WireChange();
 
     // --- hooks each model fills ---
@@ -186,12 +187,16 @@ protected:
     bool BeginStartedWrite(const QString &actionLine, const QString &dipWarning, bool &pcMode);
     // The identity of the last identification, into a record.
     static void TakeIdentity(TDeviceData &data);
-    // Whether the record a write would send keeps the model's field rules;
-    // when it does not, the popup names the setting as the window labels it
-    // and ends, and nothing of the record is sent. pcMode false: the device
-    // takes only the measuring point, which holds anything.
+    // Whether the record a write would send keeps the model's field rules
+    // and every value the user typed is a number; when it does not, the popup
+    // names the setting as the window labels it and ends, and nothing of the
+    // record is sent. pcMode false: the device takes only the measuring
+    // point, which holds anything.
     bool RecordWritable(bool pcMode = true);
     QString RefusedSetting() const override;
+    // The same rules for the record as it would be filed.
+    QString FileRefusedSetting() const override;
+    void AfterReadShown() override;
     // The window's label of the setting a record field holds, as it reads now.
     virtual QString SettingLabel(const char *field) const;
     // The record a write sends (by default the window's record).
@@ -211,7 +216,14 @@ private:
     void buildTemperatureControls();
     void buildTemperatureMenus();
     void tickUnitItems();
+    // The setting of the record that breaks a rule or holds a typed value
+    // that is not a number, as the window labels it; empty when none does.
+    QString recordRefusal(const TDeviceData &record) const;
     bool m_writeInPcMode = true; // what the write being checked sends: the whole record, or only the tag
+    // The user has typed the line resistance, the manual reference
+    // temperature, since the record last came from a device or a file.
+    bool m_lineOffsetTyped = false;
+    bool m_manualTemperatureTyped = false;
 };
 
 // A label's text, with the label sized to it.

@@ -4,8 +4,8 @@
 // the window stores another value (a sensor's limits, the connection of the
 // item shown, an item a group changes to); the write then sends the record,
 // byte for byte up to the closing command, and the save files it. A record
-// that cannot be sent all the same is not written, and the popup names the
-// setting as the window labels it.
+// that cannot be sent all the same, or a value typed that is not a number,
+// is not written, and the popup names the setting as the window labels it.
 
 #include "common/fieldrules.h"
 #include "common/programstate.h"
@@ -14,6 +14,7 @@
 #include "devsim_z81k74100.h"
 #include "editors/frame/editorframetexts.h"
 #include "editors/temperature/temperaturerules.h"
+#include "editors/temperature/z81k74100_sensors.h"
 #include "editors/temperature/ui/z81k73400form.h"
 #include "editors/temperature/ui/z81k74100form.h"
 #include "editors/temperature/ui/zk73100form.h"
@@ -29,6 +30,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <bit>
 #include <cmath>
 
@@ -37,7 +39,7 @@ using pvtest::hexLog;
 
 namespace {
 
-// ---- requests as the Parts give them: address 68, function, data, CRC ----
+// ---- requests as the device expects them: address 68, function, data, CRC ----
 
 QString frame(QByteArray pdu)
 {
@@ -346,56 +348,134 @@ TEST_F(UnshowableDevice, Zk73300FamilyOnItsSwitchesFilesWhatItRead)
     EXPECT_EQ(write(*ed), expected);
 }
 
-// A record that cannot be sent is not written: the popup names the setting
-// as the window labels it, in the program's language, not
-// "Kommunikationsfehler!", and nothing of the record reaches the device. A
-// Z81K74100 takes its reference temperature from the device as it comes,
-// so a device can hand it a value that is not a number; a sensor code in no
-// table can only be set behind the window's back.
-TEST_F(UnshowableDevice, ARecordThatCannotBeSentIsNotWrittenAndThePopupNamesTheSetting)
+// A Z81K74100 with unset memory behind its reference temperature and line
+// resistance (FF FF FF FF each, not a number): the read takes the bytes as
+// they are, the untouched write sends them back so, the save files them, and
+// a file holding them loads and writes them again. The line resistance a
+// Pt 100 user types goes out beside the untouched reference temperature.
+TEST_F(UnshowableDevice, Z81k74100UnsetReferenceAndLineGoBackAsTheyCame)
 {
+    dev.setModel(devsim::Model::Z81K74100);
+    flash = devsim::attachZ81k74100Upload(dev);
+    dev.withRegisters([](devsim::RegisterImage &r) {
+        for (uint16_t reg = 5107; reg <= 5110; ++reg)
+            r[reg] = 0xFFFF;
+    });
+    startDevice();
+    const QByteArray unset(8, '\xff');
+    auto ed = open<TZ81K74100Form>(1);
+    ed->Clock = writeTime;
+    ed->SensorSets = [](int) { return QByteArray(); }; // the device holds the set Pt 100 needs
+    read(*ed);
+    EXPECT_EQ(std::bit_cast<uint32_t>(DeviceData.PcSet.ManualTemperature), 0xFFFFFFFFu);
+    EXPECT_EQ(std::bit_cast<uint32_t>(DeviceData.PcSet.LineOffset), 0xFFFFFFFFu);
+
+    const QStringList firstWrite = write(*ed);
+    EXPECT_EQ(PopupForm->state(), TPopupForm::State::Succeeded);
+    EXPECT_TRUE(firstWrite.contains(write16(5107, unset))) << firstWrite.join(u'\n').toStdString();
+    EXPECT_EQ(dev.reg(8212), 0x0043);
+
+    const QByteArray file = save(*ed);
+    ASSERT_EQ(file.size(), 79);
+    EXPECT_EQ(file.mid(3 + 61, 8), unset); // the two floats, little-endian
+    ed.reset();
+    dev.clearLog();
+
+    auto again = open<TZ81K74100Form>(1);
+    again->Clock = writeTime;
+    again->SensorSets = [](int) { return QByteArray(); };
+    script.clearShown();
+    script.answerFile(dir.filePath(QStringLiteral("gelesen.dat")));
+    again->LoadButton->click();
+    EXPECT_TRUE(script.messages().isEmpty()) << script.messages().join(u'|').toStdString();
+    EXPECT_EQ(std::bit_cast<uint32_t>(DeviceData.PcSet.ManualTemperature), 0xFFFFFFFFu);
+    EXPECT_EQ(std::bit_cast<uint32_t>(DeviceData.PcSet.LineOffset), 0xFFFFFFFFu);
+    EXPECT_EQ(write(*again), firstWrite);
+    EXPECT_EQ(PopupForm->state(), TPopupForm::State::Succeeded);
+    // Filed again: the same parameter set (the identity is the window's own).
+    EXPECT_EQ(save(*again).mid(3 + 49, 25).toHex(' '), file.mid(3 + 49, 25).toHex(' '));
+
+    // A Pt 100 on two wires: the line resistance typed goes out, the
+    // reference temperature nobody touched as it came.
+    choose(again->KompensationComboBox, 2);
+    ASSERT_FALSE(again->EditOfs2Wire->isHidden());
+    again->EditOfs2Wire->selectAll();
+    QTest::keyClicks(again->EditOfs2Wire, QStringLiteral("1.5"));
+    EXPECT_TRUE(write(*again).contains(write16(5107, unset.left(4) + f32(1.5f))));
+    EXPECT_EQ(PopupForm->state(), TPopupForm::State::Succeeded);
+}
+
+// A value the user typed that is not a number (too large for a float) stops
+// the write and the save, which name it as the window labels it, in the
+// program's language; nothing of the record reaches the device and no file
+// is left. The other of the two, unset on the device and untouched, stops
+// nothing.
+TEST_F(UnshowableDevice, ATypedValueThatIsNotANumberStopsTheWriteAndTheSaveByItsLabel)
+{
+    enum Field { Manual, Line };
     const struct {
-        const char *lang, *label;
-    } languages[] = {
-        {"de", "Vergleichstemp. man"},
-        {"en", "Manual cold junction temp."},
-        {"fr", "Temp. de soudure froide manuelle"},
+        const char *lang;
+        Field field;
+        const char *label;
+    } cases[] = {
+        {"de", Manual, "Vergleichstemp. man"},
+        {"en", Manual, "Manual cold junction temp."},
+        {"fr", Manual, "Temp. de soudure froide manuelle"},
+        {"en", Line, "Cable resistance 2-wire"},
     };
-    for (const auto &l : languages) {
-        SCOPED_TRACE(l.lang);
-        setLanguage(l.lang);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.lang) + ' ' + c.label);
+        setLanguage(c.lang);
         dev.setModel(devsim::Model::Z81K74100);
         flash = devsim::attachZ81k74100Upload(dev);
-        dev.withRegisters([](devsim::RegisterImage &r) { r.setU32(5107, 0x7FC00000u); });
+        dev.withRegisters([](devsim::RegisterImage &r) {
+            for (uint16_t reg = 5107; reg <= 5110; ++reg)
+                r[reg] = 0xFFFF;
+        });
         startDevice();
         auto ed = open<TZ81K74100Form>(1);
         read(*ed);
-        EXPECT_TRUE(std::isnan(DeviceData.PcSet.ManualTemperature));
-        const QStringList sent = write(*ed);
-        EXPECT_EQ(sent, pvtest::kTemperatureIdentification);
+        QLineEdit *typed = ed->EditOfs2Wire;
+        if (c.field == Manual) {
+            choose(ed->SensorCombo, z81k74100::rowForCode(4)); // type K
+            choose(ed->KompensationComboBox, 3);               // manual reference temperature
+            typed = ed->EditManTemp;
+        } else {
+            choose(ed->KompensationComboBox, 2); // Pt 100 on two wires
+        }
+        ASSERT_FALSE(typed->isHidden());
+        typed->selectAll();
+        QTest::keyClicks(typed, QStringLiteral("1e39"));
+
+        EXPECT_EQ(write(*ed), pvtest::kTemperatureIdentification);
         PopupForm->Timer1->advance(1500);
         EXPECT_EQ(PopupForm->state(), TPopupForm::State::Failed);
         const QString memo = PopupForm->Memo1->toPlainText();
-        EXPECT_TRUE(memo.contains(TPopupForm::refusedSettingText(QString::fromUtf8(l.label)))) << memo.toStdString();
-        EXPECT_FALSE(memo.contains(QLatin1String("PcSet"))) << memo.toStdString();
+        EXPECT_TRUE(memo.contains(TPopupForm::refusedSettingText(QString::fromUtf8(c.label)))) << memo.toStdString();
         EXPECT_EQ(dev.reg(8212), 0);
-        // Saved, the same record names the same setting, and no file is left.
-        QTemporaryDir dir;
+
         const QString path = dir.filePath(QStringLiteral("nan.dat"));
         script.clearShown();
         script.answerFile(path);
         EXPECT_FALSE(ed->SaveButtonClick(ed->SaveButton));
         EXPECT_EQ(script.messages(),
-                  QStringList{format(editorframe::rseinstellungnichtzuldatei.text(), QString::fromUtf8(l.label))});
+                  QStringList{format(editorframe::rseinstellungnichtzuldatei.text(), QString::fromUtf8(c.label))});
         EXPECT_FALSE(QFile::exists(path));
         ed.reset();
         ModbusForm->CloseLink();
         dev.stop();
         dev.clearLog();
     }
+}
 
+// A record set behind the window's back that cannot be sent is not written:
+// the popup names the setting as the window labels it, not
+// "Kommunikationsfehler!", and nothing of the record reaches the device.
+TEST_F(UnshowableDevice, ARecordThatCannotBeSentIsNotWrittenAndThePopupNamesTheSetting)
+{
     // Set behind the window's back: a sensor in no table, a curve output its
-    // register cannot hold.
+    // register cannot hold, a line resistance of 3e38, which the device would
+    // give back as 0.
     setLanguage("de");
     const struct {
         devsim::Model model;
@@ -405,6 +485,8 @@ TEST_F(UnshowableDevice, ARecordThatCannotBeSentIsNotWrittenAndThePopupNamesTheS
     } behindItsBack[] = {
         {devsim::Model::ZK73300, 3, [](TDeviceData &d) { d.PcSet.Sensor = 250; }, "Sensortyp"},
         {devsim::Model::ZK73100, 2, [](TDeviceData &d) { d.CurvePoints[4].OutputValue = 40000; }, "Eingebbare Kennlinie"},
+        {devsim::Model::ZK73100, 2, [](TDeviceData &d) { d.PcSet.LineOffset = std::bit_cast<float>(0x7F61B1E6u); },
+         "Leitungswid. 2-Leiter"},
     };
     for (const auto &c : behindItsBack) {
         SCOPED_TRACE(c.label);

@@ -53,12 +53,6 @@ QByteArray contents(const QString &path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-void type(QLineEdit *edit, const QString &text)
-{
-    edit->setText(text);
-    emit edit->textEdited(text);
-}
-
 class Z81k74100Window : public pvtest::DeviceEditorWindowTest {
 protected:
     Z81k74100Window()
@@ -246,7 +240,7 @@ TEST_F(Z81k74100Window, AFileKeepsWhatTheWindowShows)
     auto ed = open<TZ81K74100Form>(1);
     choose(ed->SensorCombo, rowForCode(4)); // Typ K
     choose(ed->KompensationComboBox, 3);    // manual reference temperature
-    type(ed->EditManTemp, QStringLiteral("21,5"));
+    type(*ed->EditManTemp, QStringLiteral("21,5"));
     edit(ed->AnfangFloatSpinEdit, -20.0);
     edit(ed->EndFloatSpinEdit, 480.5);
     ed->AusgangRadioGroup->button(6)->click();
