@@ -1,6 +1,7 @@
 #include "editors/limit/limitdevicedata.h"
 
 #include "editors/frame/parameterframe.h"
+#include "common/fieldrules.h"
 #include "common/utils.h"
 
 #include <algorithm>
@@ -122,23 +123,16 @@ void InitDeviceRecord(TLimitModel model, TLimitDeviceData &d)
     d.ParameterSet = 0;
 }
 
-bool limitFloatReadsBack(float v)
-{
-    std::vector<uint16_t> regs;
-    putFloat(regs, v);
-    return floatAt(regs, 0) == v; // never for a NaN, which equals nothing
-}
-
 bool limitFloatsReadBack(TLimitModel model, const TLimitParameters &p)
 {
     switch (model) {
     case TLimitModel::ZV58300:
         return true;
     case TLimitModel::ZV58500:
-        return limitFloatReadsBack(p.Filter) && limitFloatReadsBack(p.ShuntVoltage)
-               && limitFloatReadsBack(p.ShuntCurrent);
+        return linkFloat(p.Filter) && linkFloat(p.ShuntVoltage)
+               && linkFloat(p.ShuntCurrent);
     case TLimitModel::ZV58700:
-        return limitFloatReadsBack(p.Filter);
+        return linkFloat(p.Filter);
     }
     return false;
 }

@@ -96,12 +96,11 @@ struct TLimitDeviceData {
 // $1363, Status 1. The parameter block is left as it is.
 void InitDeviceRecord(TLimitModel model, TLimitDeviceData &data);
 
-// Whether the link's own read gives a float back as it is once a write has
-// sent it: not for one that is not finite, nor for one beyond +-1e30, which
-// the read takes as 0 (ReadFloatBE). A record with a float of its model's
-// parameter block that does not is never written to a device or a file, and
-// a file holding one is refused.
-bool limitFloatReadsBack(float value);
+// Whether the link's own read gives every float of the model's parameter
+// block back as it is once a write has sent it (linkFloat): not one that is
+// not finite, nor one beyond +-1e30, which the read takes as 0. A record
+// with one that does not is never written to a device or a file, and a file
+// holding one is refused.
 bool limitFloatsReadBack(TLimitModel model, const TLimitParameters &p);
 
 // ---- the record's bytes (parameter files) ----

@@ -1,6 +1,7 @@
 #include "editors/limit/limittransfer.h"
 
 #include "editors/limit/zv585700_texts.h"
+#include "common/fieldrules.h"
 #include "link/answercheck.h"
 
 #include <cmath>
@@ -138,7 +139,7 @@ QString limitRefusedSetting(TLimitModel model, const TLimitDeviceData &data, boo
     if (!pcMode || limitFloatsReadBack(model, data.Parameters))
         return {};
     // The model's floats are the filter and, in the ZV58500, the shunt's two.
-    return limitFloatReadsBack(data.Parameters.Filter) ? zv585700::rsexternershunt.text()
+    return linkFloat(data.Parameters.Filter) ? zv585700::rsexternershunt.text()
                                                        : zv585700::rseingangsfilter.text();
 }
 
