@@ -9,9 +9,9 @@
 // the time is taken when that event arrives here. Each program is then ended
 // with SIGTERM, and the next one starts once the server is quiet again.
 //
-// Usage: DISPLAY=:n bench_startup [pairs]   (default 30 pairs after two
-// warm-up pairs; exit status 1 when the ratio of the medians exceeds 1.25,
-// 2 when the display or a program fails). Run it on a quiet machine, under
+// Usage: DISPLAY=:n bench_startup [pairs] [program]   (default 30 pairs after
+// two warm-up pairs, the program of this build; exit status 1 when the ratio
+// of the medians exceeds 1.25, 2 when the display or a program fails). Run it on a quiet machine, under
 // Xvfb with a window manager, e.g. pinned: taskset -c 2,3 bench_startup.
 // The programs keep their settings in a throw-away folder.
 #include <xcb/xcb.h>
@@ -185,7 +185,7 @@ int main(int argc, char *argv[])
     env.push_back(std::string("XDG_CONFIG_HOME=") + folder);
     env.emplace_back("QT_QPA_PLATFORM=xcb");
 
-    const std::string program = PARVISTO_PROGRAM;
+    const std::string program = argc > 2 ? argv[2] : PARVISTO_PROGRAM;
     const std::string reference = STARTUP_REFERENCE;
     std::vector<double> programMs, referenceMs;
     int failures = 0;
@@ -208,7 +208,7 @@ int main(int argc, char *argv[])
         return 2;
 
     std::printf("start to main window mapped, %d pairs\n", pairs);
-    printRow("parvisto", programMs);
+    printRow(std::filesystem::path(program).filename().c_str(), programMs);
     printRow("minimal window", referenceMs);
     const double ratio = median(programMs) / median(referenceMs);
     std::printf("ratio of the medians  %.2f (at most %.2f)\n", ratio, MaxRatio);
