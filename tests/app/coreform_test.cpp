@@ -124,8 +124,8 @@ TEST_F(CoreFormTest, MissingPictureShowsNothingButKeepsTheItem)
 TEST_F(CoreFormTest, PicturesDrawnWhenPaintedLookAsDrawnAtOnce)
 {
     // The picture as the list had it drawn when it was filled.
-    const auto drawnAtOnce = [](const QString &name) {
-        QPixmap pm = namedPicture(name, QSize(64, 64));
+    const auto drawnAtOnce = [](const QString &name, qreal dpr) {
+        QPixmap pm = namedPicture(name, QSize(64, 64), dpr);
         if (pm.isNull()) {
             pm = QPixmap(64, 64);
             pm.fill(Qt::transparent);
@@ -141,7 +141,8 @@ TEST_F(CoreFormTest, PicturesDrawnWhenPaintedLookAsDrawnAtOnce)
         const QImage onDemand = f->ListView1->grab().toImage();
         for (int i = 0; i < f->ListView1->count(); ++i) {
             QListWidgetItem *it = f->ListView1->item(i);
-            it->setIcon(drawnAtOnce(DeviceNames[size_t(it->data(Qt::UserRole).toInt())].ImageName));
+            it->setIcon(drawnAtOnce(DeviceNames[size_t(it->data(Qt::UserRole).toInt())].ImageName,
+                                    f->devicePixelRatioF()));
         }
         f->ListView1->doItemsLayout();
         EXPECT_EQ(f->ListView1->grab().toImage(), onDemand) << row3;
