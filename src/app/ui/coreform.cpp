@@ -21,10 +21,10 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
-#include <QPainter>
 #include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QStatusBar>
@@ -32,8 +32,8 @@
 #include <QXmlStreamReader>
 
 #include <limits>
-#include <optional>
 #include <memory>
+#include <optional>
 
 namespace pv {
 

@@ -99,9 +99,9 @@ public slots:
     void Device12Click();
 
 public:
-    // The serial link as the main window uses it (ModbusForm; without it no
-    // port and nothing to close).
-    QString currentPortName() const;       // "-" = none; PortBeforeLink while there is no ModbusForm
+    // The serial link as the main window uses it (ModbusForm; without it the
+    // port PortBeforeLink names and nothing to close).
+    QString currentPortName() const;       // "-" = none
     // The port the status bar names until ModbusForm exists: the program
     // builds that window once this one is on the screen and sets here the
     // port it will take, so the window shows it from the start.
