@@ -4,6 +4,7 @@
 #include "app/settings.h"
 #include "app/ui/coreform.h"
 #include "common/ui/editorlaunch.h"
+#include "common/ui/namedpicture.h"
 #include "device.h"
 #include "link/identification.h"
 #include "link/modbuslink.h"
@@ -115,6 +116,45 @@ TEST_F(CoreFormTest, MissingPictureShowsNothingButKeepsTheItem)
     f->FillDeviceList();
     EXPECT_EQ(f->ListView1->count(), 9);
     EXPECT_EQ(f->ListView1->item(1)->text(), QStringLiteral("ZK 73300"));
+}
+
+// The pictures are drawn when the list first paints them, yet the list looks
+// as with every picture drawn at once: the selected item, a picture of another
+// shape and a missing one included. The menu pictures likewise.
+TEST_F(CoreFormTest, PicturesDrawnWhenPaintedLookAsDrawnAtOnce)
+{
+    // The picture as the list had it drawn when it was filled.
+    const auto drawnAtOnce = [](const QString &name, qreal dpr) {
+        QPixmap pm = namedPicture(name, QSize(64, 64), dpr);
+        if (pm.isNull()) {
+            pm = QPixmap(64, 64);
+            pm.fill(Qt::transparent);
+        }
+        return QIcon(pm);
+    };
+    for (const char *row3 : {"", "IDB_ABOUT", "IDB_NOT_DRAWN_YET"}) {
+        reset();
+        if (*row3)
+            DeviceNames[3].ImageName = QString::fromLatin1(row3);
+        auto f = makeForm();
+        select(*f, QStringLiteral("ZK 73300"));
+        const QImage onDemand = f->ListView1->grab().toImage();
+        for (int i = 0; i < f->ListView1->count(); ++i) {
+            QListWidgetItem *it = f->ListView1->item(i);
+            it->setIcon(drawnAtOnce(DeviceNames[size_t(it->data(Qt::UserRole).toInt())].ImageName,
+                                    f->devicePixelRatioF()));
+        }
+        f->ListView1->doItemsLayout();
+        EXPECT_EQ(f->ListView1->grab().toImage(), onDemand) << row3;
+    }
+    auto f = makeForm();
+    const std::pair<QAction *, const char *> menuPictures[] = {
+        {f->MenuItem9, "ICON_OPEN"}, {f->MenuItem21, "ICON_LANG_DE"}, {f->MenuItem7, "ICON_ABOUT"}};
+    for (const auto &[action, name] : menuPictures)
+        EXPECT_EQ(action->icon().pixmap(32, 32).toImage(),
+                  namedPicture(QString::fromLatin1(name), QSize(32, 32)).toImage())
+            << name;
+    EXPECT_TRUE(f->MenuItem3->icon().isNull()); // no picture, no icon
 }
 
 TEST_F(CoreFormTest, MenusStatusBarAndButtonsInTheLanguage)

@@ -17,19 +17,23 @@
 #include <QCloseEvent>
 #include <QFile>
 #include <QGuiApplication>
+#include <QIconEngine>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
+#include <QXmlStreamReader>
 
 #include <limits>
 #include <memory>
+#include <optional>
 
 namespace pv {
 
@@ -52,6 +56,109 @@ QAction *item(QMenu *menu, const char *name)
     QAction *a = menu->addAction(QString());
     a->setObjectName(QString::fromLatin1(name));
     return a;
+}
+
+// A picture drawn when it is first painted, not when the window is built: the
+// window is on the screen sooner, a menu's pictures are drawn when it first
+// opens, and a device row nobody lists is never drawn. It is the icon of the
+// picture as it would have been drawn at once (a missing one, when asked for,
+// a transparent square of the box), and all copies of the icon share that one
+// drawing. The list asks every item's size before it paints: that size comes
+// from the picture's own width and height, without drawing it.
+class PictureOnDemand : public QIconEngine {
+public:
+    PictureOnDemand(const QString &name, QSize box, qreal devicePixelRatio, bool blankWhenMissing)
+        : m_name(name), m_box(box), m_dpr(devicePixelRatio), m_blank(blankWhenMissing)
+    {
+    }
+    QIconEngine *clone() const override { return new PictureOnDemand(*this); }
+    QString key() const override { return QStringLiteral("PictureOnDemand"); }
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        drawn().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return drawn().pixmap(size, mode, state);
+    }
+    QPixmap scaledPixmap(const QSize &size, QIcon::Mode mode, QIcon::State state, qreal scale) override
+    {
+        return drawn().pixmap(size, scale, mode, state);
+    }
+    QSize actualSize(const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    {
+        if (!m_icon) {
+            // An icon of an undrawn pixmap of the drawing's size answers as the drawn one will.
+            if (const std::optional<QPixmap> shape = shapeBeforeDrawing())
+                return QIcon(*shape).actualSize(size, mode, state);
+        }
+        return drawn().actualSize(size, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override
+    {
+        return drawn().availableSizes(mode, state);
+    }
+    bool isNull() override
+    {
+        if (m_icon)
+            return m_icon->isNull();
+        return !m_blank && !QFile::exists(path());
+    }
+
+private:
+    QString path() const { return QStringLiteral(":/pictures/%1.svg").arg(m_name); }
+
+    const QIcon &drawn()
+    {
+        if (!m_icon) {
+            QPixmap pm = namedPicture(m_name, m_box, m_dpr);
+            if (pm.isNull() && m_blank) {
+                pm = QPixmap(m_box);
+                pm.fill(Qt::transparent);
+            }
+            m_icon = pm.isNull() ? QIcon() : QIcon(pm);
+        }
+        return *m_icon;
+    }
+
+    // An undrawn pixmap of the drawing's size: the picture's width and height
+    // (whole numbers, as the program's pictures give them) fitted into the box,
+    // at the pixel ratio; the box for a missing picture drawn blank. Nothing
+    // when the picture gives its size another way: then only drawing it tells.
+    std::optional<QPixmap> shapeBeforeDrawing() const
+    {
+        QFile file(path());
+        if (!file.open(QIODevice::ReadOnly))
+            return m_blank ? std::optional<QPixmap>(QPixmap(m_box)) : std::nullopt;
+        QXmlStreamReader xml(&file);
+        while (!xml.atEnd() && xml.readNext() != QXmlStreamReader::StartElement) {
+        }
+        if (xml.name() != QLatin1String("svg"))
+            return std::nullopt;
+        bool wide = false, high = false;
+        const int w = xml.attributes().value(QLatin1String("width")).toInt(&wide);
+        const int h = xml.attributes().value(QLatin1String("height")).toInt(&high);
+        if (!wide || !high || w <= 0 || h <= 0 || m_box.isEmpty())
+            return std::nullopt;
+        QSize size(w, h);
+        size.scale(m_box, Qt::KeepAspectRatio);
+        const qreal dpr = qMax<qreal>(1.0, m_dpr);
+        QPixmap shape(size * dpr);
+        shape.setDevicePixelRatio(dpr);
+        return shape;
+    }
+
+    QString m_name;
+    QSize m_box;
+    qreal m_dpr;
+    bool m_blank;
+    std::optional<QIcon> m_icon;
+};
+
+// The picture by name as an icon drawn on demand.
+QIcon pictureOnDemand(const QString &name, QSize box, qreal devicePixelRatio, bool blankWhenMissing)
+{
+    return QIcon(new PictureOnDemand(name, box, devicePixelRatio, blankWhenMissing));
 }
 
 } // namespace
@@ -235,25 +342,18 @@ void TCoreForm::setMenuPictures()
         {MZurWebsite, "ICON_WEB"},   {MenuItem7, "ICON_ABOUT"},
     };
     for (const auto &[action, name] : pictures) {
-        const QPixmap pm = namedPicture(QString::fromLatin1(name), QSize(32, 32));
-        if (!pm.isNull())
-            action->setIcon(QIcon(pm));
+        const QString picture = QString::fromLatin1(name);
+        if (QFile::exists(QStringLiteral(":/pictures/%1.svg").arg(picture)))
+            action->setIcon(pictureOnDemand(picture, QSize(32, 32), 1.0, false));
     }
 }
 
 void TCoreForm::FillDeviceList()
 {
-    for (int row = 0; row < DeviceCount; ++row) {
-        const QPixmap pm = namedPicture(DeviceNames[size_t(row)].ImageName, QSize(kPictureSize, kPictureSize), devicePixelRatioF());
-        if (!pm.isNull()) {
-            ImageListGeraete64x64[size_t(row)] = QIcon(pm);
-        } else {
-            // A missing picture shows nothing, but keeps the items' places even.
-            QPixmap blank(kPictureSize, kPictureSize);
-            blank.fill(Qt::transparent);
-            ImageListGeraete64x64[size_t(row)] = QIcon(blank);
-        }
-    }
+    // A missing picture shows nothing, but keeps the items' places even.
+    for (int row = 0; row < DeviceCount; ++row)
+        ImageListGeraete64x64[size_t(row)] = pictureOnDemand(
+            DeviceNames[size_t(row)].ImageName, QSize(kPictureSize, kPictureSize), devicePixelRatioF(), true);
     ListView1->clear();
     for (int row = 0; row < DeviceCount; ++row) {
         const TDeviceNames &r = DeviceNames[size_t(row)];
@@ -444,6 +544,7 @@ void TCoreForm::openEditor(int row)
     const EditorFactory factory = editorFactory(row);
     if (!factory)
         return; // this model's editor is not part of the program
+    requireSharedWindows(); // the editor talks through them
     if (currentPortName() == kNoPort && portDialogBeforeEditor())
         MEinstellungenKommunikationClick(); // whatever the user does there, the editor opens next
     CurrentDevice = row;
@@ -459,6 +560,12 @@ void TCoreForm::openEditor(int row)
     show();
 }
 
+void TCoreForm::requireSharedWindows()
+{
+    if (RequireSharedWindows)
+        RequireSharedWindows();
+}
+
 void TCoreForm::ButtonStartClick() { ListView1DblClick(); }
 void TCoreForm::ButtonCloseClick() { close(); }
 void TCoreForm::MBeendenClick() { close(); }
@@ -471,12 +578,13 @@ void TCoreForm::MEinstellungenKommunikationClick()
 
 void TCoreForm::MUpdatesSuchenClick() {}
 
-QString TCoreForm::currentPortName() const { return ModbusForm ? ModbusForm->PortName : kNoPort; }
+QString TCoreForm::currentPortName() const { return ModbusForm ? ModbusForm->PortName : PortBeforeLink; }
 
 bool TCoreForm::portDialogBeforeEditor() const { return ModbusForm && ModbusForm->CheckBox1->isChecked(); }
 
 void TCoreForm::showPortDialog()
 {
+    requireSharedWindows();
     if (ModbusForm)
         dialogs().execModal(ModbusForm);
 }
@@ -499,6 +607,7 @@ void TCoreForm::Timer1Timer()
     case kStartTickTag:
         Timer1Tag = 0;
         Timer1->stop();
+        requireSharedWindows(); // the about box, and the link with what the last run found
         if (ShowStartInfo)
             MHilfeAboutClick(this);
         // Before the selection: the button offers what an earlier run found,

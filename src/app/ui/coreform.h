@@ -6,11 +6,13 @@
 #include "common/ui/coreshell.h"
 #include "common/ui/dialogs.h"
 #include "common/utils.h"
+#include "link/portlist.h"
 
 #include <QIcon>
 #include <QMainWindow>
 #include <QStringList>
 #include <array>
+#include <functional>
 
 class QAction;
 class QLabel;
@@ -97,9 +99,18 @@ public slots:
     void Device12Click();
 
 public:
-    // The serial link as the main window uses it (ModbusForm; without it no
-    // port and nothing to close).
+    // The serial link as the main window uses it (ModbusForm; without it the
+    // port PortBeforeLink names and nothing to close).
     QString currentPortName() const;       // "-" = none
+    // The port the status bar names until ModbusForm exists: the program
+    // builds that window once this one is on the screen and sets here the
+    // port it will take, so the window shows it from the start.
+    QString PortBeforeLink = kNoPort;
+    // Builds the windows that live for the run when they are not built yet;
+    // the window calls it before it first needs one of them (start-up tick,
+    // port dialog, editor, about box, identification). Empty where they are
+    // set up by whoever made the window.
+    std::function<void()> RequireSharedWindows;
     bool portDialogBeforeEditor() const;   // the port dialog's "COM-Port Auswahl anzeigen"
     void showPortDialog();                 // the port dialog, modal
     void setPortDialogCaptions();          // its caption, Label1 and CheckBox1 texts
@@ -156,6 +167,7 @@ private:
     void FormResize();
     void layoutStatusPanels(); // panel 1 as wide as its text needs, panel 0 the rest
     void openEditor(int row);
+    void requireSharedWindows();
     void buildMenus();
     void setMenuPictures(); // the menu's pictures by name; a missing one shows none
 };

@@ -34,6 +34,7 @@ bool TCoreForm::DetectDevice()
     if (m_identifying)
         return false;
     m_identifying = true;
+    requireSharedWindows(); // the link
     LinkStep = 0;
     LoadState = 0;
 

@@ -48,6 +48,7 @@ void TCoreForm::MZurWebsiteClick(QObject *)
 
 void TCoreForm::MHilfeAboutClick(QObject *)
 {
+    requireSharedWindows();
     if (!AboutForm)
         return;
     AboutForm->setWindowTitle(QLatin1String(ProductName) + QStringLiteral(" - ") + QLatin1String(CompanyName));

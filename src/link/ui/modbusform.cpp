@@ -37,6 +37,14 @@ bool lostPortError(QSerialPort::SerialPortError e)
     return e == QSerialPort::ResourceError || e == QSerialPort::WriteError;
 }
 
+QStringList systemPortNames()
+{
+    QStringList ports;
+    for (const QSerialPortInfo &info : QSerialPortInfo::availablePorts())
+        ports << info.portName();
+    return ports;
+}
+
 bool readBool(const QSettings &s, const char *name, bool fallback)
 {
     bool ok = false;
@@ -294,6 +302,14 @@ void TModbusForm::LoadLinkSettings()
     ComConfirmed = readBool(s, "COMconfirmed", false);
 }
 
+QString TModbusForm::StoredPortName()
+{
+    const QString stored = programSettings().value(QStringLiteral("Port"), kNoPort).toString();
+    if (stored == kNoPort)
+        return kNoPort; // no need to ask the system for its ports
+    return isPortPresent(stored, systemPortNames()) ? stored : kNoPort;
+}
+
 void TModbusForm::SaveLinkSettings()
 {
     QSettings s = programSettings();
@@ -309,9 +325,7 @@ void TModbusForm::SaveComConfirmed()
 
 QStringList TModbusForm::ListComPorts() const
 {
-    QStringList ports;
-    for (const QSerialPortInfo &info : QSerialPortInfo::availablePorts())
-        ports << info.portName();
+    QStringList ports = systemPortNames();
     // The port in use and the one stored in the settings (the simulator
     // stores its terminal there while the program runs) are offered when
     // they are terminals the system does not list.

@@ -142,6 +142,9 @@ public:
     // The system's serial ports, plus the port in use and the stored one when
     // they are terminal paths.
     QStringList ListComPorts() const;
+    // The port a window created now takes from the settings (kNoPort when none
+    // is stored or the stored one is not there), known before the window is.
+    static QString StoredPortName();
     void FormActivate();
     void OKButtonClick();
     // Sets the caption and the texts of Label1 and CheckBox1 in the current language.
