@@ -94,8 +94,8 @@ TZV58300Controls::TZV58300Controls(QWidget *area)
     const std::pair<QDoubleSpinBox *, TSetting> edits[] = {{Shared->FloatSpinEditMin, TSetting::Min},
                                                            {Shared->FloatSpinEditMax, TSetting::Max},
                                                            {FloatSpinEditHyst, TSetting::Hyst}};
-    for (const auto &[e, setting] : edits)
-        onUserEdit(e, this, [this, e, setting] {
+    for (const auto &edit : edits)
+        onUserEdit(edit.first, this, [this, e = edit.first, setting = edit.second] {
             if (e != FloatSpinEditHyst)
                 m_bothLimitsOff = false; // the user set a limit: it counts
             Shared->userChange(setting);

@@ -120,8 +120,8 @@ TZV585700Controls::TZV585700Controls(TLimitModel model, QWidget *area)
                                                            {Shared->FloatSpinEditMax, TSetting::Max},
                                                            {FloatSpinEditHystMin, TSetting::Hyst},
                                                            {FloatSpinEditHystMax, TSetting::HystMax}};
-    for (const auto &[e, setting] : edits)
-        onUserEdit(e, this, [this, setting] { Shared->userChange(setting); });
+    for (const auto &edit : edits)
+        onUserEdit(edit.first, this, [this, setting = edit.second] { Shared->userChange(setting); });
     connect(FilterGroup, &RadioButtonGroup::itemClicked, this, [this] { Shared->userChange(); });
     Shared->touchOnClick({RadioButtonFilterON, RadioButtonFilterOFF}, TSetting::Filter);
     connect(Shared->AlarmRadioGroup, &RadioGroup::itemClicked, this, [this] { AlarmRadioGroupClick(); });
