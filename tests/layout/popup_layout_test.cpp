@@ -16,7 +16,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QImage>
@@ -36,29 +35,6 @@ void saveScreen(const QString &name)
         return;
     QDir().mkpath(folder);
     QGuiApplication::primaryScreen()->grabWindow(0).save(QDir(folder).filePath(name + QStringLiteral(".png")));
-}
-
-// Shown and settled: exposed, and its frame (or, before the toolkit has
-// learnt of one, its place) unmoved for a while. On a heavily loaded machine
-// the toolkit may learn of the window manager's frame late; what is checked
-// here is what the screen shows, which does not need it.
-bool waitSettled(QWidget *window)
-{
-    if (!QTest::qWaitForWindowExposed(window, 20000))
-        return false;
-    QDeadlineTimer bound(20000);
-    QRect last;
-    int still = 0;
-    while (!bound.hasExpired()) {
-        QTest::qWait(20);
-        const QRect frame = window->frameGeometry();
-        const bool framed = frame != window->geometry();
-        still = frame == last ? still + 1 : 0;
-        last = frame;
-        if (still >= (framed ? 5 : 25))
-            return true;
-    }
-    return false;
 }
 
 // The share of the box's pixels that the screen does not show as the box
@@ -109,7 +85,7 @@ private:
         m_poll.stop();
         seen = true;
         text = box->text();
-        EXPECT_TRUE(waitSettled(box));
+        EXPECT_TRUE(pvtest::waitSettled(box));
         overPopup = PopupForm && PopupForm->isVisible() && box->frameGeometry().intersects(PopupForm->frameGeometry());
         // The box may take a moment to reach the screen once it is framed.
         QElapsedTimer drawn;
@@ -158,7 +134,7 @@ TEST_F(PopupLayout, ARefusedDipModeWriteShowsTheWarningOnTopAndTheRefusalWhole)
         auto ed = openAndRead<TZP36500Form>(10, dev.portPath());
         ed->move(core->window.pos());
         ed->show();
-        ASSERT_TRUE(waitSettled(ed.get()));
+        ASSERT_TRUE(pvtest::waitSettled(ed.get()));
 
         setDialogs(nullptr); // the real box
         BoxWatch box(QStringLiteral("popup_dipwarning_") + QLatin1String(lang));
@@ -173,7 +149,7 @@ TEST_F(PopupLayout, ARefusedDipModeWriteShowsTheWarningOnTopAndTheRefusalWhole)
 
         popup->Timer1->advance(1500);
         ASSERT_EQ(popup->state(), TPopupForm::State::Failed);
-        EXPECT_TRUE(waitSettled(popup.get())); // grown to its lines
+        EXPECT_TRUE(pvtest::waitSettled(popup.get())); // grown to its lines
         QTest::qWait(100);
         saveScreen(QStringLiteral("popup_refusal_") + QLatin1String(lang));
         const QString refusal = TPopupForm::refusedSettingText(zp36500::rsdatensatz.text());

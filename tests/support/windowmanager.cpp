@@ -91,13 +91,17 @@ void runUnderWindowManager()
     EXPECT_TRUE(output.contains(QLatin1String("[  PASSED  ] 1 test"))) << output.toStdString();
 }
 
-bool waitForFrame(QWidget *window)
+namespace {
+
+// Exposed, then still for a number of 20 ms looks in a row: `framedLooks`
+// once it has a frame, `unframedLooks` (0: never) while it has none.
+bool waitStill(QWidget *window, int framedLooks, int unframedLooks)
 {
     // Generous bounds: a loaded machine may take seconds to map and frame a window.
     if (!QTest::qWaitForWindowExposed(window, 20000))
         return false;
     // The window manager frames the window and may place it after mapping:
-    // wait until the frame is there and has held still for a while.
+    // wait until it has held still for a while.
     QDeadlineTimer bound(20000);
     QRect last;
     int still = 0;
@@ -105,12 +109,18 @@ bool waitForFrame(QWidget *window)
         QTest::qWait(20);
         const QRect frame = window->frameGeometry();
         const bool framed = frame != window->geometry();
-        still = framed && frame == last ? still + 1 : 0;
+        still = (framed || unframedLooks > 0) && frame == last ? still + 1 : 0;
         last = frame;
-        if (still >= 5)
+        if (still >= (framed ? framedLooks : unframedLooks) && still > 0)
             return true;
     }
     return false;
 }
+
+} // namespace
+
+bool waitForFrame(QWidget *window) { return waitStill(window, 5, 0); }
+
+bool waitSettled(QWidget *window) { return waitStill(window, 5, 25); }
 
 } // namespace pvtest

@@ -26,8 +26,14 @@ bool underWindowManager();
 // no X server can be started; a missing window manager is a failure.
 void runUnderWindowManager();
 
-// Waits (at most five seconds) until the window manager has framed the shown
-// window and its frame has stopped moving. False when that does not happen.
+// Waits (at most 20 s to be exposed, 20 s more to be framed) until the window
+// manager has framed the shown window and its frame has stopped moving. False
+// when that does not happen.
 bool waitForFrame(QWidget *window);
+
+// The same for a test of what the screen shows rather than of frames: the
+// window is exposed and its frame, or its place before the toolkit has learnt
+// of a frame (which a heavily loaded machine can delay), has stopped moving.
+bool waitSettled(QWidget *window);
 
 } // namespace pvtest
