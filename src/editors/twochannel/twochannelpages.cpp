@@ -1,6 +1,8 @@
 #include "editors/twochannel/twochannelpages.h"
+#include "editors/twochannel/twochannelcurve.h"
 #include "common/utils.h"
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <type_traits>
@@ -61,6 +63,8 @@ void dropUnknownScale(TPortParameters &port)
         port.Scale = 0;
 }
 
+bool scaleRowUsesCurve(int row) { return row == ScaleRowCurve; }
+
 QString curveCellText(int16_t count, const QLocale &locale)
 {
     QString s = QString::asprintf("%5.2f", countToPercent(count));
@@ -76,6 +80,14 @@ std::optional<int16_t> curveCellCount(const QString &text, const QLocale &locale
     if (counts < -32768.0 || counts > 32767.0)
         return std::nullopt;
     return int16_t(counts);
+}
+
+int16_t unusedCurveCellCount(const QString &text, const QLocale &locale)
+{
+    const std::optional<double> percent = ReadTypedNumber(text, locale);
+    if (!percent)
+        return 0;
+    return int16_t(std::clamp(std::nearbyint(*percent * 100.0), -32768.0, 32767.0));
 }
 
 TInputPage inputPageOf(const TTwoChannelTraits &t, int mode, int port)

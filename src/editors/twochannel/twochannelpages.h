@@ -29,6 +29,8 @@ int scaleRowOfCode(uint16_t code);
 uint16_t scaleCodeOfRow(int row);
 // A scaling code the lists do not know becomes 0 as soon as a page opens.
 void dropUnknownScale(TPortParameters &port);
+// Only the curve row draws on the 21 curve points.
+bool scaleRowUsesCurve(int row);
 
 // ---- curve cells ----
 
@@ -38,8 +40,13 @@ QString curveCellText(int16_t count, const QLocale &locale);
 // A cell's text as a count: a decimal number typed as in every number edit
 // (a point, a comma or the locale's own mark as the decimal point, no group
 // separators), from -327.68 to 327.67 %; nullopt for anything else (empty
-// included), which the page refuses rather than taking as 0.
+// included), which a page whose scaling uses the curve refuses rather than
+// taking as 0.
 std::optional<int16_t> curveCellCount(const QString &text, const QLocale &locale);
+// A cell of a curve the chosen scaling does not use: "OK" stores the grid all
+// the same, but such a cell never stops it. No number (empty included) is 0,
+// a number beyond the counts takes the nearest end.
+int16_t unusedCurveCellCount(const QString &text, const QLocale &locale);
 
 // ---- what a page's "OK" stores ----
 

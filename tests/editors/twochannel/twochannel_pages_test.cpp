@@ -54,6 +54,25 @@ TEST(TwoChannelPages, CurveCellsInTheUsersLocale)
         EXPECT_EQ(curveCellCount(curveCellText(count, German), German), count) << count;
 }
 
+// A curve the chosen scaling does not use is stored without a refusal.
+TEST(TwoChannelPages, CellsOfAnUnusedCurve)
+{
+    const struct {
+        const QLocale &locale;
+        const char *text;
+        int16_t count;
+    } cells[] = {
+        {German, "12,34", 1234}, {English, "12,34", 1234}, {German, "-327,68", -32768},
+        {German, "400", 32767},  {German, "-400", -32768}, {English, "1e9", 32767},
+        {German, "abc", 0},      {German, "", 0},          {German, "1.234,5", 0},
+        {English, "nan", 0},
+    };
+    for (const auto &c : cells)
+        EXPECT_EQ(unusedCurveCellCount(QString::fromUtf8(c.text), c.locale), c.count) << c.text;
+    for (int row = -1; row <= 5; ++row)
+        EXPECT_EQ(scaleRowUsesCurve(row), scaleCodeOfRow(row) == 2) << row;
+}
+
 TEST(TwoChannelPages, ThePageEachPortOpensPerMode)
 {
     const struct {

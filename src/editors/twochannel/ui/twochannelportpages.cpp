@@ -53,6 +53,7 @@ struct TScalingArea {
     const std::array<QLabel *, 4> &plus, &power;
     const std::array<QDoubleSpinBox *, 5> &polynom;
     QTableWidget *grid;
+    QLabel *refused; // the note on the grid's unreadable cells
 };
 
 void showScalingRow(const TScalingArea &a, int row, const TTwoChannelTexts &tx)
@@ -65,6 +66,8 @@ void showScalingRow(const TScalingArea &a, int row, const TTwoChannelTexts &tx)
     for (QDoubleSpinBox *s : a.polynom)
         s->setVisible(polynom);
     a.grid->setVisible(curve);
+    if (!curve)
+        a.refused->hide(); // it speaks of the grid's cells, which no longer count
     a.heading->setVisible(zeroSpan || curve || polynom);
     if (zeroSpan) {
         setText(a.heading, QStringLiteral("Zero/Span"));
@@ -149,14 +152,15 @@ void TCurveGrid::show(QTableWidget *g, const std::array<TPercentPoint, 21> &curv
     }
 }
 
-std::optional<std::array<TPercentPoint, 21>> TCurveGrid::take(QTableWidget *g)
+std::optional<std::array<TPercentPoint, 21>> TCurveGrid::take(QTableWidget *g, bool used)
 {
     std::array<TPercentPoint, 21> curve{};
     bool all = true;
     for (int row = 0; row < 21; ++row)
         for (int col = 0; col < 2; ++col) {
             QTableWidgetItem *item = g->item(row, col);
-            const std::optional<int16_t> count = curveCellCount(item->text(), QLocale());
+            const std::optional<int16_t> count = used ? curveCellCount(item->text(), QLocale())
+                                                      : unusedCurveCellCount(item->text(), QLocale());
             item->setBackground(count ? QBrush() : QBrush(Refused));
             if (!count) {
                 if (all)
@@ -460,7 +464,7 @@ void TTwoChannelPortPages::ComboBoxInScaleChange()
     setShown({Label11, Label12, m_w.ChartIN, ComboBoxInFilter, ComboBoxInScale}, true);
     setShown({Label52, CheckBoxInInvers, RadioButtonLogic5, RadioButtonLogic12}, false);
     showScalingRow({Label24, Label13, Label14, Label15, FloatSpinEditZero, FloatSpinEditSpan, LabelInPlus,
-                    LabelInPower, FloatSpinEditPoly, StringGridInCurve},
+                    LabelInPower, FloatSpinEditPoly, StringGridInCurve, LabelInRefused},
                    ComboBoxInScale->currentIndex(), tx);
     emit curveShapeChanged(false);
 }
@@ -471,15 +475,15 @@ void TTwoChannelPortPages::Button2OkClick()
     TInputPageEntry e;
     const TInputPage page = inputPage();
     if (page == TInputPage::Analogue) {
-        const auto curve = TCurveGrid::take(StringGridInCurve);
+        e.ScaleRow = ComboBoxInScale->currentIndex();
+        // Only a curve the scaling uses can be refused, and then its grid is
+        // what the page shows: the page stays open as it is and stores nothing.
+        const auto curve = TCurveGrid::take(StringGridInCurve, scaleRowUsesCurve(e.ScaleRow));
         if (!curve) {
-            // Refused where the user sees it; the page stays open and stores nothing.
-            StringGridInCurve->show();
             LabelInRefused->show();
             return;
         }
         e.Curve = *curve;
-        e.ScaleRow = ComboBoxInScale->currentIndex();
         e.Zero = m_edited.value(FloatSpinEditZero);
         e.Span = m_edited.value(FloatSpinEditSpan);
         for (size_t i = 0; i < FloatSpinEditPoly.size(); ++i)
@@ -583,7 +587,7 @@ void TTwoChannelPortPages::ComboBoxOutScaleChange()
         return; // the constant and switching pages have no scaling
     const TTwoChannelTexts &tx = twoChannelTexts(m_w.Editor.traits().Model);
     showScalingRow({Label37, Label40, Label27, Label28, FloatSpinEditOutZero, FloatSpinEditOutSpan, LabelOutPlus,
-                    LabelOutPower, FloatSpinEditOutPoly, StringGridOutCurve},
+                    LabelOutPower, FloatSpinEditOutPoly, StringGridOutCurve, LabelOutRefused},
                    ComboBoxOutScale->currentIndex(), tx);
     emit curveShapeChanged(true);
 }
@@ -594,9 +598,8 @@ void TTwoChannelPortPages::Button4OkClick()
     const int mode = m_w.Editor.CurrentMode;
     TOutputPageEntry e;
     if (outputPageOf(mode, port) == TOutputPage::Full) {
-        const auto curve = TCurveGrid::take(StringGridOutCurve);
+        const auto curve = TCurveGrid::take(StringGridOutCurve, scaleRowUsesCurve(ComboBoxOutScale->currentIndex()));
         if (!curve) {
-            StringGridOutCurve->show();
             LabelOutRefused->show();
             return;
         }

@@ -49,9 +49,11 @@ class TCurveGrid {
 public:
     static QTableWidget *create(QWidget *parent, const char *name);
     static void show(QTableWidget *grid, const std::array<twochannel::TPercentPoint, 21> &curve);
-    // Every cell as a count; marks the cells that are no number and gives
-    // none when there is one.
-    static std::optional<std::array<twochannel::TPercentPoint, 21>> take(QTableWidget *grid);
+    // Every cell as a count. A curve the scaling uses (`used`) is taken
+    // whole or not at all: the cells that are no number are marked and there
+    // is none. One the scaling does not use is taken as it stands, its
+    // unreadable cells by the rule for such a curve, so it stops nothing.
+    static std::optional<std::array<twochannel::TPercentPoint, 21>> take(QTableWidget *grid, bool used);
 };
 
 class TTwoChannelPortPages : public QObject {

@@ -55,6 +55,18 @@ protected:
         };
     }
 
+    // The same, then the polynomial: the note on the grid's cells goes with
+    // the grid.
+    static std::function<void(TTwoChannelWindow &)> refusedThenPolynom(bool output)
+    {
+        return [output](TTwoChannelWindow &f) {
+            TTwoChannelPortPages &p = *f.PortPages;
+            refusedCurve(output)(f);
+            choose(output ? p.ComboBoxOutScale : p.ComboBoxInScale, 4);
+            EXPECT_TRUE((output ? p.LabelOutRefused : p.LabelInRefused)->isHidden());
+        };
+    }
+
     // A label that wraps its text needs the height of all its lines.
     static QStringList wrappedLabelsCut(QWidget *page)
     {
@@ -79,11 +91,8 @@ protected:
             {0, "output-zerospan", outputRow(2)},
             {0, "output-curve", outputRow(3)},
             {0, "output-curve-refused", refusedCurve(true)},
-            {0, "output-curve-refused-then-polynom",
-             [](TTwoChannelWindow &f) {
-                 refusedCurve(true)(f);
-                 choose(f.PortPages->ComboBoxOutScale, 4); // the note stays up
-             }},
+            {0, "input-curve-refused-then-polynom", refusedThenPolynom(false)},
+            {0, "output-curve-refused-then-polynom", refusedThenPolynom(true)},
             {5, "output-polynom-constant", outputRow(4)},
             {6, "output-constant", [](TTwoChannelWindow &f) { f.BitBtnPort4->click(); }},
             {3, "output-switching", [](TTwoChannelWindow &f) { f.BitBtnPort3->click(); }},

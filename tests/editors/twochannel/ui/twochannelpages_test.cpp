@@ -116,6 +116,116 @@ TEST_F(TwoChannelPages, ACurveCellThatIsNoNumberIsRefusedOnThePage)
     EXPECT_EQ(f->Editor.record().AO1.Scale, 2);
 }
 
+// An unreadable curve cell stops "OK" only while the scaling list uses the
+// curve, and then the page shows the curve it refuses. Once the list says
+// "Polynom" the note on the grid goes, "OK" stores the polynomial scaling,
+// and the hidden curve by the rule for a curve no scaling uses: a cell that is
+// no number is 0, a number beyond the counts takes the nearest end.
+TEST_F(TwoChannelPages, AnUnusedCurveStopsNoOkAndARefusedPageShowsWhatItsListSays)
+{
+    const struct {
+        const char *lang, *curve, *polynom;
+    } languages[] = {
+        {"de", "Eingebbare Kennlinie", "Polynom"},
+        {"en", "Editable characteristic", "Polynomial"},
+        {"fr", "Caractérist. modifiable", "Polynôme"},
+    };
+    const struct {
+        const char *typed;
+        int16_t stored;
+    } values[] = {{"400", 32767}, {"abc", 0}};
+    for (const bool zp6150 : {false, true})
+        for (const bool output : {false, true})
+            for (const auto &v : values)
+                for (const auto &l : languages) {
+                    SCOPED_TRACE(std::string(zp6150 ? "ZP6150 " : "ZP36500 ") + (output ? "output " : "input ") +
+                                 v.typed + " " + l.lang);
+                    setLanguage(l.lang);
+                    std::unique_ptr<TTwoChannelWindow> f;
+                    if (zp6150)
+                        f = open<TZP6150Form>(11);
+                    else
+                        f = open<TZP36500Form>(10);
+                    pickMode(*f, 0);
+                    TPortParameters &block = output ? static_cast<TPortParameters &>(f->Editor.record().AO1)
+                                                    : f->Editor.record().AI1;
+                    block.Scale = 2; // the curve
+                    block.Polynom = {1.0f, 0.5f, 0.0f, 0.0f, 0.0f};
+                    for (int i = 0; i < 21; ++i)
+                        block.Curve[size_t(i)] = {int16_t(500 * i), int16_t(400 * i)};
+                    const TModeParameterSet before = f->Editor.record();
+                    TTwoChannelPortPages &p = *f->PortPages;
+                    QWidget *page = output ? p.PageOutputSettings : p.PageInputSettings;
+                    QComboBox *list = output ? p.ComboBoxOutScale : p.ComboBoxInScale;
+                    QTableWidget *grid = output ? p.StringGridOutCurve : p.StringGridInCurve;
+                    QLabel *heading = output ? p.Label37 : p.Label24;
+                    QLabel *note = output ? p.LabelOutRefused : p.LabelInRefused;
+                    const auto &poly = output ? p.FloatSpinEditOutPoly : p.FloatSpinEditPoly;
+                    const auto &powers = output ? p.LabelOutPower : p.LabelInPower;
+                    QPushButton *ok = output ? p.Button4Ok : p.Button2Ok;
+                    QPushButton *opener = output ? f->BitBtnPort3 : f->BitBtnPort1;
+                    const auto expectShows = [&](bool curve, const char *when) {
+                        SCOPED_TRACE(when);
+                        EXPECT_EQ(list->currentText(), QString::fromUtf8(curve ? l.curve : l.polynom));
+                        EXPECT_EQ(grid->isVisibleTo(f.get()), curve);
+                        for (QDoubleSpinBox *s : poly)
+                            EXPECT_EQ(s->isVisibleTo(f.get()), !curve) << s->objectName().toStdString();
+                        EXPECT_EQ(powers[3]->isVisibleTo(f.get()), !curve); // x⁴
+                        EXPECT_EQ(heading->text(),
+                                  curve ? QStringLiteral("IN [%]                      OUT [%]")
+                                        : QString::fromUtf8(l.polynom) + QStringLiteral("  a0 ... a4"));
+                    };
+
+                    click(opener);
+                    expectShows(true, "opened");
+                    type(grid, 5, 1, v.typed);
+                    click(ok); // refused: the list uses the curve
+                    EXPECT_EQ(f->Notebook1->currentWidget(), page);
+                    EXPECT_TRUE(note->isVisibleTo(f.get()));
+                    expectShows(true, "refused");
+                    EXPECT_EQ(f->Editor.record(), before);
+
+                    choose(list, 4);
+                    EXPECT_FALSE(note->isVisibleTo(f.get()));
+                    expectShows(false, "switched to the polynomial");
+                    edit(poly[2], 0.25);
+                    click(ok);
+                    EXPECT_EQ(f->Notebook1->currentIndex(), 0);
+                    EXPECT_EQ(block.Scale, 3);
+                    EXPECT_EQ(block.Polynom, (std::array<float, 5>{1.0f, 0.5f, 0.25f, 0.0f, 0.0f}));
+                    std::array<TPercentPoint, 21> curve = output ? before.AO1.Curve : before.AI1.Curve;
+                    curve[5].Y = v.stored;
+                    EXPECT_EQ(block.Curve, curve);
+
+                    click(opener); // what was stored is what the page shows again
+                    expectShows(false, "opened again");
+                    EXPECT_EQ(grid->item(5, 1)->text(), curveCellText(v.stored, QLocale()));
+                }
+}
+
+// The other scalings that leave the curve aside ("Aus", both zero/span rows)
+// are not stopped by it either; an empty cell of the unused curve stores 0.
+TEST_F(TwoChannelPages, EveryScalingButTheCurveTakesAnUnreadableCurveCell)
+{
+    auto f = open<TZP36500Form>(10);
+    pickMode(*f, 0);
+    TTwoChannelPortPages &p = *f->PortPages;
+    const std::pair<int, uint16_t> rows[] = {{0, 0}, {1, 1}, {2, 4}};
+    for (auto [row, code] : rows) {
+        SCOPED_TRACE(row);
+        f->Editor.record().AO2.Scale = 2;
+        f->Editor.record().AO2.Curve[0] = {-1000, 700};
+        click(f->BitBtnPort4);
+        type(p.StringGridOutCurve, 0, 0, "");
+        choose(p.ComboBoxOutScale, row);
+        EXPECT_FALSE(p.StringGridOutCurve->isVisibleTo(f.get()));
+        click(p.Button4Ok);
+        EXPECT_EQ(f->Notebook1->currentIndex(), 0);
+        EXPECT_EQ(f->Editor.record().AO2.Scale, code);
+        EXPECT_EQ(f->Editor.record().AO2.Curve[0], (TPercentPoint{0, 700}));
+    }
+}
+
 TEST_F(TwoChannelPages, AnUnknownScaleIsDroppedOnOpeningEvenAfterAbbrechen)
 {
     auto f = open<TZP36500Form>(10);
