@@ -26,6 +26,8 @@ RadioButtonGroup::RadioButtonGroup(QObject *parent)
     : QObject(parent), m_group(new QButtonGroup(this))
 {
     m_group->setExclusive(true);
+    // A button's click is the user's; the program changes the index alone.
+    connect(m_group, &QButtonGroup::idClicked, this, &RadioButtonGroup::userClicked);
 }
 
 void RadioButtonGroup::addButton(QAbstractButton *button)
@@ -98,6 +100,7 @@ RadioGroup::RadioGroup(const QString &title, QWidget *parent)
     : QGroupBox(title, parent), m_group(new RadioButtonGroup(this)), m_layout(new QGridLayout(this))
 {
     connect(m_group, &RadioButtonGroup::itemClicked, this, &RadioGroup::itemClicked);
+    connect(m_group, &RadioButtonGroup::userClicked, this, &RadioGroup::userClicked);
 }
 
 void RadioGroup::setItems(const QStringList &items)

@@ -32,6 +32,8 @@ namespace pv {
 // Ties radio buttons (anywhere in a window) into one exclusive group with an
 // index. itemClicked(index) is emitted exactly once for every change of the
 // index: a user click, setItemIndex, or a button's setChecked by the program.
+// userClicked(index) is emitted for the user's click on an item alone, after
+// itemClicked reported the change it made.
 class RadioButtonGroup : public QObject {
     Q_OBJECT
 public:
@@ -50,6 +52,7 @@ public:
 
 signals:
     void itemClicked(int index);
+    void userClicked(int index);
 
 private:
     void buttonToggled();
@@ -84,6 +87,8 @@ public:
 
 signals:
     void itemClicked(int index);
+    // The user's click on an item, also on an item built by setItems.
+    void userClicked(int index);
 
 private:
     void relayout();

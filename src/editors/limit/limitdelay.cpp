@@ -4,6 +4,7 @@
 #include "editors/limit/zv585700_texts.h"
 
 #include <cmath>
+#include <utility>
 
 namespace pv::limit {
 
@@ -154,6 +155,32 @@ void copyDelayTime(int mode, TDelayTimes &t)
     }
 }
 
+void touchDelayTime(int mode, TTouched &touched)
+{
+    switch (mode) {
+    case DelayOn: touched.touch(TSetting::OnDelay); break;
+    case DelayOff: touched.touch(TSetting::OffDelay); break;
+    case DelayWiper:
+        touched.touch(TSetting::MinOnTime);
+        touched.touch(TSetting::MaxOnTime);
+        break;
+    default: break;
+    }
+}
+
+void keepUntouchedDelays(const TTouched &touched, const TLimitParameters &asShown, TLimitParameters &p)
+{
+    using P = TLimitParameters;
+    const std::pair<uint16_t P::*, TSetting> words[] = {{&P::OnDelay, TSetting::OnDelay},
+                                                        {&P::OffDelay, TSetting::OffDelay},
+                                                        {&P::MinOnTime, TSetting::MinOnTime},
+                                                        {&P::MaxOnTime, TSetting::MaxOnTime},
+                                                        {&P::StartupDelay, TSetting::Startup}};
+    for (const auto &[word, setting] : words)
+        if (!touched.any({TSetting::Delay, setting}))
+            p.*word = asShown.*word;
+}
+
 TDelayRowLayout delayRowLayout(TLimitModel model, int mode)
 {
     const bool zv58300 = model == TLimitModel::ZV58300;
@@ -243,6 +270,17 @@ TFaultSettings faultFromWords(TLimitModel model, const TFaultWords &w)
     f.delay = tenths(w.delay);
     f.minTime = tenths(w.minTime);
     return f;
+}
+
+void keepUntouchedFault(TLimitModel model, const TTouched &touched, const TLimitParameters &asShown,
+                        TLimitParameters &p)
+{
+    if (!touched[TSetting::FaultItems])
+        p.FaultMask = asShown.FaultMask | (p.FaultMask & faultItemBits(model, noSupplyItem(model)));
+    if (!touched[TSetting::FaultDelay])
+        p.FaultOnDelay = asShown.FaultOnDelay;
+    if (!touched[TSetting::FaultMinTime])
+        p.FaultMinOnTime = asShown.FaultMinOnTime;
 }
 
 } // namespace pv::limit

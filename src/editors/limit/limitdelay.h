@@ -10,6 +10,7 @@
 
 #include "editors/limit/limitdevicedata.h"
 #include "editors/limit/limitmodel.h"
+#include "editors/limit/limittouched.h"
 
 #include <QString>
 #include <QStringList>
@@ -98,6 +99,13 @@ void followSimpleMode(int mode, TDelayTimes &t);
 // the extended page.
 void copyDelayTime(int mode, TDelayTimes &t);
 
+// The user changed the one time of mode 1, 2 or 4: the settings whose words it
+// holds (the switch-on delay, the switch-off delay, both ON times).
+void touchDelayTime(int mode, TTouched &touched);
+// Each delay word goes back as the untouched window writes it (asShown) until
+// the user changes the time it holds, or the mode, which makes all of them.
+void keepUntouchedDelays(const TTouched &touched, const TLimitParameters &asShown, TLimitParameters &p);
+
 // What the delay row shows for a mode.
 struct TDelayRowLayout {
     bool timeVisible;     // the one time edit and its unit
@@ -148,5 +156,12 @@ void putFaultWords(const TFaultWords &w, TLimitParameters &p);
 TFaultWords faultToWords(TLimitModel model, const TFaultSettings &f);
 // An item is checked when any of its bits is in the mask.
 TFaultSettings faultFromWords(TLimitModel model, const TFaultWords &w);
+
+// The fault words go back as the untouched window writes them (asShown) until
+// the user changes the item or time a word holds. "keine Versorgung" is the
+// page's own: checked by the page itself, it is shown, and its bits go out
+// with the mask as read.
+void keepUntouchedFault(TLimitModel model, const TTouched &touched, const TLimitParameters &asShown,
+                        TLimitParameters &p);
 
 } // namespace pv::limit

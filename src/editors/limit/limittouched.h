@@ -34,7 +34,12 @@ enum class TSetting : int {
     Alarm,        // alarm kind
     Contact,      // direction of action
     TeachIn,      // teach-in (ZV58300)
-    Delay,        // delay mode and its times
+    Delay,        // the delay mode: every delay word follows it
+    OnDelay,      // the switch-on delay (register 2014)
+    OffDelay,     // the switch-off delay (2015)
+    MinOnTime,    // the minimum ON time (2012)
+    MaxOnTime,    // the maximum ON time (2013)
+    Startup,      // the start-up delay (2016; ZV58500, ZV58700)
     FaultItems,   // the items the fault output reports
     FaultDelay,   // its ON delay
     FaultMinTime, // its minimum ON time

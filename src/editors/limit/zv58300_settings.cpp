@@ -188,9 +188,8 @@ void keepUntouched(const TTouched &touched, const TLimitParameters &asShown, TLi
     keep(touched[S::TeachIn], &P::TeachIn);
     keep(touched[S::Unit], &P::RelayDrive);
     keep(touched[S::Contact], &P::Contact);
-    // (Register 2016 is no setting of the ZV58300's; its slot goes with the delays.)
-    for (uint16_t P::*f : {&P::MinOnTime, &P::MaxOnTime, &P::OnDelay, &P::OffDelay, &P::StartupDelay})
-        keep(touched[S::Delay], f);
+    // (Register 2016 is no setting of the ZV58300's; its slot goes with the mode.)
+    keepUntouchedDelays(touched, asShown, p);
     // A limit word follows its edit, the unit and the alarm kind; of a record
     // shown with both limits off, setting either limit turns both on.
     const bool bothOff = asShown.MinLimit == MinLimitOffValue && asShown.MaxLimit == MaxLimitOffValue;
@@ -198,9 +197,7 @@ void keepUntouched(const TTouched &touched, const TLimitParameters &asShown, TLi
     keep(limits || touched[S::Min], &P::MinLimit);
     keep(limits || touched[S::Max], &P::MaxLimit);
     keep(touched.any({S::Unit, S::Hyst}), &P::Hysteresis);
-    keep(touched[S::FaultItems], &P::FaultMask);
-    keep(touched[S::FaultDelay], &P::FaultOnDelay);
-    keep(touched[S::FaultMinTime], &P::FaultMinOnTime);
+    keepUntouchedFault(TLimitModel::ZV58300, touched, asShown, p);
 }
 
 void presetSet(TTouched &touched)

@@ -113,7 +113,9 @@ TLimitParameters writtenAsShown(const TLimitParameters &held, const TZV58300Sett
 // (writtenAsShown) again, so a value the controls cannot hold (a code of no
 // row, a word beyond an edit's limits or finer than its decimals) is neither
 // lost nor rewritten. A word made from a setting the user changed goes as
-// the settings give it, also where the change ended on what was shown.
+// the settings give it, also where the change ended on what was shown. Each
+// delay word has its own setting (the mode makes all of them), and the fault
+// item the page checks by itself goes out as the page shows it.
 void keepUntouched(const limit::TTouched &touched, const TLimitParameters &asShown, TLimitParameters &p);
 // A range-monitoring preset sets the alarm kind, teach-in and both switching
 // points as the user would: from then on their words go by the controls, also

@@ -167,14 +167,16 @@ bool configConflict(TLimitModel model, const TZV585700Settings &s)
 uint16_t zv58700InputCode(const TLimitParameters &p)
 {
     // The largest magnitude the device must measure: the active switching
-    // points and the points where they release.
+    // points and the points where they release. An alarm word of no kind
+    // leaves open which are active: both count.
     int m = 0;
     const auto take = [&m](int v) { m = std::max(m, std::abs(v)); };
-    if (p.Alarm == AlarmMin || p.Alarm == AlarmWindow) {
+    const bool known = p.Alarm <= AlarmWindow;
+    if (!known || p.Alarm == AlarmMin || p.Alarm == AlarmWindow) {
         take(p.MinLimit);
         take(p.MinLimit + p.Hysteresis);
     }
-    if (p.Alarm == AlarmMax || p.Alarm == AlarmWindow) {
+    if (!known || p.Alarm == AlarmMax || p.Alarm == AlarmWindow) {
         take(p.MaxLimit);
         take(p.MaxLimit - p.HysteresisMax);
     }
@@ -199,14 +201,18 @@ void settingsToParameters(TLimitModel model, const TZV585700Settings &s, TLimitP
     p.HysteresisMax = roundedWord(s.hystMax * hystFactor);
     putDelayWords(delayToWords(s.delayMode, s.times), p);
     switch (s.alarm) {
+    case AlarmMin:
+        p.Alarm = 0;
+        p.MaxLimit = MaxLimitOffValue;
+        break;
     case AlarmMax:
         p.Alarm = 1;
         p.MinLimit = MinLimitOffValue;
         break;
     case AlarmWindow: p.Alarm = 2; break;
     default:
-        p.Alarm = 0;
-        p.MaxLimit = MaxLimitOffValue;
+        // No kind selected (a word the group has no item for): the word stays
+        // and both limits are what their edits show; neither is switched off.
         break;
     }
     if (model == TLimitModel::ZV58700)
@@ -255,6 +261,15 @@ TLimitParameters writtenAsShown(TLimitModel model, const TLimitParameters &held,
         p.SignalKind = held.SignalKind;
     if (shown.contact < 0)
         p.Contact = held.Contact;
+    // An alarm word of no item goes back with the words that depend on it:
+    // both limits (whichever of them the device uses) and the ZV58700's
+    // input range they need.
+    if (shown.alarm < 0) {
+        p.MinLimit = held.MinLimit;
+        p.MaxLimit = held.MaxLimit;
+        if (model == TLimitModel::ZV58700)
+            p.Input = held.Input;
+    }
     return p;
 }
 
@@ -285,12 +300,9 @@ void keepUntouched(TLimitModel model, const TTouched &touched, const TLimitParam
     keep(max, &P::MaxLimit);
     keep(touched[S::Hyst], &P::Hysteresis);
     keep(touched[S::HystMax], &P::HysteresisMax);
-    for (uint16_t P::*f : {&P::MinOnTime, &P::MaxOnTime, &P::OnDelay, &P::OffDelay, &P::StartupDelay})
-        keep(touched[S::Delay], f);
+    keepUntouchedDelays(touched, asShown, p);
     keep(touched[S::Contact], &P::Contact);
-    keep(touched[S::FaultItems], &P::FaultMask);
-    keep(touched[S::FaultDelay], &P::FaultOnDelay);
-    keep(touched[S::FaultMinTime], &P::FaultMinOnTime);
+    keepUntouchedFault(model, touched, asShown, p);
     // The ZV58700's input range follows the limits and hystereses that need
     // it, as their words go out.
     if (!zv58500) {

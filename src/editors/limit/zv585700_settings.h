@@ -91,7 +91,9 @@ inline constexpr float FilterOff = 1.0f;
 uint16_t zv58700InputCode(const TLimitParameters &p);
 
 // The settings into the record's parameters the model has; parameters the
-// settings do not determine (register 2002) stay as they are.
+// settings do not determine (register 2002) stay as they are, and so does
+// the alarm word while no alarm kind is selected (both limits then go as
+// their edits hold them).
 void settingsToParameters(TLimitModel model, const TZV585700Settings &s, TLimitParameters &p);
 // The settings the parameters stand for. Changes p where the window's
 // reading changes the record (a ZV58500 shunt setting read with input 1
@@ -102,11 +104,11 @@ void parametersToSettings(TLimitModel model, TLimitParameters &p, TZV585700Setti
 // the settings the record stands for (shown, as parametersToSettings gives
 // them, before any edit limits them) written back, so the record changes
 // where writing the controls changes it (the filter is 1.0 or 100.0, shunt
-// values beside the 5 A input are 0.0, an alarm word of no item writes the
-// MIN alarm, the ZV58700's input range follows the limits, a fault mask takes
-// all bits of the items it checks). A choice whose word selects no item (the
-// ZV58500's input, the signal kind, the direction of action) goes back as
-// held.
+// values beside the 5 A input are 0.0, the ZV58700's input range follows the
+// limits, a fault mask takes all bits of the items it checks). A choice whose
+// word selects no item (the ZV58500's input, the signal kind, the direction
+// of action, the alarm kind) goes back as held, the alarm kind with both
+// limits and the ZV58700's input range.
 TLimitParameters writtenAsShown(TLimitModel model, const TLimitParameters &held, const TZV585700Settings &shown);
 
 // What nobody touched goes back as the untouched window writes it. p holds
@@ -116,7 +118,9 @@ TLimitParameters writtenAsShown(TLimitModel model, const TLimitParameters &held,
 // item, a word beyond an edit's limits or finer than its decimals) is
 // neither lost nor rewritten. A word made from a setting the user changed
 // goes as the settings give it, also where the change ended on what was
-// shown; register 2010 stays 0, as the write sends it.
+// shown; register 2010 stays 0, as the write sends it. Each delay word has
+// its own setting (the mode makes all of them), and the fault item the page
+// checks by itself goes out as the page shows it.
 void keepUntouched(TLimitModel model, const limit::TTouched &touched, const TLimitParameters &asShown,
                    TLimitParameters &p);
 

@@ -12,16 +12,19 @@
 
 namespace {
 
-// A radio group with three items and a log of every click it reports.
+// A radio group with three items and a log of every click it reports, and
+// of the user's clicks.
 struct RadioFixture {
     QWidget window;
     pv::RadioGroup *group = new pv::RadioGroup(QStringLiteral("Ausgang"), &window);
     std::vector<int> clicks;
+    std::vector<int> userClicks;
     RadioFixture()
     {
         group->setObjectName(QStringLiteral("RadioGroup1"));
         group->setItems({QStringLiteral("0-20 mA"), QStringLiteral("4-20 mA"), QStringLiteral("0-10 V")});
         QObject::connect(group, &pv::RadioGroup::itemClicked, &window, [this](int i) { clicks.push_back(i); });
+        QObject::connect(group, &pv::RadioGroup::userClicked, &window, [this](int i) { userClicks.push_back(i); });
         window.show();
     }
 };
@@ -33,28 +36,37 @@ TEST(RadioGroup, EveryChangeOfTheIndexIsReportedOnce)
     RadioFixture f;
     EXPECT_EQ(f.group->itemIndex(), -1);
 
-    // Each step: what is done, then the clicks it must report.
+    // Each step: what is done, then the clicks it must report, and the user's.
     struct Step {
         const char *what;
         std::function<void()> act;
         std::vector<int> clicks;
         int index;
+        std::vector<int> userClicks = {};
     } steps[] = {
         {"program selects 1", [&] { f.group->setItemIndex(1); }, {1}, 1},
         {"program selects 1 again", [&] { f.group->setItemIndex(1); }, {}, 1},
-        {"user clicks item 2", [&] { QTest::mouseClick(f.group->button(2), Qt::LeftButton); }, {2}, 2},
-        {"user clicks the checked item", [&] { QTest::mouseClick(f.group->button(2), Qt::LeftButton); }, {}, 2},
+        {"user clicks item 2", [&] { QTest::mouseClick(f.group->button(2), Qt::LeftButton); }, {2}, 2, {2}},
+        {"user clicks the checked item", [&] { QTest::mouseClick(f.group->button(2), Qt::LeftButton); }, {}, 2, {2}},
         {"program checks a button directly", [&] { f.group->button(0)->setChecked(true); }, {0}, 0},
         {"program selects none", [&] { f.group->setItemIndex(-1); }, {-1}, -1},
         {"none again", [&] { f.group->setItemIndex(-1); }, {}, -1},
         {"index beyond the items", [&] { f.group->setItemIndex(3); }, {}, -1},
         {"index below -1", [&] { f.group->setItemIndex(-2); }, {}, -1},
-        {"user clicks from none", [&] { QTest::mouseClick(f.group->button(1), Qt::LeftButton); }, {1}, 1},
+        {"user clicks from none", [&] { QTest::mouseClick(f.group->button(1), Qt::LeftButton); }, {1}, 1, {1}},
+        {"items built anew, the user clicks one",
+         [&] {
+             f.group->setItems(f.group->items());
+             QTest::mouseClick(f.group->button(0), Qt::LeftButton);
+         },
+         {0}, 0, {0}},
     };
     for (Step &s : steps) {
         f.clicks.clear();
+        f.userClicks.clear();
         s.act();
         EXPECT_EQ(f.clicks, s.clicks) << s.what;
+        EXPECT_EQ(f.userClicks, s.userClicks) << s.what;
         EXPECT_EQ(f.group->itemIndex(), s.index) << s.what;
         for (int i = 0; i < f.group->count(); ++i)
             EXPECT_EQ(f.group->button(i)->isChecked(), i == s.index) << s.what << " button " << i;

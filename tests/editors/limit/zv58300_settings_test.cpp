@@ -293,7 +293,8 @@ TEST(ZV58300Record, ParametersSurviveSettingsAndBack)
 // the word and show another value (a code of no row shown as row 0, a word
 // beyond an edit shown at the edit's limit). A word made from a setting the
 // user changed goes by the controls, also when the change ended on the value
-// first shown.
+// first shown; each delay word has its own setting, and the fault item the
+// page checks by itself goes out as shown.
 TEST(ZV58300Record, UntouchedWordsGoBackAsTheWindowWritesThem)
 {
     using limit::TSetting;
@@ -313,7 +314,10 @@ TEST(ZV58300Record, UntouchedWordsGoBackAsTheWindowWritesThem)
     controls.min = std::clamp(shown.min, range.minimum, range.maximum);
     controls.max = std::clamp(shown.max, range.minimum, range.maximum);
     controls.hyst = std::clamp(shown.hyst, range.hystMinimum, range.hystMaximum);
+    for (double *t : {&controls.times.onDelay, &controls.times.minTime})
+        *t = std::min(*t, limit::MaxRelayTime);
     EXPECT_EQ(controls.inputRow, 0);
+    EXPECT_EQ(controls.delayMode, limit::DelayExtended);
     EXPECT_EQ(controls.max, 110.0);
     EXPECT_EQ(controls.hyst, 100.0);
 
@@ -365,7 +369,16 @@ TEST(ZV58300Record, UntouchedWordsGoBackAsTheWindowWritesThem)
              q.Hysteresis = 1000;
          }},
         {"a fault item checked: the mask by its items", {TSetting::FaultItems},
+         [](TZV58300Settings &s) { s.fault.checked[0] = false; }, [](TLimitParameters &q) { q.FaultMask = 0x0182; }},
+        {"the fault page opened: \"keine Versorgung\" checked by the page goes out", {},
          [](TZV58300Settings &s) { s.fault.checked[4] = true; }, [](TLimitParameters &q) { q.FaultMask = 0x0193; }},
+        {"the ON delay changed and back to its edit's maximum: 2014 alone", {TSetting::OnDelay},
+         [](TZV58300Settings &) {}, [](TLimitParameters &q) { q.OnDelay = 60000; }},
+        {"the mode chosen again: every delay word by the edits", {TSetting::Delay}, [](TZV58300Settings &) {},
+         [](TLimitParameters &q) {
+             q.OnDelay = 60000;
+             q.MinOnTime = 60000;
+         }},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);

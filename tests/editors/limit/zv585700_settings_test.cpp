@@ -345,9 +345,11 @@ TEST(ZV585700Record, ParametersSurviveSettingsAndBack)
 // items it checks, the ZV58700's input range as its limits need it, and
 // register 2010 as 0. Everything else goes back as held, also where the
 // controls cannot hold the word and show another value: codes of no item
-// (no selection), words beyond the edits (shown at the edit's limit). A word
+// (no selection; an alarm word with both limits and the input range that
+// depend on it), words beyond the edits (shown at the edit's limit). A word
 // made from a setting the user changed goes by the controls, also when the
-// change ended on the value first shown.
+// change ended on the value first shown; each delay word has its own
+// setting, and the fault item the page checks by itself goes out as shown.
 TEST(ZV585700Record, UntouchedWordsGoBackAsTheWindowWritesThem)
 {
     using limit::TSetting;
@@ -370,8 +372,6 @@ TEST(ZV585700Record, UntouchedWordsGoBackAsTheWindowWritesThem)
           .MaxLimit = 0x7FFE, .Hysteresis = 0, .HysteresisMax = 5000, .FaultMask = 0x0007,
           .FaultMinOnTime = 0xFFFF},
          [](TLimitParameters &w) {
-             w.Alarm = 0; // no item: the MIN alarm
-             w.MaxLimit = MaxLimitOffValue;
              w.Filter = 100.0f;                      // "Ein"
              w.ShuntVoltage = w.ShuntCurrent = 0.0f; // beside the 5 A input
              w.FaultMask = 0x0004;                   // every bit of the items it checks
@@ -385,6 +385,21 @@ TEST(ZV585700Record, UntouchedWordsGoBackAsTheWindowWritesThem)
               [](TLimitParameters &q) { q.SignalKind = 0; }},
              {"N/O chosen", {TSetting::Contact}, [](TZV585700Settings &s) { s.contact = 0; },
               [](TLimitParameters &q) { q.Contact = 0; }},
+             {"MIN typed with no alarm item: that limit alone, the alarm word and MAX as read", {TSetting::Min},
+              [](TZV585700Settings &s) { s.min = 1.5; }, [](TLimitParameters &q) { q.MinLimit = 1500; }},
+             {"the input chosen again with no alarm item: both limits as their edits show them",
+              {TSetting::Input}, [](TZV585700Settings &) {}, [](TLimitParameters &q) { q.MaxLimit = 5600; }},
+             {"the MIN alarm chosen: its words", {TSetting::Alarm},
+              [](TZV585700Settings &s) { s.alarm = AlarmMin; },
+              [](TLimitParameters &q) {
+                  q.Alarm = 0;
+                  q.MaxLimit = MaxLimitOffValue;
+              }},
+             {"start-up delay below its edit, the ON delay changed and back: 2014 alone", {TSetting::OnDelay},
+              [](TZV585700Settings &) {}, [](TLimitParameters &) {}},
+             {"the fault page opened: \"keine Versorgung\" checked by the page goes out", {},
+              [](TZV585700Settings &s) { s.fault.checked[2] = true; },
+              [](TLimitParameters &q) { q.FaultMask = 0x0014; }},
          }},
         {TLimitModel::ZV58700,
          {.Input = 0, .SignalKind = 3, .Alarm = 2, .Filter = 1.0f, .Contact = 1, .StartupDelay = 10000,
@@ -409,6 +424,26 @@ TEST(ZV585700Record, UntouchedWordsGoBackAsTheWindowWritesThem)
              {"MIN typed again: the range the held hysteresis needs", {TSetting::Min}, [](TZV585700Settings &) {},
               [](TLimitParameters &) {}},
          }},
+        {TLimitModel::ZV58700,
+         {.Input = 1, .Alarm = 3, .Filter = 100.0f, .StartupDelay = 20, .MinLimit = 2160, .MaxLimit = 2640,
+          .Hysteresis = 24, .HysteresisMax = 24, .FaultMask = 0x0008, .FaultOnDelay = 5, .FaultMinOnTime = 5},
+         [](TLimitParameters &) {}, // an alarm word of no item: both limits and the range as read
+         {
+             {"MAX typed with no alarm item: the range both limits need", {TSetting::Max},
+              [](TZV585700Settings &s) { s.max = 200.0; },
+              [](TLimitParameters &q) {
+                  q.MaxLimit = 20000;
+                  q.Input = 2;
+              }},
+             {"WINDOW chosen: its words and the range they need", {TSetting::Alarm},
+              [](TZV585700Settings &s) { s.alarm = AlarmWindow; },
+              [](TLimitParameters &q) {
+                  q.Alarm = 2;
+                  q.Input = 0;
+              }},
+             {"the fault page opened", {}, [](TZV585700Settings &s) { s.fault.checked[2] = true; },
+              [](TLimitParameters &q) { q.FaultMask = 0x0018; }},
+         }},
     };
     for (const Model &m : models) {
         SCOPED_TRACE(int(m.model));
@@ -423,6 +458,10 @@ TEST(ZV585700Record, UntouchedWordsGoBackAsTheWindowWritesThem)
         controls.max = std::clamp(shown.max, -maximum, maximum);
         controls.hystMin = std::clamp(shown.hystMin, hyst.minimum, hyst.maximum);
         controls.hystMax = std::clamp(shown.hystMax, hyst.minimum, hyst.maximum);
+        for (double *t : {&controls.times.onDelay, &controls.times.offDelay, &controls.times.minTime,
+                          &controls.times.maxTime})
+            *t = std::clamp(*t, -0.1, limit::MaxRelayTime);
+        controls.times.startup = std::clamp(controls.times.startup, limit::MinStartupTime, limit::MaxStartupTime);
 
         TLimitParameters untouched = held;
         m.written(untouched);

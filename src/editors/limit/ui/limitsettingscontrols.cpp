@@ -21,6 +21,7 @@
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace pv {
 
@@ -63,14 +64,8 @@ TLimitSettingsControls::TLimitSettingsControls(TLimitModel model, QWidget *area)
     WirkrichtungRadioGroup = placeControl(new RadioGroup(area), "WirkrichtungRadioGroup", 532, 222, 240, 72);
     WirkrichtungRadioGroup->setItems({limitsettings::rsnoarbeitskontakt, limitsettings::rsncruhekontakt});
     WirkrichtungRadioGroup->setItemIndex(0);
-    const auto buttons = [](RadioGroup *g) {
-        QList<QAbstractButton *> list;
-        for (int i = 0; i < g->count(); ++i)
-            list << g->button(i);
-        return list;
-    };
-    touchOnClick(buttons(AlarmRadioGroup), TSetting::Alarm);
-    touchOnClick(buttons(WirkrichtungRadioGroup), TSetting::Contact);
+    touchOnClick(AlarmRadioGroup, TSetting::Alarm);
+    touchOnClick(WirkrichtungRadioGroup, TSetting::Contact);
 
     buildDelayControls(area);
     buildExtendedPage();
@@ -123,7 +118,7 @@ void TLimitSettingsControls::buildDelayControls(QWidget *area)
         DelayComboBoxChange();
     });
     onUserEdit(FloatSpinEditDelay, this, [this] {
-        Touched.touch(TSetting::Delay);
+        touchDelayTime(delayMode(), Touched);
         FloatSpinEditDelayChange();
     });
     connect(SpeedButtonErweitert, &QToolButton::clicked, this,
@@ -155,21 +150,24 @@ void TLimitSettingsControls::buildExtendedPage()
     FloatSpinEditOffDelay = timeEdit(page, "FloatSpinEditOffDelay", -0.1, MaxRelayTime);
     FloatSpinEditMinTime = timeEdit(page, "FloatSpinEditMinTime", 0, MaxRelayTime);
     FloatSpinEditMaxTime = timeEdit(page, "FloatSpinEditMaxTime", 0, MaxRelayTime);
-    QList<QDoubleSpinBox *> edits{FloatSpinEditOnDelay, FloatSpinEditOffDelay, FloatSpinEditMinTime,
-                                  FloatSpinEditMaxTime};
+    // Each edit holds one delay word: a change marks that word's setting alone.
+    QList<std::pair<QDoubleSpinBox *, TSetting>> edits{{FloatSpinEditOnDelay, TSetting::OnDelay},
+                                                       {FloatSpinEditOffDelay, TSetting::OffDelay},
+                                                       {FloatSpinEditMinTime, TSetting::MinOnTime},
+                                                       {FloatSpinEditMaxTime, TSetting::MaxOnTime}};
     if (Model != TLimitModel::ZV58300) {
         Label37 = placeLabel(page, "Label37", 8, 120, zv585700::rsstartupdelay);
         FloatSpinEditStartup = timeEdit(page, "FloatSpinEditStartup", MinStartupTime, MaxStartupTime);
         setSpinValue(FloatSpinEditStartup, 2.0);
-        edits << FloatSpinEditStartup;
+        edits.append({FloatSpinEditStartup, TSetting::Startup});
     }
     int y = 4;
-    for (QDoubleSpinBox *e : edits) {
+    for (const auto &[e, setting] : edits) {
         e->setGeometry(156, y, 80, 24);
         y += 28;
     }
-    for (QDoubleSpinBox *e : edits)
-        onUserEdit(e, this, [this] { userChange(TSetting::Delay); });
+    for (const auto &edit : edits)
+        onUserEdit(edit.first, this, [this, setting = edit.second] { userChange(setting); });
 
     ImageErweitert = placeControl(new QLabel(page), "ImageErweitert", 240, 5, 186, 85);
     Label30 = placeLabel(page, "Label30", 240, 92);
@@ -281,12 +279,16 @@ void TLimitSettingsControls::userChange(TSetting setting)
     userChange();
 }
 
-void TLimitSettingsControls::touchOnClick(const QList<QAbstractButton *> &buttons, TSetting setting)
+// The user's click comes after the group's report of the change, before
+// anything reads the controls into the record.
+void TLimitSettingsControls::touchOnClick(RadioGroup *group, TSetting setting)
 {
-    // clicked comes after the group's report of the change, before anything
-    // reads the controls into the record.
-    for (QAbstractButton *b : buttons)
-        connect(b, &QAbstractButton::clicked, this, [this, setting] { Touched.touch(setting); });
+    connect(group, &RadioGroup::userClicked, this, [this, setting] { Touched.touch(setting); });
+}
+
+void TLimitSettingsControls::touchOnClick(RadioButtonGroup *group, TSetting setting)
+{
+    connect(group, &RadioButtonGroup::userClicked, this, [this, setting] { Touched.touch(setting); });
 }
 
 void TLimitSettingsControls::storeDipCode()

@@ -19,7 +19,6 @@
 #include <QList>
 #include <functional>
 
-class QAbstractButton;
 class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
@@ -32,6 +31,7 @@ class QWidget;
 
 namespace pv {
 
+class RadioButtonGroup;
 class RadioGroup;
 class THoverLabel;
 
@@ -123,9 +123,11 @@ public:
     // The settings the user changed since the window last showed a record;
     // the window clears them whenever it shows one.
     limit::TTouched Touched;
-    // The user's clicks on the buttons of a radio group mark the setting
-    // (the group reports the program's changes too).
-    void touchOnClick(const QList<QAbstractButton *> &buttons, limit::TSetting setting);
+    // The user's clicks on the items of a radio group mark the setting (the
+    // group's change report comes for the program's changes too). Bound to
+    // the group, so items it builds anew count as well.
+    void touchOnClick(RadioGroup *group, limit::TSetting setting);
+    void touchOnClick(RadioButtonGroup *group, limit::TSetting setting);
     // The DIP word of the settings into the record (input and delay changes).
     void storeDipCode();
 

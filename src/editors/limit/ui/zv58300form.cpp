@@ -17,6 +17,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QRadioButton>
+#include <array>
+#include <iterator>
 
 namespace pv {
 
@@ -83,6 +85,7 @@ TZV58300Controls::TZV58300Controls(QWidget *area)
 
     onUserChoice(EingangComboBox, this, [this] {
         Shared->Touched.touch(TSetting::Input);
+        EditsToChosenRange();
         EingangComboBoxChange();
     });
     onUserChoice(ComboBoxMWZ, this, [this] {
@@ -104,7 +107,7 @@ TZV58300Controls::TZV58300Controls(QWidget *area)
     connect(Shared->WirkrichtungRadioGroup, &RadioGroup::itemClicked, this,
             [this] { WirkrichtungRadioGroupClick(); });
     connect(TeachInGroup, &RadioButtonGroup::itemClicked, this, [this] { Shared->userChange(); });
-    Shared->touchOnClick({RadioButtonTeachInOFF, RadioButtonTeachIN1, RadioButtonTeachIN2}, TSetting::TeachIn);
+    Shared->touchOnClick(TeachInGroup, TSetting::TeachIn);
 }
 
 // ---- what the controls show ----
@@ -142,6 +145,8 @@ void TZV58300Controls::showSettings(const TZV58300Settings &s)
     setSpinValue(FloatSpinEditHyst, s.hyst);
     m_minTag = m_maxTag = m_hystTag = s.unit;
     setUnitTexts();
+    m_record = s;
+    m_recordShown = true;
 
     Shared->setTimes(s.times);
     setComboIndex(Shared->DelayComboBox, s.delayMode);
@@ -253,25 +258,62 @@ void TZV58300Controls::MenuUeberwachungMBClick(int preset)
     Shared->userChange();
 }
 
-uint32_t TZV58300Controls::ComputeDipCode()
+void TZV58300Controls::setValueRanges()
 {
-    // The edits' limits follow the unit and the row on every computation.
     const int row = EingangComboBox->currentIndex();
     const int unit = ComboBoxMWZ->currentIndex() == UnitPhysical ? UnitPhysical : UnitPercent;
     const TValueRange r = valueRange(row, unit);
-    // An edit the new range moves (the user chose another input) holds a
-    // value the program set for the user: its word goes by the edit.
-    const auto limitEdit = [this](QDoubleSpinBox *e, int decimals, double minimum, double maximum,
-                                  double increment, TSetting setting) {
-        const double before = e->value();
-        setSpinRange(e, decimals, minimum, maximum);
-        e->setSingleStep(increment);
-        if (e->value() != before)
-            Shared->Touched.touch(setting);
+    const auto limitEdit = [&r](QDoubleSpinBox *e, double minimum, double maximum) {
+        setSpinRange(e, r.decimals, minimum, maximum);
+        e->setSingleStep(r.increment);
     };
-    limitEdit(Shared->FloatSpinEditMin, r.decimals, r.minimum, r.maximum, r.increment, TSetting::Min);
-    limitEdit(Shared->FloatSpinEditMax, r.decimals, r.minimum, r.maximum, r.increment, TSetting::Max);
-    limitEdit(FloatSpinEditHyst, r.decimals, r.hystMinimum, r.hystMaximum, r.increment, TSetting::Hyst);
+    limitEdit(Shared->FloatSpinEditMin, r.minimum, r.maximum);
+    limitEdit(Shared->FloatSpinEditMax, r.minimum, r.maximum);
+    limitEdit(FloatSpinEditHyst, r.hystMinimum, r.hystMaximum);
+}
+
+void TZV58300Controls::EditsToChosenRange()
+{
+    const struct {
+        QDoubleSpinBox *edit;
+        TSetting setting;
+        double record; // the shown record's value, in the unit the edit shows
+    } edits[] = {{Shared->FloatSpinEditMin, TSetting::Min, m_record.min},
+                 {Shared->FloatSpinEditMax, TSetting::Max, m_record.max},
+                 {FloatSpinEditHyst, TSetting::Hyst, m_record.hyst}};
+    const auto holds = [](const QDoubleSpinBox *e, double v) { return v >= e->minimum() && v <= e->maximum(); };
+    std::array<double, std::size(edits)> before{};
+    std::array<bool, std::size(edits)> recordWhole{};
+    for (size_t i = 0; i < std::size(edits); ++i) {
+        before[i] = edits[i].edit->value();
+        recordWhole[i] = showsRecord(edits[i].setting) && holds(edits[i].edit, edits[i].record);
+    }
+    setValueRanges();
+    for (size_t i = 0; i < std::size(edits); ++i) {
+        const auto &e = edits[i];
+        if (showsRecord(e.setting)) {
+            // The record's value where the new limits hold it, else the limit
+            // nearest to it, as a read shows it: its word goes back as read.
+            setSpinValue(e.edit, e.record);
+            // A value shown whole that the new limits cut is the user's now:
+            // the edit holds what they allow, and that goes out.
+            if (recordWhole[i] && !holds(e.edit, e.record))
+                Shared->Touched.touch(e.setting);
+        } else if (e.edit->value() != before[i]) {
+            Shared->Touched.touch(e.setting);
+        }
+    }
+}
+
+bool TZV58300Controls::showsRecord(TSetting setting) const
+{
+    return m_recordShown && !Shared->Touched.any({setting, TSetting::Unit});
+}
+
+uint32_t TZV58300Controls::ComputeDipCode()
+{
+    // The edits' limits follow the unit and the row on every computation.
+    setValueRanges();
     return limit::computeDipCode(settings());
 }
 

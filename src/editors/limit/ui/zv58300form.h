@@ -64,14 +64,29 @@ public:
     uint32_t ComputeDipCode();
     void UpdateDipDisplay();
 
+    // The user chose another input range: the value edits take its limits.
+    // An edit showing the shown record's value shows it whole where the new
+    // limits hold it, else at the limit nearest to it (its word goes back as
+    // read); an edit whose value the new limits cut holds what they allow,
+    // and that goes out (the setting counts as the user's).
+    void EditsToChosenRange();
+
 private:
     void convertSpinUnit(QDoubleSpinBox *edit, int &tag, int unit, bool withOffset);
     void setUnitTexts();
+    // The limits of the three value edits by the row and the unit.
+    void setValueRanges();
+    // The edit of the setting still shows the shown record's value.
+    bool showsRecord(limit::TSetting setting) const;
 
     int m_minTag = zv58300::UnitPercent;
     int m_maxTag = zv58300::UnitPercent;
     int m_hystTag = zv58300::UnitPercent;
     bool m_bothLimitsOff = false;
+    // The settings of the record the window showed last, before the edits
+    // held them within their limits.
+    zv58300::TZV58300Settings m_record;
+    bool m_recordShown = false;
 };
 
 // The ZV58300 editor window (device-table row of the ZV 58300).

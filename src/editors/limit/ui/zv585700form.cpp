@@ -123,7 +123,7 @@ TZV585700Controls::TZV585700Controls(TLimitModel model, QWidget *area)
     for (const auto &edit : edits)
         onUserEdit(edit.first, this, [this, setting = edit.second] { Shared->userChange(setting); });
     connect(FilterGroup, &RadioButtonGroup::itemClicked, this, [this] { Shared->userChange(); });
-    Shared->touchOnClick({RadioButtonFilterON, RadioButtonFilterOFF}, TSetting::Filter);
+    Shared->touchOnClick(FilterGroup, TSetting::Filter);
     connect(Shared->AlarmRadioGroup, &RadioGroup::itemClicked, this, [this] { AlarmRadioGroupClick(); });
     connect(Shared->WirkrichtungRadioGroup, &RadioGroup::itemClicked, this,
             [this] { WirkrichtungRadioGroupClick(); });

@@ -247,6 +247,28 @@ TEST_F(ZVFormTest, LanguageSwitchKeepsTheSelections)
     EXPECT_EQ(s.Shared->FailItems[6]->text(), QStringLiteral("Gerätefehler"));
 }
 
+// A click on a group's item counts as the user's also when the group built
+// its items anew; the program's choice counts as nothing.
+TEST_F(ZVFormTest, AClickOnAGroupBuiltAnewIsTheUsers)
+{
+    auto ed = open<TZV58500Form>(RowZV58500);
+    TLimitSettingsControls &c = *ed->Settings->Shared;
+    const struct {
+        RadioGroup *group;
+        limit::TSetting setting;
+    } groups[] = {{c.AlarmRadioGroup, limit::TSetting::Alarm}, {c.WirkrichtungRadioGroup, limit::TSetting::Contact}};
+    for (const auto &g : groups) {
+        SCOPED_TRACE(g.group->objectName().toStdString());
+        ed->RecordToControls(); // nothing is the user's
+        g.group->setItems(g.group->items());
+        const int other = g.group->itemIndex() == 1 ? 0 : 1;
+        g.group->setItemIndex(other);
+        EXPECT_FALSE(c.Touched[g.setting]);
+        g.group->button(1 - other)->click();
+        EXPECT_TRUE(c.Touched[g.setting]);
+    }
+}
+
 TEST_F(ZVFormTest, TerminalHintsInTheWindowsLanguage)
 {
     auto ed = open<TZV58500Form>(RowZV58500);

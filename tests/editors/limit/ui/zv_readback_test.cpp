@@ -3,8 +3,9 @@
 // the group has none for, "Aus" for any other teach-in, an edit at its limit)
 // and the write that follows sends every register as read, but for what
 // writing the controls changes (teach-in other than 1 and 2 is 0, a relay
-// drive above 0 is 1, the alarm word follows the alarm kind, a filter is 1.0
-// or 100.0, a fault mask takes every bit of the items it checks) and what the
+// drive above 0 is 1, the ZV58300's alarm word follows the alarm kind its
+// limits give, a filter is 1.0 or 100.0, a fault mask takes every bit of the
+// items it checks) and what the
 // write itself changes (a byte-valued code's high byte, the registers it
 // always sends as 0, the tag trimmed by the read and filled with blanks). A
 // word the controls cannot hold (a code of no item, beyond an edit) goes
@@ -33,6 +34,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -56,7 +58,8 @@ const uint8_t TagAsRead[] = {0x4C, 0x53, 0x07, 0x2D, 0x37, 0xE4, 0x85};
 
 // The simulator's PC banks: ZV58300 input 3, limits in %, MAX alarm at 80 %
 // with 2 %, extended delays; ZV58500 5 A, MAX alarm at 2.5 A; ZV58700 MIN
-// alarm at 23.0 V with 0.5 V.
+// alarm at 23.0 V with 0.5 V. An alarm word of no item goes back with both
+// limits.
 const Row Zv58300Rows[] = {
     {"input code of no row", 2000, 17, 17},
     {"alarm word 5: the MAX alarm the limits give", 2001, 5, 1},
@@ -78,7 +81,7 @@ const Row Zv58300Rows[] = {
 
 const Row Zv58500Rows[] = {
     {"signal kind 5", 2000, 0x0500, 0x0500},
-    {"alarm word 7: the MIN alarm", 2001, 7, 0},
+    {"alarm word 7 of no item", 2001, 7, 7},
     {"register 2002: written as 0", 2002, 9, 0},
     {"filter 50.0: \"Ein\"", 2003, 0x4248, 0x42C8},
     {"shunt voltage beside the 5 A input: 0.0", 2005, 0x4974, 0},
@@ -86,7 +89,8 @@ const Row Zv58500Rows[] = {
     {"contact word 2", 2011, 2, 2},
     {"minimum ON time beyond its edit", 2012, 65000, 65000},
     {"start-up delay below its edit", 2016, 10, 10},
-    {"MAX limit beyond its edit: off for the MIN alarm", 2018, 0x7FFE, 0x7FFF},
+    {"MIN limit beside the alarm word of no item", 2017, 1500, 1500},
+    {"MAX limit beside it", 2018, 4500, 4500},
     {"MIN hysteresis below its edit", 2019, 0, 0},
     {"MAX hysteresis 5000 beyond its edit", 2020, 5000, 5000},
     {"fault mask with bits of no item: the items it checks", 2050, 0x8007, 0x0004},
@@ -95,11 +99,12 @@ const Row Zv58500Rows[] = {
 };
 
 const Row Zv58700Rows[] = {
-    {"alarm word 7: the MIN alarm", 2001, 7, 0},
+    {"alarm word 3 of no item", 2001, 3, 3},
     {"signal kind 3 and an input the limits do not need", 2000, 0x0302, 0x0302},
     {"register 2002: written as 0", 2002, 9, 0},
     {"register 2010: written as 0", 2010, 5, 0},
     {"MIN limit below its edit", 2017, 0x8000, 0x8000},
+    {"MAX limit beside the alarm word of no item", 2018, 2640, 2640},
     {"MIN hysteresis beyond its edit", 2019, 0xFFFF, 0xFFFF},
     {"MAX hysteresis below its edit", 2020, 0, 0},
     {"start-up delay beyond its edit", 2016, 10000, 10000},
@@ -188,9 +193,9 @@ TEST_F(ZVReadBack, ZV58300UntouchedGoesBackAsItCame)
 
 TEST_F(ZVReadBack, ZV58500UntouchedGoesBackAsItCame)
 {
-    run<TZV58500Form>(devsim::Model::ZV58500, 8, Zv58500Rows, [](TZV58500Form &f, bool reopened) {
+    run<TZV58500Form>(devsim::Model::ZV58500, 8, Zv58500Rows, [](TZV58500Form &f, bool) {
         TZV585700Controls &c = *f.Settings;
-        EXPECT_EQ(c.Shared->AlarmRadioGroup->itemIndex(), reopened ? zv585700::AlarmMin : -1);
+        EXPECT_EQ(c.Shared->AlarmRadioGroup->itemIndex(), -1);
         EXPECT_EQ(c.Shared->WirkrichtungRadioGroup->itemIndex(), -1);
         EXPECT_TRUE(c.RadioButtonFilterON->isChecked()); // 50.0 is not below 10.0
         EXPECT_EQ(c.EingangComboBox->currentIndex(), zv585700::Input5A);
@@ -200,9 +205,9 @@ TEST_F(ZVReadBack, ZV58500UntouchedGoesBackAsItCame)
 
 TEST_F(ZVReadBack, ZV58700UntouchedGoesBackAsItCame)
 {
-    run<TZV58700Form>(devsim::Model::ZV58700, 9, Zv58700Rows, [](TZV58700Form &f, bool reopened) {
+    run<TZV58700Form>(devsim::Model::ZV58700, 9, Zv58700Rows, [](TZV58700Form &f, bool) {
         TZV585700Controls &c = *f.Settings;
-        EXPECT_EQ(c.Shared->AlarmRadioGroup->itemIndex(), reopened ? zv585700::AlarmMin : -1);
+        EXPECT_EQ(c.Shared->AlarmRadioGroup->itemIndex(), -1);
         EXPECT_EQ(c.Shared->FloatSpinEditMin->value(), c.Shared->FloatSpinEditMin->minimum());
     });
 }
@@ -227,13 +232,15 @@ TEST_F(ZVReadBack, WhatTheUserChangesGoesByTheControls)
 namespace {
 
 // A register before the read, after the write that follows the user's
-// change, and after the write of a window that showed the record anew.
+// change, after the write of a window that showed the record anew, and after
+// that of a window that showed it from the file and switched the language.
 struct ChangeRow {
     const char *what;
     uint16_t reg;
     uint16_t held;
     uint16_t byUser;
     uint16_t untouched;
+    uint16_t switched = untouched;
 };
 
 } // namespace
@@ -252,7 +259,8 @@ protected:
                 out.push_back({r.what, r.reg, r.held, r.*written});
             return out;
         };
-        const std::vector<Row> byUser = as(&ChangeRow::byUser), untouched = as(&ChangeRow::untouched);
+        const std::vector<Row> byUser = as(&ChangeRow::byUser), untouched = as(&ChangeRow::untouched),
+                               switched = as(&ChangeRow::switched);
         const std::vector<QByteArray> asStarted = writeAsStarted<Form>(sim, row);
         auto f = openOn<Form>(sim, row, untouched);
         read(*f);
@@ -278,13 +286,15 @@ protected:
         script.answerModal(TDialogForm::ResultNo); // not saved
         script.answerModal(TDialogForm::ResultNo); // not sent
         openFile(*f, path);
-        // Nor does a language switch, which fills the lists anew, change anything.
+        // Nor does a language switch, which fills the lists anew, change
+        // anything but "keine Versorgung", which the ZV58500 and ZV58700
+        // check with their texts: shown, it goes out.
         f->MenuItem11Click(f->LanguageItems[1]);
         f->MenuItem11Click(f->LanguageItems[0]);
         write(*f);
         {
             SCOPED_TRACE("the file opened, the language switched");
-            pvtest::expectWrittenBack(*dev, asStarted, untouched);
+            pvtest::expectWrittenBack(*dev, asStarted, switched);
         }
     }
 };
@@ -300,6 +310,8 @@ TEST_F(ZVUserChange, AChangeBackToWhatTheWindowShowedGoesOut)
         {"input code 17 shown as row 0: row 3 chosen and row 0 again", 2000, 17, 0, 17},
         {"hysteresis 5000 at the edit's maximum, changed and back", 2019, 5000, 1000, 5000},
         {"MAX limit beyond its edit, untouched", 2018, 30000, 30000, 30000},
+        {"ON delay 0.3 s changed and back", 2014, 3, 3, 3},
+        {"OFF delay $FFFE beyond its edit, untouched", 2015, 0xFFFE, 0xFFFE, 0xFFFE},
         {"tag LS<BEL>1, shown as LS 1, typed over and back", 5150, 0x4C53, 0x4C53, 0x4C53},
         {"tag", 5151, 0x0731, 0x2031, 0x0731},
         {"tag", 5152, 0x2020, 0x2020, 0x2020},
@@ -315,6 +327,8 @@ TEST_F(ZVUserChange, AChangeBackToWhatTheWindowShowedGoesOut)
         choose(c.EingangComboBox, 0);
         edit(c.FloatSpinEditHyst, 50.0);
         edit(c.FloatSpinEditHyst, c.FloatSpinEditHyst->maximum());
+        edit(c.Shared->FloatSpinEditOnDelay, 1.3);
+        edit(c.Shared->FloatSpinEditOnDelay, 0.3);
         const QString shown = f.EditMessStelle->text();
         type(*f.EditMessStelle, QStringLiteral("LS 2"));
         type(*f.EditMessStelle, shown);
@@ -328,10 +342,33 @@ TEST_F(ZVUserChange, AChangeBackToWhatTheWindowShowedGoesOut)
     run<TZV58300Form>(devsim::Model::ZV58300, 7, zv58300Range,
                       [](TZV58300Form &f) { choose(f.Settings->EingangComboBox, 0); });
 
+    // A new input range that holds what an edit showed at its limit shows the
+    // record's value whole, and that goes out; beyond the new range too, the
+    // edit stands at the limit nearest to it, as a read shows it.
+    const ChangeRow zv58300Widened[] = {
+        {"input 0 ... 20 mA: +-20 mA chosen", 2000, 0, 2, 0},
+        {"alarm word: the MIN alarm the limits give", 2001, 1, 0, 0},
+        {"MIN 115.0 %, beyond 0 ... 20 mA's 110 %, within +-20 mA's 120 %", 2017, 1150, 1150, 1150},
+        {"MAX off", 2018, 0x7FFF, 0x7FFF, 0x7FFF},
+        {"hysteresis 250 %, beyond both ranges", 2019, 2500, 2500, 2500},
+    };
+    run<TZV58300Form>(devsim::Model::ZV58300, 7, zv58300Widened, [](TZV58300Form &f) {
+        TZV58300Controls &c = *f.Settings;
+        choose(c.EingangComboBox, 2);
+        EXPECT_EQ(c.Shared->FloatSpinEditMin->value(), 115.0);
+        EXPECT_EQ(c.FloatSpinEditHyst->value(), c.FloatSpinEditHyst->maximum());
+    });
+
     const ChangeRow zv58500[] = {
         {"signal kind 5 of no item: AC chosen and DC again", 2000, 0x0500, 0x0000, 0x0500},
         {"MAX hysteresis 5000 at the edit's maximum, changed and back", 2020, 5000, 1000, 5000},
         {"minimum ON time beyond its edit, untouched", 2012, 65000, 65000, 65000},
+        {"start-up delay 0.5 s below its edit; the ON delay changed and back", 2016, 5, 5, 5},
+        {"alarm word 7 of no item", 2001, 7, 7, 7},
+        {"MIN limit beside it, untouched", 2017, 1500, 1500, 1500},
+        {"MAX limit typed", 2018, 4500, 3000, 4500},
+        {"fault mask without \"keine Versorgung\": its items', then checked by the language switch", 2050, 0x0007,
+         0x0004, 0x0004, 0x0014},
     };
     run<TZV58500Form>(devsim::Model::ZV58500, 8, zv58500, [](TZV58500Form &f) {
         TZV585700Controls &c = *f.Settings;
@@ -339,6 +376,10 @@ TEST_F(ZVUserChange, AChangeBackToWhatTheWindowShowedGoesOut)
         choose(c.ComboBoxACDC, zv585700::ModeDC);
         edit(c.FloatSpinEditHystMax, 50.0);
         edit(c.FloatSpinEditHystMax, c.FloatSpinEditHystMax->maximum());
+        edit(c.Shared->FloatSpinEditOnDelay, 1.5);
+        edit(c.Shared->FloatSpinEditOnDelay, 0.5);
+        EXPECT_TRUE(c.Shared->FloatSpinEditMax->isEnabled());
+        edit(c.Shared->FloatSpinEditMax, 3.0);
     });
 
     const ChangeRow zv58700[] = {
@@ -348,6 +389,10 @@ TEST_F(ZVUserChange, AChangeBackToWhatTheWindowShowedGoesOut)
          0x8000},
         {"MIN hysteresis 0xFFFF at the edit's maximum, changed and back", 2019, 0xFFFF, 10000, 0xFFFF},
         {"start-up delay beyond its edit, untouched", 2016, 10000, 10000, 10000},
+        {"alarm word 3 of no item", 2001, 3, 3, 3},
+        {"MAX limit beside it, untouched", 2018, 2640, 2640, 2640},
+        {"fault mask of no item, then \"keine Versorgung\" checked by the language switch", 2050, 0x0003, 0x0000,
+         0x0000, 0x0010},
     };
     run<TZV58700Form>(devsim::Model::ZV58700, 9, zv58700, [](TZV58700Form &f) {
         TZV585700Controls &c = *f.Settings;
@@ -358,6 +403,70 @@ TEST_F(ZVUserChange, AChangeBackToWhatTheWindowShowedGoesOut)
         edit(c.FloatSpinEditHystMin, 50.0);
         edit(c.FloatSpinEditHystMin, c.FloatSpinEditHystMin->maximum());
     });
+}
+
+// The fault page checks "keine Versorgung" by itself when it opens (and, in
+// the ZV58500 and ZV58700, with every language): from then on the window
+// shows the item, and its bit goes out, however it came to be checked.
+TEST_F(ZVReadBack, TheFaultItemThePageChecksGoesOut)
+{
+    struct Step {
+        const char *what;
+        std::function<void(TLimitSettingsForm &)> act;
+        uint16_t written; // register 2050
+    };
+    const auto page = [](TLimitSettingsForm &f) { f.Controls->ButtonMeldeausgang->click(); };
+    const auto close = [](TLimitSettingsForm &f) { f.Controls->ButtonFailSet->click(); };
+    const auto openedAndClosed = [=](TLimitSettingsForm &f) {
+        page(f);
+        EXPECT_TRUE(f.Controls->FailItems[limit::noSupplyItem(f.LimitModel)]->isChecked());
+        close(f);
+    };
+    const auto itemOffAndOn = [=](TLimitSettingsForm &f) {
+        page(f);
+        f.Controls->FailItems[0]->click();
+        f.Controls->FailItems[0]->click();
+        close(f);
+    };
+    const auto languages = [](TLimitSettingsForm &f) {
+        f.MenuItem11Click(f.LanguageItems[1]);
+        f.MenuItem11Click(f.LanguageItems[0]);
+    };
+    const struct {
+        devsim::Model sim;
+        int row;
+        uint16_t held;
+        std::vector<Step> steps;
+    } models[] = {
+        {devsim::Model::ZV58300, 7, 0x0000,
+         {{"nothing done", {}, 0x0000},
+          {"the page opened and closed", openedAndClosed, 0x0010},
+          {"an item clicked off and on", itemOffAndOn, 0x0010}}},
+        {devsim::Model::ZV58700, 9, 0x0008,
+         {{"nothing done", {}, 0x0008},
+          {"the page opened and closed", openedAndClosed, 0x0018},
+          {"an item clicked off and on", itemOffAndOn, 0x0018},
+          {"the language switched", languages, 0x0018}}},
+    };
+    for (const auto &m : models) {
+        const std::vector<QByteArray> asStarted = m.sim == devsim::Model::ZV58300
+                                                      ? writeAsStarted<TZV58300Form>(m.sim, m.row)
+                                                      : writeAsStarted<TZV58700Form>(m.sim, m.row);
+        for (const Step &step : m.steps) {
+            SCOPED_TRACE(step.what);
+            const Row rows[] = {{"fault mask", 2050, m.held, step.written}};
+            std::unique_ptr<TLimitSettingsForm> f;
+            if (m.sim == devsim::Model::ZV58300)
+                f = openOn<TZV58300Form>(m.sim, m.row, rows);
+            else
+                f = openOn<TZV58700Form>(m.sim, m.row, rows);
+            read(*f);
+            if (step.act)
+                step.act(*f);
+            write(*f);
+            pvtest::expectWrittenBack(*dev, asStarted, rows);
+        }
+    }
 }
 
 // A record whose shunt voltage is not finite (nothing the window takes gives
@@ -492,18 +601,16 @@ TEST_F(ZVFileTable, FilesTheReaderTakesLoadShowAndWriteAsTheyStand)
     run<TZV58300Form>(devsim::Model::ZV58300, 7, limit::TLimitModel::ZV58300, zv58300);
 
     const FileRow zv58500[] = {
-        {"alarm 7 and contact 2",
+        {"alarm 7 with both limits, and contact 2",
          [](TLimitDeviceData &d) {
              d.Parameters.Alarm = 7;
+             d.Parameters.MinLimit = 1500;
+             d.Parameters.MaxLimit = 4500;
              d.Parameters.Contact = 2;
          },
          [](TLimitSettingsForm &f) {
              EXPECT_EQ(as<TZV58500Form>(f).Settings->Shared->AlarmRadioGroup->itemIndex(), -1);
              EXPECT_EQ(as<TZV58500Form>(f).Settings->Shared->WirkrichtungRadioGroup->itemIndex(), -1);
-         },
-         [](TLimitParameters &p) { // no alarm item: the MIN alarm
-             p.Alarm = 0;
-             p.MaxLimit = MaxLimitOffValue;
          }},
         {"filter 50 and MIN hysteresis 0",
          [](TLimitDeviceData &d) {
