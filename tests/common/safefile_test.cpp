@@ -1,45 +1,19 @@
-// A file written whole or not at all. The system is made to refuse every byte
-// of a file past a given size (the file size limit of the process, which the
-// kernel enforces inside write()), so the writer meets a disk that fails after
+// A file written whole or not at all. The kernel is made to refuse every byte
+// of a file past a given size, so the writer meets a disk that fails after
 // some bytes: in the toolkit's final flush for a small file, in the middle of
 // the write for a large one. Whatever stood under the name stays byte for
 // byte, the reason is told, and nothing else is left in the folder.
 #include "common/safefile.h"
+#include "support/diskfaults.h"
 #include "support/testsupport.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <csignal>
-#include <sys/resource.h>
 
 using namespace pv;
 
 namespace {
-
-// While it lives, no file of the process grows past the limit: a write that
-// would fails (EFBIG; the signal that would end the process is ignored).
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_old);
-        m_signal = std::signal(SIGXFSZ, SIG_IGN);
-        const rlimit limited{bytes, m_old.rlim_max};
-        m_set = setrlimit(RLIMIT_FSIZE, &limited) == 0;
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_signal);
-    }
-    bool set() const { return m_set; }
-
-private:
-    rlimit m_old{};
-    void (*m_signal)(int) = nullptr;
-    bool m_set = false;
-};
 
 QByteArray pattern(qsizetype size, int step)
 {
@@ -108,7 +82,7 @@ TEST(WholeFile, AFileCutByTheDiskLeavesTheEarlierOneAndNothingElse)
         bool written = true;
         QString error;
         {
-            FileSizeLimit disk(c.limit);
+            pvtest::FileSizeLimit disk(c.limit);
             ASSERT_TRUE(disk.set());
             if (c.streamed) {
                 TWholeFileWriter out(path);

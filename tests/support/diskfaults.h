@@ -1,7 +1,14 @@
 #pragma once
-// A real full disk for a test: a small tmpfs mounted on a folder and filled to
-// its last byte by a filler file. Mounting needs root (or the capability); where
-// it is refused, mounted() is false and why() says so, for the test to skip.
+// Disks that take only so much, for the tests of what is written.
+//
+// FileSizeLimit: while it lives, the kernel refuses every byte of a file of
+// this process past a given size (the process's file size limit, enforced in
+// write()): a disk that fails after some bytes, for any file, without root.
+//
+// FullDisk: a real full disk, a small tmpfs mounted on a folder and filled to
+// its last byte by a filler file. Mounting needs root (or the capability);
+// where it is refused, mounted() is false and why() says so, for the test to
+// skip.
 //
 //   pvtest::FullDisk disk(dir.filePath("voll"));
 //   if (!disk.mounted()) GTEST_SKIP() << disk.why();
@@ -12,10 +19,38 @@
 #include <QFile>
 #include <QString>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <sys/mount.h>
+#include <sys/resource.h>
 
 namespace pvtest {
+
+// A write past the limit fails with EFBIG; the signal that would end the
+// process meanwhile is ignored.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &m_old);
+        m_signal = std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limited{bytes, m_old.rlim_max};
+        m_set = setrlimit(RLIMIT_FSIZE, &limited) == 0;
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_signal);
+    }
+    FileSizeLimit(const FileSizeLimit &) = delete;
+    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
+    bool set() const { return m_set; }
+
+private:
+    rlimit m_old{};
+    void (*m_signal)(int) = nullptr;
+    bool m_set = false;
+};
 
 class FullDisk {
 public:
