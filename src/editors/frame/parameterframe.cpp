@@ -1,6 +1,6 @@
 #include "editors/frame/parameterframe.h"
 
-#include "common/safefile.h"
+#include "common/wholefile.h"
 #include "common/utils.h"
 #include "link/crc.h"
 

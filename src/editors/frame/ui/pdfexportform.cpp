@@ -1,7 +1,7 @@
 #include "editors/frame/ui/pdfexportform.h"
 
 #include "editors/frame/editorframetexts.h"
-#include "common/safefile.h"
+#include "common/wholefile.h"
 #include "common/ui/coreshell.h"
 #include "common/ui/dialogs.h"
 

@@ -1,4 +1,4 @@
-#include "common/safefile.h"
+#include "common/wholefile.h"
 
 namespace pv {
 
@@ -31,24 +31,11 @@ bool TWholeFileWriter::commit()
     return false;
 }
 
-bool writeWholeFile(const QString &path, const QByteArray &content, QString *error)
+bool writeWholeFile(const QString &path, const QByteArray &content)
 {
     TWholeFileWriter out(path);
-    if (!out.open()) {
-        if (error)
-            *error = out.errorString();
-        return false;
-    }
-    if (out.device()->write(content) != content.size()) {
-        if (error)
-            *error = out.device()->errorString();
-        return false; // the writer goes uncommitted
-    }
-    if (out.commit())
-        return true;
-    if (error)
-        *error = out.errorString();
-    return false;
+    // A short write leaves the writer uncommitted, and so the target alone.
+    return out.open() && out.device()->write(content) == content.size() && out.commit();
 }
 
 } // namespace pv

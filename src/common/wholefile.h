@@ -48,8 +48,7 @@ private:
 };
 
 // Writes content as the whole file at path; false (and the file as it was)
-// when it could not be written completely. error, when given, takes the
-// system's reason.
-bool writeWholeFile(const QString &path, const QByteArray &content, QString *error = nullptr);
+// when it could not be written completely.
+bool writeWholeFile(const QString &path, const QByteArray &content);
 
 } // namespace pv

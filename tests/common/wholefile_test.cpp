@@ -2,8 +2,8 @@
 // of a file past a given size, so the writer meets a disk that fails after
 // some bytes: in the toolkit's final flush for a small file, in the middle of
 // the write for a large one. Whatever stood under the name stays byte for
-// byte, the reason is told, and nothing else is left in the folder.
-#include "common/safefile.h"
+// byte, the write reports its failure, and nothing else is left in the folder.
+#include "common/wholefile.h"
 #include "support/diskfaults.h"
 #include "support/testsupport.h"
 
@@ -80,7 +80,6 @@ TEST(WholeFile, AFileCutByTheDiskLeavesTheEarlierOneAndNothingElse)
         const QByteArray content = pattern(c.size, 13);
 
         bool written = true;
-        QString error;
         {
             pvtest::FileSizeLimit disk(c.limit);
             ASSERT_TRUE(disk.set());
@@ -90,13 +89,12 @@ TEST(WholeFile, AFileCutByTheDiskLeavesTheEarlierOneAndNothingElse)
                 for (qsizetype at = 0; at < content.size(); at += 1000)
                     out.device()->write(content.mid(at, 1000));
                 written = out.commit();
-                error = out.errorString();
+                EXPECT_FALSE(out.errorString().isEmpty()); // the system's reason, for a report
             } else {
-                written = writeWholeFile(path, content, &error);
+                written = writeWholeFile(path, content);
             }
         }
         EXPECT_FALSE(written);
-        EXPECT_FALSE(error.isEmpty());
         EXPECT_EQ(contentOf(path), (Content{c.replaces, c.replaces ? old : QByteArray()}));
         EXPECT_EQ(entries(dir), before);
 
