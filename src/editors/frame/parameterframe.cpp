@@ -1,10 +1,10 @@
 #include "editors/frame/parameterframe.h"
 
+#include "common/wholefile.h"
 #include "common/utils.h"
 #include "link/crc.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <bit>
 #include <span>
 
@@ -75,16 +75,7 @@ QString proposedParameterFileName(const QString &measuringPoint, const QString &
 
 bool writeParameterFile(const QString &path, const QByteArray &content)
 {
-    if (content.isEmpty())
-        return false;
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    if (f.write(content) != content.size()) {
-        f.cancelWriting();
-        return false;
-    }
-    return f.commit();
+    return !content.isEmpty() && writeWholeFile(path, content);
 }
 
 } // namespace pv

@@ -39,9 +39,10 @@ QByteArray wrapParameterRecord(const QByteArray &record);
 TFrameCheck unwrapParameterFrame(const QByteArray &file, QByteArray &record, int expectedLength = -1);
 // Reads a file (its real size first, nothing read when it is too large) and unwraps it.
 TFrameCheck readParameterFrame(const QString &path, QByteArray &record, int expectedLength = -1);
-// Writes the bytes through a QSaveFile: the file on disk changes only when
-// everything was written. False when the file could not be written, and for
-// empty content, which a record builder gives for a record it refuses to write.
+// Writes the bytes as the whole file (writeWholeFile): the file on disk
+// changes only when everything was written. False when the file could not be
+// written, and for empty content, which a record builder gives for a record
+// it refuses to write.
 bool writeParameterFile(const QString &path, const QByteArray &content);
 
 // The name a save dialog proposes for a record without a file: the measuring

@@ -100,7 +100,7 @@ public:
 
     // ---- parameter file ----
     QByteArray parameterFileBytes() const;
-    // Writes through QSaveFile; false (and nothing changed) when it failed.
+    // Writes the file whole; false (and nothing changed) when it failed.
     // Clears FileModified after a good save.
     bool saveParameterFile(const QString &path) const;
     // Takes a file whole or not at all: on Loaded the file's mode becomes

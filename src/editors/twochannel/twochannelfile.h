@@ -6,8 +6,9 @@
 //
 // The reader checks the real size against every length before it takes
 // anything, in 64-bit arithmetic, so a short or lying file is refused whole
-// (bytes after the CRC it leaves alone); the writer builds the complete content first and saves it through
-// QSaveFile, so a failed save leaves the old file as it was.
+// (bytes after the CRC it leaves alone); the writer builds the complete
+// content first and writes it whole (writeWholeFile), so a failed save leaves
+// the old file as it was.
 
 #include "editors/twochannel/twochannelrecord.h"
 

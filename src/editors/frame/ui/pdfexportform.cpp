@@ -1,6 +1,7 @@
 #include "editors/frame/ui/pdfexportform.h"
 
 #include "editors/frame/editorframetexts.h"
+#include "common/wholefile.h"
 #include "common/ui/coreshell.h"
 #include "common/ui/dialogs.h"
 
@@ -14,7 +15,6 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QSvgRenderer>
 
 namespace pv {
@@ -127,13 +127,13 @@ bool TPDFExportForm::BeginDoc()
     closeDoc();
     m_error.clear();
     m_pages = 0;
-    m_file = std::make_unique<QSaveFile>(PReport1.FileName);
-    if (!m_file->open(QIODevice::WriteOnly)) {
+    m_file = std::make_unique<TWholeFileWriter>(PReport1.FileName);
+    if (!m_file->open()) {
         m_error = m_file->errorString();
         m_file.reset();
         return false;
     }
-    m_writer = std::make_unique<QPdfWriter>(m_file.get());
+    m_writer = std::make_unique<QPdfWriter>(m_file->device());
     m_writer->setResolution(WriterResolution);
     m_writer->setPageLayout(QPageLayout(QPageSize(QSize(PRPage1.Width, PRPage1.Height)),
                                         QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),

@@ -13,9 +13,10 @@
 class QPainter;
 class QRectF;
 class QPdfWriter;
-class QSaveFile;
 
 namespace pv {
+
+class TWholeFileWriter;
 
 class TPDFExportForm : public QWidget, public TReportPage {
     Q_OBJECT
@@ -28,8 +29,9 @@ public:
     bool BeginDoc();
     // Adds the page as its printable items stand now.
     void Print();
-    // Completes the file; false (with errorString()) when it cannot be written,
-    // in which case a file of that name keeps what it held before.
+    // Completes the file; false (with errorString()) when it cannot be written
+    // whole, in which case a file of that name keeps what it held before and
+    // nothing of the new one is left.
     bool EndDoc();
     QString errorString() const { return m_error; }
 
@@ -40,7 +42,7 @@ public:
 private:
     void closeDoc();
 
-    std::unique_ptr<QSaveFile> m_file;
+    std::unique_ptr<TWholeFileWriter> m_file;
     std::unique_ptr<QPdfWriter> m_writer;
     std::unique_ptr<QPainter> m_painter;
     int m_pages = 0;

@@ -2,10 +2,12 @@
 // on the page, what is switched off is not, one page per Print().
 
 #include "editors/frame/ui/pdfexportform.h"
+#include "support/diskfaults.h"
 
 #include <QColor>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QPainter>
 #include <QProcess>
@@ -147,6 +149,54 @@ TEST(ReportPdf, AnExistingFileIsReplacedAndAnUnwritableOneIsReported)
     form.Print(); // without a document nothing happens
     EXPECT_FALSE(form.EndDoc());
     EXPECT_FALSE(QFile::exists(form.PReport1.FileName));
+}
+
+// A report the disk cuts short, by its last byte alone or by more, never takes
+// the place of the earlier file and leaves nothing of itself.
+TEST(ReportPdf, AReportTheDiskCutsShortLeavesTheEarlierFile)
+{
+    QTemporaryDir dir;
+    TPDFExportForm form;
+    fillSample(form);
+    form.PReport1.FileName = dir.filePath(QStringLiteral("whole.pdf"));
+    ASSERT_TRUE(form.BeginDoc());
+    form.Print();
+    ASSERT_TRUE(form.EndDoc());
+    const qint64 whole = QFileInfo(form.PReport1.FileName).size();
+    ASSERT_TRUE(QFile::remove(form.PReport1.FileName));
+
+    const QString path = dir.filePath(QStringLiteral("report.pdf"));
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("the earlier report");
+    }
+    form.PReport1.FileName = path;
+    const struct {
+        const char *what;
+        qint64 room;
+    } disks[] = {
+        {"all but the last byte", whole - 1},
+        {"half of it", whole / 2},
+        {"no byte", 0},
+    };
+    for (const auto &disk : disks) {
+        SCOPED_TRACE(disk.what);
+        bool written = true;
+        {
+            pvtest::FileSizeLimit limit(rlim_t(disk.room));
+            ASSERT_TRUE(limit.set());
+            ASSERT_TRUE(form.BeginDoc());
+            form.Print();
+            written = form.EndDoc();
+        }
+        EXPECT_FALSE(written);
+        EXPECT_FALSE(form.errorString().isEmpty());
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), QByteArray("the earlier report"));
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("report.pdf")});
+    }
 }
 
 TEST(ReportPdf, PicturesAndRulesAreDrawnInTheirBoxes)

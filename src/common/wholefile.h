@@ -1,0 +1,54 @@
+#pragma once
+// The one way the program writes a file: the content goes to a temporary file
+// beside the target, and only a complete temporary file takes the target's
+// place. Whatever stood under the name before stays byte for byte when the
+// write fails anywhere (a full disk, a folder that cannot take the file), and
+// no temporary file is left behind.
+//
+//   if (!writeWholeFile(path, bytes)) ...   // content at hand
+//
+//   TWholeFileWriter out(path);             // content streamed by a writer
+//   if (out.open()) {
+//       QPdfWriter pdf(out.device()); ...   // all of it written
+//       ok = out.commit();
+//   }
+//
+// QSaveFile alone is not enough: its commit() flushes its own buffer and
+// ignores that flush failing, so on a full disk it reports success and puts a
+// cut (often empty) file in place. The writer flushes by hand and checks the
+// error first, and drops the temporary file instead when anything failed.
+
+#include <QByteArray>
+#include <QSaveFile>
+#include <QString>
+
+namespace pv {
+
+// A writer destroyed without a successful commit() removes its temporary
+// file (QSaveFile does so for a file still open) and leaves the target alone.
+class TWholeFileWriter {
+public:
+    explicit TWholeFileWriter(const QString &path);
+    TWholeFileWriter(const TWholeFileWriter &) = delete;
+    TWholeFileWriter &operator=(const TWholeFileWriter &) = delete;
+
+    // Creates the temporary file; false when the folder cannot take it.
+    bool open();
+    // Where the content goes, once open() succeeded.
+    QIODevice *device() { return &m_file; }
+    // Puts the temporary file in the target's place when every byte reached
+    // it; otherwise removes it and returns false. The writer is closed after.
+    bool commit();
+    // Why open() or commit() failed, in the system's words.
+    QString errorString() const { return m_error; }
+
+private:
+    QSaveFile m_file;
+    QString m_error;
+};
+
+// Writes content as the whole file at path; false (and the file as it was)
+// when it could not be written completely.
+bool writeWholeFile(const QString &path, const QByteArray &content);
+
+} // namespace pv

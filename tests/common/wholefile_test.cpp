@@ -1,0 +1,106 @@
+// A file written whole or not at all. The kernel is made to refuse every byte
+// of a file past a given size, so the writer meets a disk that fails after
+// some bytes: in the toolkit's final flush for a small file, in the middle of
+// the write for a large one. Whatever stood under the name stays byte for
+// byte, the write reports its failure, and nothing else is left in the folder.
+#include "common/wholefile.h"
+#include "support/diskfaults.h"
+#include "support/testsupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+using namespace pv;
+
+namespace {
+
+QByteArray pattern(qsizetype size, int step)
+{
+    QByteArray b(size, '\0');
+    for (qsizetype i = 0; i < size; ++i)
+        b[i] = char((i * step) % 251);
+    return b;
+}
+
+// The file's bytes, told in failures by their count, not one by one.
+struct Content {
+    bool exists;
+    QByteArray bytes;
+    bool operator==(const Content &) const = default;
+};
+void PrintTo(const Content &c, std::ostream *os)
+{
+    *os << (c.exists ? std::to_string(c.bytes.size()) + " bytes" : std::string("no file"));
+}
+Content contentOf(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {false, {}};
+    return {true, f.readAll()};
+}
+
+QStringList entries(const QTemporaryDir &dir)
+{
+    return QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
+} // namespace
+
+TEST(WholeFile, AFileCutByTheDiskLeavesTheEarlierOneAndNothingElse)
+{
+    const struct {
+        const char *what;
+        bool replaces;  // a file of that name stands there before
+        qsizetype size; // of the new content
+        rlim_t limit;   // the bytes the disk takes
+        bool streamed;  // written piece by piece through the writer's device
+    } cases[] = {
+        {"a new file cut at the final flush", false, 800, 100, false},
+        {"a replaced file cut at the final flush", true, 800, 100, false},
+        {"a replaced file short of its last byte", true, 800, 799, false},
+        {"a replaced file of which no byte fits", true, 800, 0, false},
+        {"a new file cut while it is written", false, 100000, 40000, false},
+        {"a replaced file cut while it is written", true, 100000, 40000, false},
+        {"a replaced file streamed, cut at the final flush", true, 3000, 2000, true},
+        {"a replaced file streamed, cut while it is written", true, 100000, 40000, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Datensatz.dat"));
+        const QByteArray old = pattern(804, 7);
+        if (c.replaces) {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            ASSERT_EQ(f.write(old), old.size());
+        }
+        const QStringList before = entries(dir);
+        const QByteArray content = pattern(c.size, 13);
+
+        bool written = true;
+        {
+            pvtest::FileSizeLimit disk(c.limit);
+            ASSERT_TRUE(disk.set());
+            if (c.streamed) {
+                TWholeFileWriter out(path);
+                ASSERT_TRUE(out.open());
+                for (qsizetype at = 0; at < content.size(); at += 1000)
+                    out.device()->write(content.mid(at, 1000));
+                written = out.commit();
+                EXPECT_FALSE(out.errorString().isEmpty()); // the system's reason, for a report
+            } else {
+                written = writeWholeFile(path, content);
+            }
+        }
+        EXPECT_FALSE(written);
+        EXPECT_EQ(contentOf(path), (Content{c.replaces, c.replaces ? old : QByteArray()}));
+        EXPECT_EQ(entries(dir), before);
+
+        // With room again the same write replaces the file, and leaves nothing else.
+        EXPECT_TRUE(writeWholeFile(path, content));
+        EXPECT_EQ(contentOf(path), (Content{true, content}));
+        EXPECT_EQ(entries(dir), QStringList{QStringLiteral("Datensatz.dat")});
+    }
+}
