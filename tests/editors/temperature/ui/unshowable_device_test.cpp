@@ -132,21 +132,22 @@ protected:
 
 } // namespace
 
-TEST_F(UnshowableDevice, Z81k73400WordOfNoItemsIsShownAsItsFirstItemsWhichTheWriteSends)
+TEST_F(UnshowableDevice, Z81k73400WordOfNoItemsSelectsNoneAndTheWriteSendsWhatThatShows)
 {
     startUnshowable(devsim::Model::Z81K73400);
     auto ed = open<TZ81K73400Form>(0);
     ed->Clock = writeTime;
     read(*ed);
 
-    // Sensor 5 and connection 3 name no item, the range codes none of the
-    // Pt 100 lists: the first items; output 3, falling, the low error value.
-    EXPECT_EQ(ed->SensorRadioGroup->itemIndex(), 0);
-    EXPECT_EQ(ed->KompensationRadioGroup->itemIndex(), 0);
-    EXPECT_EQ(ed->StartTempComboBox->currentText(), QStringLiteral("-200 \u00B0C"));
-    EXPECT_EQ(ed->EndTempComboBox->currentText(), QStringLiteral("-150 \u00B0C"));
+    // Sensor 5 and connection 3 name no item: none is selected, and the lists
+    // are those of no sensor ("0 °C" code 9, "100 °C" code 11); output 3,
+    // falling, the low error value.
+    EXPECT_EQ(ed->SensorRadioGroup->itemIndex(), -1);
+    EXPECT_EQ(ed->KompensationRadioGroup->itemIndex(), -1);
+    EXPECT_EQ(ed->StartTempComboBox->currentText(), QStringLiteral("0 \u00B0C"));
+    EXPECT_EQ(ed->EndTempComboBox->currentText(), QStringLiteral("100 \u00B0C"));
     EXPECT_EQ(ed->AusgangRadioGroup->itemIndex(), 3);
-    const uint32_t shown = 1u << 5 | 1u << 10 | 3u << 16 | 1u << 18 | 1u << 19;
+    const uint32_t shown = 9u << 5 | 11u << 10 | 3u << 16 | 1u << 18 | 1u << 19;
     EXPECT_EQ(ed->ComputeDipCode(), shown);
     // The record keeps the word it read; the write sends the controls' word.
     EXPECT_EQ(DeviceData.ConfigWord, 0xFFFFFFFDu);
