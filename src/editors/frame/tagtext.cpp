@@ -57,8 +57,9 @@ QString fitTypedTag(const QString &edited, int &cursor, const QString &before, i
         if (at > i)
             at -= std::min(units, at - i);
     }
-    // What the user put in goes first, from the cursor back: a tag shown as
-    // read keeps its length while the user only takes from it.
+    // What the user put in goes first, from the cursor back, so that a paste
+    // keeps its head; a tag that was longer already (shown as read) is then
+    // cut at its end to what the device gets.
     const qsizetype held = std::max<qsizetype>(capacity, tagByteCount(before, encoding));
     while (at > 0 && tagByteCount(text, encoding) > held) {
         const qsizetype units = unitsBefore(text, at);
