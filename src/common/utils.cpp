@@ -5,6 +5,7 @@
 #include <bit>
 #include <charconv>
 #include <cmath>
+#include <string_view>
 
 namespace pv {
 
@@ -115,6 +116,40 @@ QString FixedNumber(double value, int decimals, const QLocale &locale, int width
 QString SystemNumber(double value, int decimals, int width)
 {
     return FixedNumber(value, decimals, SystemLocale(), width);
+}
+
+QString PrecisionNumber(double value, int decimals, int precision, const QLocale &locale)
+{
+    if (!std::isfinite(value))
+        return FixedNumber(value, decimals, locale);
+    precision = std::clamp(precision, 1, 17);
+    decimals = std::clamp(decimals, 0, 60);
+    // Rounded to its significant digits first, so that a carry (99999.96)
+    // counts the digit it adds before the separator.
+    std::array<char, 64> sci;
+    const auto [sciEnd, sciError] =
+        std::to_chars(sci.data(), sci.data() + sci.size(), value, std::chars_format::scientific, precision - 1);
+    if (sciError != std::errc())
+        return FixedNumber(value, decimals, locale);
+    const std::string_view rounded(sci.data(), size_t(sciEnd - sci.data()));
+    const size_t e = rounded.find('e');
+    int exponent = 0;
+    std::from_chars(rounded.data() + e + 1 + (rounded[e + 1] == '+'), rounded.data() + rounded.size(), exponent);
+    if (exponent + 1 > precision) {
+        QString mantissa = QString::fromLatin1(rounded.data(), qsizetype(e));
+        mantissa.replace(u'.', locale.decimalPoint());
+        return mantissa + QStringLiteral("E+") + QStringLiteral("%1").arg(exponent, 2, 10, QLatin1Char('0'));
+    }
+    const int places = std::min(decimals, std::max(0, precision - 1 - exponent));
+    QString text = FixedNumber(value, places, locale);
+    if (places < decimals)
+        text += (places == 0 ? QString(locale.decimalPoint()) : QString()) + QString(decimals - places, u'0');
+    return text;
+}
+
+QString SystemPrecisionNumber(double value, int decimals, int precision)
+{
+    return PrecisionNumber(value, decimals, precision, SystemLocale());
 }
 
 QString SystemDecimal(const QString &text)

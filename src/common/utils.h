@@ -59,6 +59,15 @@ void SetSystemLocale(const QLocale &locale);
 // Format of a number, right-aligned in width characters.
 QString FixedNumber(double value, int decimals, const QLocale &locale, int width = 0);
 QString SystemNumber(double value, int decimals, int width = 0); // in SystemLocale()
+// A value to `precision` significant digits and at most `decimals` after the
+// separator, filled up with zeros to `decimals` ("21,5", "12346,0"): the
+// fixed format of a value whose size nobody bounds. One with more digits
+// before the separator than `precision` is written in exponent form,
+// `precision` digits and a signed exponent of at least two ("3,0000E+38"),
+// never as a long or cut row of digits. What is not finite is written as
+// FixedNumber writes it.
+QString PrecisionNumber(double value, int decimals, int precision, const QLocale &locale);
+QString SystemPrecisionNumber(double value, int decimals, int precision); // in SystemLocale()
 // Decimal points of a number text written as the system writes them.
 QString SystemDecimal(const QString &text);
 // A number typed by the user: the system's decimal separator, and a point or

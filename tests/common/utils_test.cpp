@@ -3,7 +3,9 @@
 #include "support/testsupport.h"
 
 #include <array>
+#include <bit>
 #include <cmath>
+#include <limits>
 #include <optional>
 
 using namespace pv;
@@ -180,6 +182,51 @@ TEST(Utils, SystemNumbersFollowTheRegionalSettings)
     EXPECT_EQ(SystemDecimal(QStringLiteral("2.5 V")), QStringLiteral("2,5 V"));
     EXPECT_EQ(SystemLocale().decimalPoint(), QStringLiteral(","));
     EXPECT_EQ(QLocale().decimalPoint(), QStringLiteral(",")); // what new spin boxes show
+}
+
+// One decimal to five significant digits: a value whose digits before the
+// separator are more than five is written in exponent form, never as a long
+// row of digits that an edit would show only the tail of.
+TEST(Utils, PrecisionNumbersWriteTooLargeAValueInExponentForm)
+{
+    const double nan = std::bit_cast<float>(0x7FC00000u);
+    const double unset = std::bit_cast<float>(0xFFFFFFFFu); // unset memory, a negative NaN
+    struct Case {
+        const char *system;
+        double value;
+        const char *text;
+    } cases[] = {
+        {"de_DE", 3e38f, "3,0000E+38"},
+        {"en_US", 3e38f, "3.0000E+38"},
+        {"de_DE", -3e38f, "-3,0000E+38"},
+        {"de_DE", std::bit_cast<float>(0x7149F2CAu), "1,0000E+30"}, // 1.0000000150e30
+        {"de_DE", std::bit_cast<float>(0x7149F2C9u), "1,0000E+30"}, // just below 1e30
+        {"fr_FR", 123456.0, "1,2346E+05"},
+        {"de_DE", 100000.0, "1,0000E+05"},
+        {"de_DE", 99999.96, "1,0000E+05"}, // five nines round up to six digits
+        {"de_DE", 99999.4, "99999,0"},
+        {"de_DE", -99999.0, "-99999,0"},
+        {"de_DE", -100000.0, "-1,0000E+05"},
+        {"de_DE", 12345.67, "12346,0"}, // five significant digits
+        {"de_DE", 1234.56, "1234,6"},
+        {"de_DE", 9.96, "10,0"},
+        {"de_DE", 21.5, "21,5"},
+        {"en_US", 0.8f, "0.8"},
+        {"de_DE", 0.25, "0,2"}, // an exact half to the even neighbour
+        {"de_DE", 0.0, "0,0"},
+        {"de_DE", 1e-7, "0,0"},
+        // What is no number is written as it always was.
+        {"de_DE", nan, "nan"},
+        {"de_DE", unset, "-nan"},
+        {"de_DE", std::numeric_limits<double>::infinity(), "inf"},
+        {"de_DE", -std::numeric_limits<double>::infinity(), "-inf"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.system) + " " + c.text);
+        const pvtest::PretendSystem system(c.system);
+        EXPECT_EQ(SystemPrecisionNumber(c.value, 1, 5), QString::fromLatin1(c.text));
+        EXPECT_EQ(PrecisionNumber(c.value, 1, 5, QLocale(QString::fromLatin1(c.system))), QString::fromLatin1(c.text));
+    }
 }
 
 TEST(Utils, TypedNumbersTakeTheSystemSeparatorAndAPoint)

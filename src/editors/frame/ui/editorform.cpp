@@ -7,6 +7,7 @@
 #include "common/catalogue.h"
 #include "editors/frame/editorframetexts.h"
 #include "editors/frame/parameterframe.h"
+#include "editors/frame/ui/tagedit.h"
 #include "common/ui/dialogform.h"
 #include "common/ui/dialogs.h"
 #include "common/ui/helpseam.h"
@@ -119,6 +120,7 @@ void TEditorForm::buildFrameControls()
     EditMessStelle->setObjectName(QStringLiteral("EditMessStelle"));
     EditMessStelle->setGeometry(581, 17, 164, 23);
     EditMessStelle->setMaxLength(Traits.measuringPointLength);
+    limitTagEdit(EditMessStelle, Traits.measuringPointLength, Traits.tagEncoding);
     setHelpKeyword(EditMessStelle, HelpKeywordOf(QStringLiteral("point-of-measurement")));
     if (Traits.measuringPointFollowsProgram)
         connect(EditMessStelle, &QLineEdit::textChanged, this, [this] { EditMessStelleChange(); });

@@ -12,6 +12,8 @@
 // builds its controls on ClientArea. Each rule here exists once for all
 // twelve editors.
 
+#include "editors/frame/tagtext.h"
+
 #include <QDialog>
 #include <QSize>
 #include <array>
@@ -65,7 +67,10 @@ struct TEditorTraits {
     QString helpFolder;       // of the help keywords and the service windows
     std::vector<const char *> units; // the units whose texts the window translates
     QSize clientSize{774, 475};
+    // The bytes the record holds for the tag, in the encoding its devices use;
+    // the edit takes no more.
     int measuringPointLength = 16;
+    TTagEncoding tagEncoding = TTagEncoding::Utf8;
     // The measuring point follows the edit on every change (also the
     // program's), not only on the user's typing.
     bool measuringPointFollowsProgram = false;

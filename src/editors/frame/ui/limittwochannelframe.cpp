@@ -46,6 +46,7 @@ TEditorTraits traitsOf(const TLimitTwoChannelModel &m)
     t.units = {m.unit, m.familyUnit};
     t.clientSize = QSize(774, m.twoChannel ? 480 : 475);
     t.measuringPointLength = m.measuringPointLength;
+    t.tagEncoding = m.twoChannel ? TTagEncoding::Latin1 : TTagEncoding::Utf8;
     t.periodicTick = m.configCheck;
     t.openedFileCountsAsSaved = true;
     return t;

@@ -147,10 +147,10 @@ void TTemperatureEditorForm::buildLineRow(int y, const QString &lineCaption, con
     QWidget *area = ClientArea;
     Label142 = placeLabel(area, "Label142", 20, y, lineCaption);
     // The design's "0,0", written as the system writes numbers.
-    EditOfs2Wire = placeControl(new QLineEdit(SystemNumber(0.0, 1), area), "EditOfs2Wire", 230, y - 4, 70, 24);
+    EditOfs2Wire = placeControl(new QLineEdit(LineRowText(0.0), area), "EditOfs2Wire", 230, y - 4, 70, 24);
     Label144 = placeLabel(area, "Label144", 306, y, ohm);
     Label143 = placeLabel(area, "Label143", 20, y, manualCaption);
-    EditManTemp = placeControl(new QLineEdit(SystemNumber(0.0, 1), area), "EditManTemp", 230, y - 4, 70, 24);
+    EditManTemp = placeControl(new QLineEdit(LineRowText(0.0), area), "EditManTemp", 230, y - 4, 70, 24);
     Label145 = placeLabel(area, "Label145", 306, y, unit);
     for (QWidget *w : std::initializer_list<QWidget *>{Label142, EditOfs2Wire, Label144, Label143, EditManTemp, Label145})
         w->hide();
@@ -171,6 +171,8 @@ void TTemperatureEditorForm::showLineRow(bool lineResistance, bool manualTempera
     for (QWidget *w : std::initializer_list<QWidget *>{Label143, Label145, EditManTemp})
         w->setVisible(manualTemperature);
 }
+
+QString TTemperatureEditorForm::LineRowText(double value) { return SystemPrecisionNumber(value, 1, 5); }
 
 void TTemperatureEditorForm::EditOfs2WireChange()
 {

@@ -108,6 +108,10 @@ public:
     // display unit) as typed go into the record; one the user has not typed
     // keeps the value it came with, whatever its bytes.
     void EditOfs2WireChange();
+    // A record value as the line-resistance and reference-temperature edits
+    // show it: one decimal, five significant digits, the exponent form for a
+    // value too large for that, so that no size reads as a plausible number.
+    static QString LineRowText(double value);
 
     // --- hooks each model fills ---
     virtual void SensorComboBoxChange() = 0;

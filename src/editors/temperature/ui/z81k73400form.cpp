@@ -206,15 +206,10 @@ void TZ81K73400Form::RecordToControls()
     ShowMeasuringPoint();
     // The words stay as read or loaded while the controls show them: a group
     // whose item changes here would take the word from controls half set. A
-    // sensor or connection field that names no item shows the first item, as
-    // a range code missing from the sensor's list does.
+    // sensor or connection field that names no item selects none, so the
+    // lists are those of no sensor; the write then sends what that shows.
     const QScopedValueRollback<bool> showing(m_showingRecord, true);
-    uint32_t word = shownWord(DeviceData.DipWord, DeviceData.ConfigWord);
-    if ((word & 7) >= SensorCount)
-        word &= ~7u;
-    if (((word >> 3) & 3) == 3)
-        word &= ~(3u << 3);
-    const Selection s = decodeConfigWord(word);
+    const Selection s = decodeConfigWord(shownWord(DeviceData.DipWord, DeviceData.ConfigWord));
     SensorRadioGroup->setItemIndex(s.sensor);
     KompensationRadioGroup->setItemIndex(s.connection);
     FillRangeCombos();

@@ -307,8 +307,8 @@ void TZ81K74100Form::RecordToControls()
         AnfangFloatSpinEdit->setValue(DeviceData.PcSet.RangeStart);
         EndFloatSpinEdit->setValue(DeviceData.PcSet.RangeEnd);
     }
-    EditOfs2Wire->setText(SystemNumber(set.LineOffset, 1));
-    EditManTemp->setText(SystemNumber(set.ManualTemperature, 1));
+    EditOfs2Wire->setText(LineRowText(set.LineOffset));
+    EditManTemp->setText(LineRowText(set.ManualTemperature));
     // A group whose item changes reports a click, and its handler stores the
     // item; a code beyond the list (output 8 to 15) keeps the item shown, and
     // the record keeps what it holds wherever no item changed.

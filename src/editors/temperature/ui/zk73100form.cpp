@@ -325,8 +325,8 @@ void TZK73100Form::RecordToControls()
     setComboIndex(AusgangComboBox, OutputCodeToIndex(set.Output & 0x0F));
     setComboIndex(KennlinieComboBox, set.Characteristic & 1);
     if (pcMode) {
-        EditOfs2Wire->setText(SystemNumber(DeviceData.PcSet.LineOffset, 1));
-        EditManTemp->setText(SystemNumber(ToDisplayUnit(DeviceData.PcSet.ManualTemperature), 1));
+        EditOfs2Wire->setText(LineRowText(DeviceData.PcSet.LineOffset));
+        EditManTemp->setText(LineRowText(ToDisplayUnit(DeviceData.PcSet.ManualTemperature)));
         // The fault list follows the output: fill it for the record's output
         // first, so that its fault value finds its item.
         UpdateOutputControls();

@@ -110,10 +110,11 @@ const std::vector<Row> &readRows()
         {"ZK73900 compensation code 1: kept", kZK73900, {{5101, 1}}, {}},
         {"ZK73900 measuring point FF FE", kZK73900, tagOf("\xff\xfe"), {}},
         // Z81K73400: its write sends the word its controls give. Sensor 5 and
-        // connection 3 name no item, the range codes none of the Pt 100
-        // lists: the first items; output 3, falling, the low error value.
+        // connection 3 name no item: none is selected, the lists are those of
+        // no sensor ("0 °C" code 9, "100 °C" code 11); output 3, falling, the
+        // low error value.
         {"word of sensor 5, connection 3, bits 20-31", kZ81K73400, {{5004, 0xFFFF}, {5005, 0xFFFD}},
-         {{5004, 0x000F}, {5005, 1u << 5 | 1u << 10}}},
+         {{5004, 0x000F}, {5005, 9u << 5 | 11u << 10}}},
         // Type K with range codes 0, which its lists lack: their first entries.
         {"word 0000 0004", kZ81K73400, {{5004, 0x0000}, {5005, 0x0004}}, {{5004, 0}, {5005, 4u | 1u << 5 | 1u << 10}}},
     };

@@ -23,6 +23,7 @@
 #include "support/devsimlog.h"
 #include "support/editorwindowtest.h"
 #include "support/popupanswer.h"
+#include "support/systemlocale.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -132,21 +133,22 @@ protected:
 
 } // namespace
 
-TEST_F(UnshowableDevice, Z81k73400WordOfNoItemsIsShownAsItsFirstItemsWhichTheWriteSends)
+TEST_F(UnshowableDevice, Z81k73400WordOfNoItemsSelectsNoneAndTheWriteSendsWhatThatShows)
 {
     startUnshowable(devsim::Model::Z81K73400);
     auto ed = open<TZ81K73400Form>(0);
     ed->Clock = writeTime;
     read(*ed);
 
-    // Sensor 5 and connection 3 name no item, the range codes none of the
-    // Pt 100 lists: the first items; output 3, falling, the low error value.
-    EXPECT_EQ(ed->SensorRadioGroup->itemIndex(), 0);
-    EXPECT_EQ(ed->KompensationRadioGroup->itemIndex(), 0);
-    EXPECT_EQ(ed->StartTempComboBox->currentText(), QStringLiteral("-200 \u00B0C"));
-    EXPECT_EQ(ed->EndTempComboBox->currentText(), QStringLiteral("-150 \u00B0C"));
+    // Sensor 5 and connection 3 name no item: none is selected, and the lists
+    // are those of no sensor ("0 °C" code 9, "100 °C" code 11); output 3,
+    // falling, the low error value.
+    EXPECT_EQ(ed->SensorRadioGroup->itemIndex(), -1);
+    EXPECT_EQ(ed->KompensationRadioGroup->itemIndex(), -1);
+    EXPECT_EQ(ed->StartTempComboBox->currentText(), QStringLiteral("0 \u00B0C"));
+    EXPECT_EQ(ed->EndTempComboBox->currentText(), QStringLiteral("100 \u00B0C"));
     EXPECT_EQ(ed->AusgangRadioGroup->itemIndex(), 3);
-    const uint32_t shown = 1u << 5 | 1u << 10 | 3u << 16 | 1u << 18 | 1u << 19;
+    const uint32_t shown = 9u << 5 | 11u << 10 | 3u << 16 | 1u << 18 | 1u << 19;
     EXPECT_EQ(ed->ComputeDipCode(), shown);
     // The record keeps the word it read; the write sends the controls' word.
     EXPECT_EQ(DeviceData.ConfigWord, 0xFFFFFFFDu);
@@ -403,6 +405,55 @@ TEST_F(UnshowableDevice, Z81k74100UnsetReferenceAndLineGoBackAsTheyCame)
     QTest::keyClicks(again->EditOfs2Wire, QStringLiteral("1.5"));
     EXPECT_TRUE(write(*again).contains(write16(5107, unset.left(4) + f32(1.5f))));
     EXPECT_EQ(PopupForm->state(), TPopupForm::State::Succeeded);
+}
+
+// A reference temperature or line resistance too large for its 70-pixel edit
+// as a row of digits shows in exponent form (one decimal, five significant
+// digits, the system's separator), not as the tail of a long number; the
+// untouched write sends its bytes as they came.
+TEST_F(UnshowableDevice, LineRowFloatsTooLargeForTheirEditShowInExponentFormAndGoBackAsTheyCame)
+{
+    const pvtest::PretendSystem system("de_DE");
+    const struct {
+        devsim::Model model;
+        uint32_t manual, line; // the bits of 5107-5108 and 5109-5110
+        const char *manualText, *lineText;
+    } cases[] = {
+        {devsim::Model::Z81K74100, 0x41AC0000u, 0x7F61B1E6u, "21,5", "3,0000E+38"},      // 21.5, 3e38
+        {devsim::Model::Z81K74100, 0xC7C35000u, 0x7149F2CAu, "-1,0000E+05", "1,0000E+30"}, // -100000, 1.0000000150e30
+        {devsim::Model::Z81K74100, 0x47C34F80u, 0x3FC00000u, "99999,0", "1,5"},
+        {devsim::Model::ZK73100, 0x41AC0000u, 0x7149F2C9u, "21,5", "1,0000E+30"}, // just below 1e30
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.lineText);
+        dev.setModel(c.model);
+        if (c.model == devsim::Model::Z81K74100)
+            flash = devsim::attachZ81k74100Upload(dev);
+        dev.withRegisters([&c](devsim::RegisterImage &r) {
+            r.setU32(5107, c.manual);
+            r.setU32(5109, c.line);
+        });
+        startDevice();
+        std::unique_ptr<TTemperatureEditorForm> ed;
+        if (c.model == devsim::Model::Z81K74100) {
+            auto z = open<TZ81K74100Form>(1);
+            z->SensorSets = [](int) { return QByteArray(); }; // the device holds the set Pt 100 needs
+            ed = std::move(z);
+        } else {
+            ed = open<TZK73100Form>(2);
+        }
+        read(*ed);
+        EXPECT_EQ(ed->EditManTemp->text(), QString::fromLatin1(c.manualText));
+        EXPECT_EQ(ed->EditOfs2Wire->text(), QString::fromLatin1(c.lineText));
+
+        const QStringList sent = write(*ed);
+        EXPECT_EQ(PopupForm->state(), TPopupForm::State::Succeeded);
+        EXPECT_TRUE(sent.contains(write16(5107, be32(c.manual) + be32(c.line)))) << sent.join(u'\n').toStdString();
+        ed.reset();
+        ModbusForm->CloseLink();
+        dev.stop();
+        dev.clearLog();
+    }
 }
 
 // A value the user typed that is not a number (too large for a float) stops

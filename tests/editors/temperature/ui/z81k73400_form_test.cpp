@@ -28,6 +28,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <memory>
+#include <optional>
 
 using namespace pv;
 
@@ -233,6 +234,75 @@ TEST_F(Z81k73400Form, TheRecordShowsItsSwitchesBeforeItsWord)
         // The record keeps both words as they came; the write sends the controls' word.
         EXPECT_EQ(DeviceData.DipWord, c.dip);
         EXPECT_EQ(DeviceData.ConfigWord, c.config);
+    }
+}
+
+// A word whose sensor field (5, 6, 7) or connection field (3) names no item:
+// the read selects none there, a sensor of none brings the lists of no sensor
+// ("0 °C" and "100 °C" only, whatever the word's codes), and the untouched
+// write sends the word of what the window shows. Read from the simulated
+// device and written back; the word is taken from the request on the wire.
+TEST_F(Z81k73400Form, AFieldNamingNoItemSelectsNoneAndTheWriteSendsWhatIsShown)
+{
+    struct Case {
+        const char *what;
+        uint32_t held;
+        int sensor, connection;
+        QString start, end;
+        int listEntries;
+        uint32_t written;
+    };
+    const Case cases[] = {
+        // Sensor 7, connection 1, codes 5 and 30, 4 ... 20 mA.
+        {"sensor 7", 7u | 1u << 3 | 5u << 5 | 30u << 10 | 1u << 16, -1, 1, deg(0), deg(100), 1, 0x12D28u},
+        {"sensor 5", 5u | 2u << 3 | 1u << 5 | 41u << 10 | 2u << 16 | 1u << 18, -1, 2, deg(0), deg(100), 1,
+         2u << 3 | 9u << 5 | 11u << 10 | 2u << 16 | 1u << 18},
+        {"sensor 6, codes of no sensor", 6u | 9u << 5 | 11u << 10 | 3u << 16 | 1u << 19, -1, 0, deg(0), deg(100), 1,
+         9u << 5 | 11u << 10 | 3u << 16 | 1u << 19},
+        {"sensor 7, connection 3", 7u | 3u << 3 | 5u << 5 | 30u << 10, -1, -1, deg(0), deg(100), 1,
+         9u << 5 | 11u << 10},
+        // Pt 100 on connection 3: its own lists and codes, no connection.
+        {"Pt 100, connection 3", 0u | 3u << 3 | 5u << 5 | 30u << 10 | 1u << 16, 0, -1, deg(-100), deg(575), 29,
+         5u << 5 | 30u << 10 | 1u << 16},
+        {"Typ K, connection 3", 4u | 3u << 3 | 1u << 5 | 62u << 10, 4, -1, deg(-200), deg(1375), 31,
+         4u | 1u << 5 | 62u << 10},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        dev.withRegisters([&c](devsim::RegisterImage &r) { r.setU32(5004, c.held); });
+        auto ed = open(true);
+        ed->Clock = [] { return QDateTime(QDate(1970, 1, 3), QTime(12, 0, 0)); };
+        ed->GetButton->click();
+        waitForChain(*ed);
+        ASSERT_EQ(LoadState, 3);
+        ed->DevTimerTimer(); // the frame's 500 ms tick shows the record
+
+        EXPECT_EQ(ed->SensorRadioGroup->itemIndex(), c.sensor);
+        EXPECT_EQ(ed->KompensationRadioGroup->itemIndex(), c.connection);
+        for (int i = 0; i < ed->SensorRadioGroup->count(); ++i)
+            EXPECT_EQ(ed->SensorRadioGroup->button(i)->isChecked(), i == c.sensor) << i;
+        for (int i = 0; i < ed->KompensationRadioGroup->count(); ++i)
+            EXPECT_EQ(ed->KompensationRadioGroup->button(i)->isChecked(), i == c.connection) << i;
+        EXPECT_EQ(ed->StartTempComboBox->currentText(), c.start);
+        EXPECT_EQ(ed->EndTempComboBox->currentText(), c.end);
+        EXPECT_EQ(ed->StartTempComboBox->count(), c.listEntries);
+        EXPECT_EQ(DeviceData.ConfigWord, c.held); // the record keeps what it read
+
+        dev.clearLog();
+        ed->PutButton->click();
+        waitForChain(*ed);
+        EXPECT_FALSE(PopupForm->Busy);
+        std::optional<uint32_t> sent;
+        for (const QByteArray &f : dev.requests())
+            if (f.size() == 13 && f[1] == char(0x10) && f.mid(2, 2) == QByteArray::fromHex("138c"))
+                sent = uint32_t(uint8_t(f[7])) << 24 | uint32_t(uint8_t(f[8])) << 16 | uint32_t(uint8_t(f[9])) << 8
+                       | uint8_t(f[10]);
+        ASSERT_TRUE(sent.has_value());
+        EXPECT_EQ(*sent, c.written) << std::hex << *sent;
+        ed.reset();
+        ModbusForm->CloseLink();
+        dev.stop();
+        dev.clearLog();
     }
 }
 

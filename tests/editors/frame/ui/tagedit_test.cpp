@@ -1,0 +1,180 @@
+// The measuring-point edit of every family takes no more than the device
+// holds, counted in the bytes of the family's encoding (UTF-8 for temperature
+// and limit-value devices, Latin-1 for two-channel devices): typed or pasted,
+// the edit shows what fits, and the write sends exactly that. A tag read from
+// the device is shown and goes back as it came, even when its text is longer
+// in UTF-8 than the device's 16 bytes.
+#include "editors/frame/tagtext.h"
+#include "editors/limit/ui/zv58300form.h"
+#include "editors/temperature/ui/zk73300familyform.h"
+#include "editors/twochannel/ui/twochannelwindows.h"
+#include "devsim_twochannel.h"
+#include "support/editorlinkbench.h"
+#include "support/editorwindowtest.h"
+#include "support/popupanswer.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <functional>
+#include <memory>
+
+using namespace pv;
+
+namespace {
+
+QString u(const char *utf8) { return QString::fromUtf8(utf8); }
+
+TEST(TagText, WhatDoesNotFitIsRefusedByWholeCharacters)
+{
+    const QString replacement16(16, QChar(0xFFFD)); // 16 bytes of no UTF-8 text, as shown
+    struct Case {
+        const char *what;
+        TTagEncoding encoding;
+        QString before, edited;
+        int cursor;
+        QString kept;
+        int keptCursor;
+    } cases[] = {
+        {"typed past 16 bytes", TTagEncoding::Utf8, u("Tank-Füllstand "), u("Tank-Füllstand 1"), 16,
+         u("Tank-Füllstand "), 15},
+        {"a two-byte letter at the last byte", TTagEncoding::Utf8, u("Tank-Fuellstand"), u("Tank-Fuellstandü"), 16,
+         u("Tank-Fuellstand"), 15},
+        {"a paste keeps its head", TTagEncoding::Utf8, u("AB"), u("AÄÖÜÄÖÜÄÖÜB"), 10, u("AÄÖÜÄÖÜÄB"), 8},
+        {"a character outside the basic plane goes whole", TTagEncoding::Utf8, u("123456789012345"),
+         u("123456789012345\xF0\x9F\x98\x80"), 17, u("123456789012345"), 15},
+        {"taking away is always kept", TTagEncoding::Utf8, u("Tank-Füllstand "), u("Tank-Fllstand "), 6,
+         u("Tank-Fllstand "), 6},
+        {"Latin-1: one byte a letter", TTagEncoding::Latin1, u("Tank-Füllstand "), u("Tank-Füllstand 1"), 16,
+         u("Tank-Füllstand 1"), 16},
+        {"Latin-1: no byte for the euro sign", TTagEncoding::Latin1, u("5 m³ "), u("5 m³ €"), 6, u("5 m³ "), 5},
+        {"Latin-1: the euro sign in the middle", TTagEncoding::Latin1, u("ab"), u("a€b"), 2, u("ab"), 1},
+        // A tag shown as read, longer in UTF-8 than the device holds: the
+        // first edit cuts it to what the device then gets.
+        {"a read tag shortened", TTagEncoding::Utf8, replacement16, QString(15, QChar(0xFFFD)), 15,
+         QString(5, QChar(0xFFFD)), 5},
+        {"a read tag typed into", TTagEncoding::Utf8, replacement16, replacement16 + u("x"), 17,
+         QString(5, QChar(0xFFFD)), 5},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        int cursor = c.cursor;
+        EXPECT_EQ(fitTypedTag(c.edited, cursor, c.before, 16, c.encoding), c.kept);
+        EXPECT_EQ(cursor, c.keptCursor);
+    }
+    EXPECT_EQ(tagByteCount(u("Tank-Füllstand 1"), TTagEncoding::Utf8), 17);
+    EXPECT_EQ(tagByteCount(u("Tank-Füllstand 1"), TTagEncoding::Latin1), 16);
+    EXPECT_EQ(tagByteCount(u("€"), TTagEncoding::Latin1), -1);
+}
+
+// Typed key by key, letters beyond ASCII too (as a German or French keyboard gives them).
+void typeKeys(QLineEdit *edit, const QString &text)
+{
+    for (QChar c : text) {
+        if (c.unicode() < 0x80)
+            QTest::keyClick(edit, char(c.unicode()));
+        else
+            QTest::sendKeyEvent(QTest::Click, edit, Qt::Key(c.toUpper().unicode()), QString(c), Qt::NoModifier);
+    }
+}
+
+QDateTime writeTime() { return QDateTime(QDate(2026, 3, 1), QTime(9, 30)); }
+
+template <typename Form>
+std::function<std::unique_ptr<TEditorForm>(int)> opener()
+{
+    return [](int row) -> std::unique_ptr<TEditorForm> {
+        CurrentDevice = row;
+        auto f = std::make_unique<Form>();
+        f->DevTimerTimer();
+        f->Clock = writeTime;
+        return f;
+    };
+}
+
+struct Family {
+    const char *what;
+    devsim::Model sim;
+    int row;
+    std::function<std::unique_ptr<TEditorForm>(int)> open;
+    QByteArray (*encode)(const QString &); // the device's bytes of a text
+};
+
+QByteArray utf8(const QString &s) { return s.toUtf8(); }
+QByteArray latin1(const QString &s) { return s.toLatin1(); }
+
+class TagEdit : public pvtest::FreshEditorWindowTest {
+protected:
+    // The write through the window; the 16 tag bytes it sent to 5150-5157.
+    QByteArray writtenTag(TEditorForm &ed, pvtest::EditorLinkBench &bench)
+    {
+        bench.dev.clearLog();
+        {
+            pvtest::PopupAnswer start;
+            ed.PutButton->click();
+            pvtest::waitForChainEnd(ed);
+        }
+        EXPECT_EQ(bench.dev.reg(8212), 0x0043) << "the write ran to its closing command";
+        QByteArray tag;
+        for (const QByteArray &f : bench.dev.requests())
+            if (f.size() == 25 && f[1] == char(0x10) && f.mid(2, 2) == QByteArray::fromHex("141e"))
+                tag = f.mid(7, 16);
+        return tag;
+    }
+};
+
+} // namespace
+
+TEST_F(TagEdit, TheEditTakesWhatTheDeviceHoldsAndTheWriteSendsWhatItShows)
+{
+    const Family families[] = {
+        {"ZK73300", devsim::Model::ZK73300, 3, opener<TZK73300Form>(), utf8},
+        {"ZV58300", devsim::Model::ZV58300, 7, opener<TZV58300Form>(), utf8},
+        {"ZP36500", devsim::Model::ZP36500, 10, opener<TZP36500Form>(), latin1},
+    };
+    const QByteArray held(16, '\xff'); // shown as 16 replacement characters in UTF-8, as "ÿ" in Latin-1
+    for (const Family &f : families) {
+        SCOPED_TRACE(f.what);
+        const bool inUtf8 = f.encode == utf8;
+        pvtest::EditorLinkBench bench(f.sim);
+        std::shared_ptr<void> attached;
+        if (f.sim == devsim::Model::ZP36500)
+            attached = devsim::attachTwoChannel(bench.dev);
+        bench.dev.withRegisters([&held](devsim::RegisterImage &r) { r.setText(5150, held, 8); });
+        std::unique_ptr<TEditorForm> ed = f.open(f.row);
+        ed->GetButton->click();
+        pvtest::waitForChainEnd(*ed);
+        ed->DevTimerTimer();
+        ASSERT_EQ(PopupForm->state(), TPopupForm::State::Succeeded);
+        QLineEdit *edit = ed->EditMessStelle;
+
+        // The read tag is shown whole and goes back as it came.
+        EXPECT_EQ(edit->text(), inUtf8 ? QString(16, QChar(0xFFFD)) : QString::fromLatin1(held));
+        EXPECT_EQ(writtenTag(*ed, bench), held);
+
+        // Typed: 16 characters, 17 bytes in UTF-8.
+        const QString fits = inUtf8 ? u("Tank-Füllstand ") : u("Tank-Füllstand 1");
+        edit->setFocus();
+        edit->selectAll();
+        typeKeys(edit, u("Tank-Füllstand 1"));
+        EXPECT_EQ(edit->text(), fits);
+        EXPECT_EQ(writtenTag(*ed, bench), f.encode(fits.trimmed()).leftJustified(16, ' '));
+
+        // Pasted over it: the head that fits.
+        QGuiApplication::clipboard()->setText(u("Tank-Füllstand 12"));
+        edit->selectAll();
+        edit->paste();
+        EXPECT_EQ(edit->text(), fits);
+        EXPECT_EQ(writtenTag(*ed, bench), f.encode(fits.trimmed()).leftJustified(16, ' '));
+
+        // A sign the device has no byte for is not taken (Latin-1 has no "€").
+        edit->selectAll();
+        typeKeys(edit, u("5 m³ €"));
+        const QString shown = inUtf8 ? u("5 m³ €") : u("5 m³ ");
+        EXPECT_EQ(edit->text(), shown);
+        EXPECT_EQ(writtenTag(*ed, bench), f.encode(shown.trimmed()).leftJustified(16, ' '));
+        ed.reset();
+    }
+}
