@@ -67,9 +67,12 @@ struct TEditorTraits {
     QString helpFolder;       // of the help keywords and the service windows
     std::vector<const char *> units; // the units whose texts the window translates
     QSize clientSize{774, 475};
-    // The bytes the record holds for the tag, in the encoding its devices use;
-    // the edit takes no more.
+    // The bytes the record holds for the tag, in the encoding its devices use.
     int measuringPointLength = 16;
+    // The bytes a device holds of it, which is all the edit takes from the
+    // user: a record may keep more (a file's 18 on the ZP6150), but what the
+    // user types must reach the device as shown.
+    int measuringPointDeviceLength = 16;
     TTagEncoding tagEncoding = TTagEncoding::Utf8;
     // The measuring point follows the edit on every change (also the
     // program's), not only on the user's typing.

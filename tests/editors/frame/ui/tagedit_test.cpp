@@ -178,3 +178,19 @@ TEST_F(TagEdit, TheEditTakesWhatTheDeviceHoldsAndTheWriteSendsWhatItShows)
         ed.reset();
     }
 }
+
+// The ZP6150's record and file hold 18 characters of the tag, its device 16:
+// the user's typing stops at 16, so the window never shows characters the
+// device would not get.
+TEST_F(TagEdit, TheZp6150EditTakesWhatItsDeviceHoldsNotWhatItsFileHolds)
+{
+    pvtest::EditorLinkBench bench(devsim::Model::ZP6150);
+    const auto attached = devsim::attachTwoChannel(bench.dev);
+    std::unique_ptr<TEditorForm> ed = opener<TZP6150Form>()(11);
+    QLineEdit *edit = ed->EditMessStelle;
+    edit->setFocus();
+    edit->selectAll();
+    typeKeys(edit, u("Tank-Füllstand 123"));
+    EXPECT_EQ(edit->text(), u("Tank-Füllstand 1"));
+    EXPECT_EQ(writtenTag(*ed, bench), u("Tank-Füllstand 1").toLatin1());
+}
