@@ -294,14 +294,14 @@ void TModbusForm::LoadLinkSettings()
 {
     const QSettings s = programSettings();
     CheckBox1->setChecked(readBool(s, "COMdialog", true));
-    if (s.contains(QStringLiteral("Port")))
-        PortName = s.value(QStringLiteral("Port")).toString();
-    if (PortName != kNoPort && !isPortPresent(PortName, ListComPorts()))
-        PortName = kNoPort;
+    PortName = StoredPortName();
     m_transport.setPortName(PortName);
     ComConfirmed = readBool(s, "COMconfirmed", false);
 }
 
+// The one rule for the stored port, for the status bar before this window
+// exists and for this window itself: a port the system lists, or a terminal
+// path that is there (the simulator's); anything else is no port.
 QString TModbusForm::StoredPortName()
 {
     const QString stored = programSettings().value(QStringLiteral("Port"), kNoPort).toString();
