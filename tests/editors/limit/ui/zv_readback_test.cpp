@@ -35,6 +35,7 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTextEdit>
 #include <algorithm>
 #include <functional>
 #include <limits>
