@@ -305,8 +305,10 @@ void TModbusForm::LoadLinkSettings()
 QString TModbusForm::StoredPortName()
 {
     const QString stored = programSettings().value(QStringLiteral("Port"), kNoPort).toString();
-    if (stored == kNoPort)
-        return kNoPort; // no need to ask the system for its ports
+    // The system's list of ports takes long to make at the program's start;
+    // it is asked only when the name alone does not tell.
+    if (stored == kNoPort || isTerminalPath(stored))
+        return isPortPresent(stored, {}) ? stored : kNoPort;
     return isPortPresent(stored, systemPortNames()) ? stored : kNoPort;
 }
 
