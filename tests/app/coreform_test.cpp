@@ -17,10 +17,12 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 #include <QStatusBar>
 #include <QPointer>
 #include <QPushButton>
 #include <QSettings>
+#include <QSvgRenderer>
 #include <QTest>
 #include <QTimer>
 
@@ -147,13 +149,25 @@ TEST_F(CoreFormTest, PicturesDrawnWhenPaintedLookAsDrawnAtOnce)
         f->ListView1->doItemsLayout();
         EXPECT_EQ(f->ListView1->grab().toImage(), onDemand) << row3;
     }
+    // A menu picture is its square drawing rendered straight from the
+    // resource into the menu's 32 pixels.
+    const auto rendered = [](const char *name) {
+        QImage img(32, 32, QImage::Format_ARGB32_Premultiplied);
+        img.fill(Qt::transparent);
+        QPainter p(&img);
+        QSvgRenderer(QStringLiteral(":/pictures/%1.svg").arg(QLatin1String(name))).render(&p, QRectF(0, 0, 32, 32));
+        return img;
+    };
     auto f = makeForm();
     const std::pair<QAction *, const char *> menuPictures[] = {
-        {f->MenuItem9, "ICON_OPEN"}, {f->MenuItem21, "ICON_LANG_DE"}, {f->MenuItem7, "ICON_ABOUT"}};
-    for (const auto &[action, name] : menuPictures)
-        EXPECT_EQ(action->icon().pixmap(32, 32).toImage(),
-                  namedPicture(QString::fromLatin1(name), QSize(32, 32)).toImage())
-            << name;
+        {f->MenuItem9, "ICON_OPEN"},    {f->MenuItem21, "ICON_LANG_DE"}, {f->MenuItem22, "ICON_LANG_EN"},
+        {f->MenuItem5, "ICON_LANG_FR"}, {f->MenuItem12, "IDB_USB"},      {f->MHilfeThemen, "ICON_HELP"},
+        {f->MZurWebsite, "ICON_WEB"},   {f->MenuItem7, "ICON_ABOUT"},
+    };
+    for (const auto &[action, name] : menuPictures) {
+        const QImage shown = action->icon().pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        EXPECT_EQ(shown, rendered(name)) << name;
+    }
     EXPECT_TRUE(f->MenuItem3->icon().isNull()); // no picture, no icon
 }
 

@@ -23,6 +23,7 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QTest>
+#include <QTextEdit>
 
 using namespace pv;
 
@@ -85,8 +86,11 @@ private:
         m_poll.stop();
         seen = true;
         text = box->text();
-        EXPECT_TRUE(pvtest::waitSettled(box));
-        overPopup = PopupForm && PopupForm->isVisible() && box->frameGeometry().intersects(PopupForm->frameGeometry());
+        // The frames as the window manager drew them: the toolkit's own idea of
+        // the box's frame may be a guess from before the window manager took it.
+        EXPECT_TRUE(pvtest::waitForFrame(box));
+        overPopup = PopupForm && PopupForm->isVisible()
+                    && pvtest::managedFrame(box).intersects(pvtest::managedFrame(PopupForm));
         // The box may take a moment to reach the screen once it is framed.
         QElapsedTimer drawn;
         drawn.start();

@@ -9,6 +9,7 @@
 #include <QStandardPaths>
 #include <QTest>
 #include <QWidget>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -93,6 +94,16 @@ void runUnderWindowManager()
 
 namespace {
 
+// The window manager's frame around the window, as it announces it; null
+// while it has announced none.
+QMargins announcedFrame(QWidget *window)
+{
+    const QWindow *handle = window->windowHandle();
+    const QMargins m = handle ? handle->frameMargins() : QMargins();
+    // A frame has a title bar and no side inside the window.
+    return m.top() > 0 && m.left() >= 0 && m.right() >= 0 && m.bottom() >= 0 ? m : QMargins();
+}
+
 // Exposed, then still for a number of 20 ms looks in a row: `framedLooks`
 // once it has a frame, `unframedLooks` (0: never) while it has none.
 bool waitStill(QWidget *window, int framedLooks, int unframedLooks)
@@ -107,7 +118,7 @@ bool waitStill(QWidget *window, int framedLooks, int unframedLooks)
     int still = 0;
     while (!bound.hasExpired()) {
         QTest::qWait(20);
-        const QRect frame = window->frameGeometry();
+        const QRect frame = managedFrame(window);
         const bool framed = frame != window->geometry();
         still = (framed || unframedLooks > 0) && frame == last ? still + 1 : 0;
         last = frame;
@@ -118,6 +129,8 @@ bool waitStill(QWidget *window, int framedLooks, int unframedLooks)
 }
 
 } // namespace
+
+QRect managedFrame(QWidget *window) { return window->geometry().marginsAdded(announcedFrame(window)); }
 
 bool waitForFrame(QWidget *window) { return waitStill(window, 5, 0); }
 

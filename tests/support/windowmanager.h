@@ -36,4 +36,12 @@ bool waitForFrame(QWidget *window);
 // of a frame (which a heavily loaded machine can delay), has stopped moving.
 bool waitSettled(QWidget *window);
 
+// Where the window manager has framed the window: its place with the frame the
+// window manager announces (_NET_FRAME_EXTENTS), its bare place while there is
+// none. The toolkit's frameGeometry() may keep a frame it guessed while the
+// window manager had not yet taken the window (on a loaded machine even a 1x1
+// frame around a window of 358x84 pixels) for as long as the window does not
+// move, so a test of frames asks here.
+QRect managedFrame(QWidget *window);
+
 } // namespace pvtest

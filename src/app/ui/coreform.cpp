@@ -15,7 +15,6 @@
 #include <QCheckBox>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFile>
 #include <QGuiApplication>
 #include <QIconEngine>
 #include <QKeyEvent>
@@ -29,7 +28,6 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
-#include <QXmlStreamReader>
 
 #include <limits>
 #include <memory>
@@ -102,12 +100,10 @@ public:
     {
         if (m_icon)
             return m_icon->isNull();
-        return !m_blank && !QFile::exists(path());
+        return !m_blank && !hasNamedPicture(m_name);
     }
 
 private:
-    QString path() const { return QStringLiteral(":/pictures/%1.svg").arg(m_name); }
-
     const QIcon &drawn()
     {
         if (!m_icon) {
@@ -121,31 +117,13 @@ private:
         return *m_icon;
     }
 
-    // An undrawn pixmap of the drawing's size: the picture's width and height
-    // (whole numbers, as the program's pictures give them) fitted into the box,
-    // at the pixel ratio; the box for a missing picture drawn blank. Nothing
-    // when the picture gives its size another way: then only drawing it tells.
+    // An undrawn pixmap of the drawing's size; the box for a missing picture
+    // drawn blank. Nothing when only drawing the picture tells its size.
     std::optional<QPixmap> shapeBeforeDrawing() const
     {
-        QFile file(path());
-        if (!file.open(QIODevice::ReadOnly))
-            return m_blank ? std::optional<QPixmap>(QPixmap(m_box)) : std::nullopt;
-        QXmlStreamReader xml(&file);
-        while (!xml.atEnd() && xml.readNext() != QXmlStreamReader::StartElement) {
-        }
-        if (xml.name() != QLatin1String("svg"))
-            return std::nullopt;
-        bool wide = false, high = false;
-        const int w = xml.attributes().value(QLatin1String("width")).toInt(&wide);
-        const int h = xml.attributes().value(QLatin1String("height")).toInt(&high);
-        if (!wide || !high || w <= 0 || h <= 0 || m_box.isEmpty())
-            return std::nullopt;
-        QSize size(w, h);
-        size.scale(m_box, Qt::KeepAspectRatio);
-        const qreal dpr = qMax<qreal>(1.0, m_dpr);
-        QPixmap shape(size * dpr);
-        shape.setDevicePixelRatio(dpr);
-        return shape;
+        if (m_blank && !hasNamedPicture(m_name))
+            return QPixmap(m_box);
+        return namedPictureShape(m_name, m_box, m_dpr);
     }
 
     QString m_name;
@@ -343,7 +321,7 @@ void TCoreForm::setMenuPictures()
     };
     for (const auto &[action, name] : pictures) {
         const QString picture = QString::fromLatin1(name);
-        if (QFile::exists(QStringLiteral(":/pictures/%1.svg").arg(picture)))
+        if (hasNamedPicture(picture))
             action->setIcon(pictureOnDemand(picture, QSize(32, 32), 1.0, false));
     }
 }

@@ -294,19 +294,21 @@ void TModbusForm::LoadLinkSettings()
 {
     const QSettings s = programSettings();
     CheckBox1->setChecked(readBool(s, "COMdialog", true));
-    if (s.contains(QStringLiteral("Port")))
-        PortName = s.value(QStringLiteral("Port")).toString();
-    if (PortName != kNoPort && !isPortPresent(PortName, ListComPorts()))
-        PortName = kNoPort;
+    PortName = StoredPortName();
     m_transport.setPortName(PortName);
     ComConfirmed = readBool(s, "COMconfirmed", false);
 }
 
+// The one rule for the stored port, for the status bar before this window
+// exists and for this window itself: a port the system lists, or a terminal
+// path that is there (the simulator's); anything else is no port.
 QString TModbusForm::StoredPortName()
 {
     const QString stored = programSettings().value(QStringLiteral("Port"), kNoPort).toString();
-    if (stored == kNoPort)
-        return kNoPort; // no need to ask the system for its ports
+    // The system's list of ports takes long to make at the program's start;
+    // it is asked only when the name alone does not tell.
+    if (stored == kNoPort || isTerminalPath(stored))
+        return isPortPresent(stored, {}) ? stored : kNoPort;
     return isPortPresent(stored, systemPortNames()) ? stored : kNoPort;
 }
 

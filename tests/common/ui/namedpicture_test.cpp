@@ -31,6 +31,13 @@ TEST(NamedPicture, FitsTheBoxKeepingItsProportions)
             for (int x = 0; x < img.width() && !painted; ++x)
                 painted = qAlpha(img.pixel(x, y)) > 0;
         EXPECT_TRUE(painted) << c.name;
+        // Its size is known before it is drawn.
+        const std::optional<QPixmap> shape = pv::namedPictureShape(QString::fromLatin1(c.name), c.box, c.dpr);
+        ASSERT_TRUE(shape.has_value()) << c.name;
+        EXPECT_EQ(shape->size(), pm.size()) << c.name;
+        EXPECT_EQ(shape->devicePixelRatio(), pm.devicePixelRatio()) << c.name;
     }
     EXPECT_TRUE(pv::namedPicture(QStringLiteral("IDB_NOT_DRAWN_YET"), {64, 64}).isNull());
+    EXPECT_FALSE(pv::hasNamedPicture(QStringLiteral("IDB_NOT_DRAWN_YET")));
+    EXPECT_FALSE(pv::namedPictureShape(QStringLiteral("IDB_NOT_DRAWN_YET"), {64, 64}).has_value());
 }

@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QTest>
+#include <QTextEdit>
 
 using namespace pv;
 
