@@ -20,6 +20,7 @@
 #include "support/testsupport.h"
 
 #include <QComboBox>
+#include <QDateTime>
 #include <QPushButton>
 #include <QDoubleSpinBox>
 #include <QElapsedTimer>
@@ -27,6 +28,7 @@
 #include <QEventLoop>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <functional>
 #include <memory>
 
 namespace pvtest {
@@ -41,6 +43,23 @@ inline void waitForChainEnd(const pv::TEditorForm &ed, int boundMs = 8000)
         QTimer::singleShot(10, &loop, &QEventLoop::quit);
         loop.exec();
     }
+}
+
+// The moment every write of a window from editorOpener stamps.
+inline QDateTime fixedWriteTime() { return QDateTime(QDate(2026, 3, 1), QTime(9, 30)); }
+
+// Opens a model's window as the main window would for a row, runs its
+// start-up tick and fixes its write's clock, so that writes compare byte for byte.
+template <typename Form>
+std::function<std::unique_ptr<pv::TEditorForm>(int)> editorOpener()
+{
+    return [](int row) -> std::unique_ptr<pv::TEditorForm> {
+        pv::CurrentDevice = row;
+        auto f = std::make_unique<Form>();
+        f->DevTimerTimer();
+        f->Clock = fixedWriteTime;
+        return f;
+    };
 }
 
 class EditorWindowTest : public ::testing::Test {

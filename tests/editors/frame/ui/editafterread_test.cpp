@@ -33,9 +33,6 @@ using namespace pv;
 
 namespace {
 
-// A moment for every write's time stamp.
-QDateTime writeTime() { return QDateTime(QDate(2026, 3, 1), QTime(9, 30)); }
-
 struct Case {
     const char *what;
     devsim::Model sim;
@@ -48,18 +45,6 @@ struct Case {
     std::function<void(const devsim::Device &)> carried;
     bool writeWaitsForStart = true;
 };
-
-template <typename Form>
-std::function<std::unique_ptr<TEditorForm>(int)> opener()
-{
-    return [](int row) -> std::unique_ptr<TEditorForm> {
-        CurrentDevice = row;
-        auto f = std::make_unique<Form>();
-        f->DevTimerTimer();
-        f->Clock = writeTime;
-        return f;
-    };
-}
 
 template <typename Form>
 Form &as(TEditorForm &f)
@@ -149,40 +134,40 @@ TEST_F(EditAfterRead, AnEditMadeAtOnceIsWrittenAsOneMadeLater)
     // sends; the Z81K73400's output 0 in bits 16-17 of the device's
     // configuration word, the rest of the word as read.
     const Case cases[] = {
-        {"ZV58300", devsim::Model::ZV58300, 7, opener<TZV58300Form>(),
+        {"ZV58300", devsim::Model::ZV58300, 7, pvtest::editorOpener<TZV58300Form>(),
          [](TEditorForm &f) { userEdit(as<TZV58300Form>(f).Settings->Shared->FloatSpinEditMax, 90.0); },
          [](const devsim::Device &d) { EXPECT_EQ(d.reg(2018), 900); }},
-        {"ZV58500", devsim::Model::ZV58500, 8, opener<TZV58500Form>(),
+        {"ZV58500", devsim::Model::ZV58500, 8, pvtest::editorOpener<TZV58500Form>(),
          [](TEditorForm &f) { userEdit(as<TZV58500Form>(f).Settings->Shared->FloatSpinEditMax, 3.0); },
          [](const devsim::Device &d) { EXPECT_EQ(d.reg(2018), 3000); }},
-        {"ZV58700", devsim::Model::ZV58700, 9, opener<TZV58700Form>(),
+        {"ZV58700", devsim::Model::ZV58700, 9, pvtest::editorOpener<TZV58700Form>(),
          [](TEditorForm &f) { userEdit(as<TZV58700Form>(f).Settings->Shared->FloatSpinEditMin, 24.0); },
          [](const devsim::Device &d) { EXPECT_EQ(d.reg(2017), 2400); }},
-        {"ZP36500", devsim::Model::ZP36500, 10, opener<TZP36500Form>(),
+        {"ZP36500", devsim::Model::ZP36500, 10, pvtest::editorOpener<TZP36500Form>(),
          [](TEditorForm &f) { userChoose(as<TZP36500Form>(f).ComboBoxBetriebsart, 7); },
          [](const devsim::Device &d) { EXPECT_EQ(d.reg(2989) & 0xFF, 7); }},
-        {"ZP6150", devsim::Model::ZP6150, 11, opener<TZP6150Form>(),
+        {"ZP6150", devsim::Model::ZP6150, 11, pvtest::editorOpener<TZP6150Form>(),
          [](TEditorForm &f) { userChoose(as<TZP6150Form>(f).ComboBoxBetriebsart, 7); },
          [](const devsim::Device &d) { EXPECT_EQ(d.reg(2989) & 0xFF, 7); }},
-        {"ZK73300", devsim::Model::ZK73300, 3, opener<TZK73300Form>(),
+        {"ZK73300", devsim::Model::ZK73300, 3, pvtest::editorOpener<TZK73300Form>(),
          [](TEditorForm &f) { userChoose(as<TZK73300Form>(f).SensorCombo, 1); },
          [](const devsim::Device &d) { EXPECT_EQ(d.reg(5100), 9); }},
-        {"ZK73500", devsim::Model::ZK73500, 4, opener<TZK73500Form>(),
+        {"ZK73500", devsim::Model::ZK73500, 4, pvtest::editorOpener<TZK73500Form>(),
          [](TEditorForm &f) { userChoose(as<TZK73500Form>(f).SensorCombo, 1); },
          [](const devsim::Device &d) { EXPECT_EQ(d.reg(5100), 34); }},
-        {"ZK73700", devsim::Model::ZK73700, 5, opener<TZK73700Form>(),
+        {"ZK73700", devsim::Model::ZK73700, 5, pvtest::editorOpener<TZK73700Form>(),
          [](TEditorForm &f) { userChoose(as<TZK73700Form>(f).SensorCombo, 1); },
          [](const devsim::Device &d) { EXPECT_EQ(d.reg(5100), 25); }},
-        {"ZK73900", devsim::Model::ZK73900, 6, opener<TZK73900Form>(),
+        {"ZK73900", devsim::Model::ZK73900, 6, pvtest::editorOpener<TZK73900Form>(),
          [](TEditorForm &f) { userChoose(as<TZK73900Form>(f).SensorCombo, 1); },
          [](const devsim::Device &d) { EXPECT_EQ(d.reg(5100), 3); }},
-        {"ZK73100", devsim::Model::ZK73100, 2, opener<TZK73100Form>(),
+        {"ZK73100", devsim::Model::ZK73100, 2, pvtest::editorOpener<TZK73100Form>(),
          [](TEditorForm &f) { userChoose(as<TZK73100Form>(f).SensorCombo, 1); },
          [](const devsim::Device &d) { EXPECT_EQ(d.reg(5100), 9); }},
-        {"Z81K74100", devsim::Model::Z81K74100, 1, opener<TZ81K74100Form>(),
+        {"Z81K74100", devsim::Model::Z81K74100, 1, pvtest::editorOpener<TZ81K74100Form>(),
          [](TEditorForm &f) { userChoose(as<TZ81K74100Form>(f).SensorCombo, 1); },
          [](const devsim::Device &d) { EXPECT_EQ(d.reg(5100), 0x010B); }, false}, // set 1 held, code 11
-        {"Z81K73400", devsim::Model::Z81K73400, 0, opener<TZ81K73400Form>(),
+        {"Z81K73400", devsim::Model::Z81K73400, 0, pvtest::editorOpener<TZ81K73400Form>(),
          [](TEditorForm &f) { as<TZ81K73400Form>(f).AusgangRadioGroup->setItemIndex(0); },
          [](const devsim::Device &d) {
              EXPECT_EQ(uint32_t(d.reg(5004)) << 16 | d.reg(5005), 0x12D28u & ~0x30000u);

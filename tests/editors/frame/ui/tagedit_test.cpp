@@ -80,20 +80,6 @@ void typeKeys(QLineEdit *edit, const QString &text)
     }
 }
 
-QDateTime writeTime() { return QDateTime(QDate(2026, 3, 1), QTime(9, 30)); }
-
-template <typename Form>
-std::function<std::unique_ptr<TEditorForm>(int)> opener()
-{
-    return [](int row) -> std::unique_ptr<TEditorForm> {
-        CurrentDevice = row;
-        auto f = std::make_unique<Form>();
-        f->DevTimerTimer();
-        f->Clock = writeTime;
-        return f;
-    };
-}
-
 struct Family {
     const char *what;
     devsim::Model sim;
@@ -130,9 +116,9 @@ protected:
 TEST_F(TagEdit, TheEditTakesWhatTheDeviceHoldsAndTheWriteSendsWhatItShows)
 {
     const Family families[] = {
-        {"ZK73300", devsim::Model::ZK73300, 3, opener<TZK73300Form>(), utf8},
-        {"ZV58300", devsim::Model::ZV58300, 7, opener<TZV58300Form>(), utf8},
-        {"ZP36500", devsim::Model::ZP36500, 10, opener<TZP36500Form>(), latin1},
+        {"ZK73300", devsim::Model::ZK73300, 3, pvtest::editorOpener<TZK73300Form>(), utf8},
+        {"ZV58300", devsim::Model::ZV58300, 7, pvtest::editorOpener<TZV58300Form>(), utf8},
+        {"ZP36500", devsim::Model::ZP36500, 10, pvtest::editorOpener<TZP36500Form>(), latin1},
     };
     const QByteArray held(16, '\xff'); // shown as 16 replacement characters in UTF-8, as "ÿ" in Latin-1
     for (const Family &f : families) {
@@ -186,7 +172,7 @@ TEST_F(TagEdit, TheZp6150EditTakesWhatItsDeviceHoldsNotWhatItsFileHolds)
 {
     pvtest::EditorLinkBench bench(devsim::Model::ZP6150);
     const auto attached = devsim::attachTwoChannel(bench.dev);
-    std::unique_ptr<TEditorForm> ed = opener<TZP6150Form>()(11);
+    std::unique_ptr<TEditorForm> ed = pvtest::editorOpener<TZP6150Form>()(11);
     QLineEdit *edit = ed->EditMessStelle;
     edit->setFocus();
     edit->selectAll();
