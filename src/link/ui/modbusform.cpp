@@ -308,7 +308,7 @@ QString TModbusForm::StoredPortName()
     // The system's list of ports takes long to make at the program's start;
     // it is asked only when the name alone does not tell.
     if (stored == kNoPort || isTerminalPath(stored))
-        return isPortPresent(stored, {}) ? stored : kNoPort;
+        return stored;
     return isPortPresent(stored, systemPortNames()) ? stored : kNoPort;
 }
 

@@ -19,7 +19,6 @@
 #include "link/ui/modbusform.h"
 #include "link/ui/popupform.h"
 
-#include <algorithm>
 #include <QAction>
 #include <QCloseEvent>
 #include <QDate>
@@ -121,8 +120,7 @@ void TEditorForm::buildFrameControls()
     EditMessStelle->setObjectName(QStringLiteral("EditMessStelle"));
     EditMessStelle->setGeometry(581, 17, 164, 23);
     EditMessStelle->setMaxLength(Traits.measuringPointLength);
-    limitTagEdit(EditMessStelle, std::min(Traits.measuringPointLength, Traits.measuringPointDeviceLength),
-                 Traits.tagEncoding);
+    limitTagEdit(EditMessStelle, Traits.measuringPointDeviceLength, Traits.tagEncoding);
     setHelpKeyword(EditMessStelle, HelpKeywordOf(QStringLiteral("point-of-measurement")));
     if (Traits.measuringPointFollowsProgram)
         connect(EditMessStelle, &QLineEdit::textChanged, this, [this] { EditMessStelleChange(); });
