@@ -1,14 +1,40 @@
 #include "common/wholefile.h"
 
+#include <cerrno>
+#include <cstring>
+
 namespace pv {
+
+qint64 TWholeFileWriter::CountedDevice::writeData(const char *data, qint64 len)
+{
+    const qint64 taken = m_file.write(data, len);
+    if (taken != len && failure.isEmpty()) {
+        // The file device tells its own error only when it took nothing; a
+        // short count leaves the reason in errno, from the system's refusal
+        // of the rest.
+        const int why = errno;
+        failure = m_file.error() != QFileDevice::NoError ? m_file.errorString()
+                  : why != 0 ? QString::fromLocal8Bit(std::strerror(why))
+                             : QStringLiteral("%1 of %2 bytes written").arg(qMax(taken, qint64(0))).arg(len);
+    }
+    return taken;
+}
+
+bool TWholeFileWriter::CountedDevice::seek(qint64 pos)
+{
+    return QIODevice::seek(pos) && m_file.seek(pos);
+}
 
 TWholeFileWriter::TWholeFileWriter(const QString &path) : m_file(path) {}
 
 bool TWholeFileWriter::open()
 {
     m_error.clear();
-    if (m_file.open(QIODevice::WriteOnly))
+    m_device.failure.clear();
+    if (m_file.open(QIODevice::WriteOnly)) {
+        m_device.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
         return true;
+    }
     m_error = m_file.errorString();
     return false;
 }
@@ -17,10 +43,13 @@ bool TWholeFileWriter::commit()
 {
     if (!m_file.isOpen())
         return false;
-    // An error of any write before, or of the last buffer's flush now, keeps
-    // the target: the toolkit's commit() would put the cut file in place.
-    if (!m_file.flush() || m_file.error() != QFileDevice::NoError) {
-        m_error = m_file.errorString();
+    m_device.close();
+    // A write the file took short or not at all, or an error of the last
+    // buffer's flush now, keeps the target: the toolkit's commit() would put
+    // the cut file in place.
+    const bool flushed = m_file.flush();
+    if (!m_device.failure.isEmpty() || !flushed || m_file.error() != QFileDevice::NoError) {
+        m_error = !m_device.failure.isEmpty() ? m_device.failure : m_file.errorString();
         m_file.cancelWriting();
         m_file.commit(); // refused after the cancel: closes and removes the temporary file
         return false;

@@ -15,8 +15,13 @@
 //
 // QSaveFile alone is not enough: its commit() flushes its own buffer and
 // ignores that flush failing, so on a full disk it reports success and puts a
-// cut (often empty) file in place. The writer flushes by hand and checks the
-// error first, and drops the temporary file instead when anything failed.
+// cut (often empty) file in place. Nor is its error(): a piece larger than its
+// buffer goes straight to the disk, and when the disk fills inside it the
+// system takes part of it and the file device returns the short count with no
+// error; a stream on top (the PDF writer's) drops the rest without a word. So
+// the device the writer hands out passes every write on and remembers any
+// whose count falls short, and the writer flushes by hand and checks both
+// before it commits; when anything failed it drops the temporary file instead.
 
 #include <QByteArray>
 #include <QSaveFile>
@@ -35,7 +40,7 @@ public:
     // Creates the temporary file; false when the folder cannot take it.
     bool open();
     // Where the content goes, once open() succeeded.
-    QIODevice *device() { return &m_file; }
+    QIODevice *device() { return &m_device; }
     // Puts the temporary file in the target's place when every byte reached
     // it; otherwise removes it and returns false. The writer is closed after.
     bool commit();
@@ -43,7 +48,26 @@ public:
     QString errorString() const { return m_error; }
 
 private:
+    // Passes every write on to the save file and keeps the first that the
+    // file did not take whole.
+    class CountedDevice : public QIODevice {
+    public:
+        explicit CountedDevice(QSaveFile &file) : m_file(file) {}
+        bool seek(qint64 pos) override;
+        qint64 size() const override { return m_file.size(); }
+        // Why a write fell short; empty while every write was taken whole.
+        QString failure;
+
+    protected:
+        qint64 readData(char *, qint64) override { return -1; }
+        qint64 writeData(const char *data, qint64 len) override;
+
+    private:
+        QSaveFile &m_file;
+    };
+
     QSaveFile m_file;
+    CountedDevice m_device{m_file};
     QString m_error;
 };
 

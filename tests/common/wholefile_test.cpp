@@ -1,8 +1,11 @@
 // A file written whole or not at all. The kernel is made to refuse every byte
 // of a file past a given size, so the writer meets a disk that fails after
 // some bytes: in the toolkit's final flush for a small file, in the middle of
-// the write for a large one. Whatever stood under the name stays byte for
-// byte, the write reports its failure, and nothing else is left in the folder.
+// the write for a large one, inside a streamed piece too large for the save
+// file's buffer (which the kernel then takes in part, and the toolkit passes
+// on as a short count without an error). Whatever stood under the name stays
+// byte for byte, the write reports its failure, and nothing else is left in
+// the folder.
 #include "common/wholefile.h"
 #include "support/diskfaults.h"
 #include "support/testsupport.h"
@@ -55,16 +58,20 @@ TEST(WholeFile, AFileCutByTheDiskLeavesTheEarlierOneAndNothingElse)
         bool replaces;  // a file of that name stands there before
         qsizetype size; // of the new content
         rlim_t limit;   // the bytes the disk takes
-        bool streamed;  // written piece by piece through the writer's device
+        qsizetype piece; // streamed through the writer's device in pieces this large; 0: written whole
     } cases[] = {
-        {"a new file cut at the final flush", false, 800, 100, false},
-        {"a replaced file cut at the final flush", true, 800, 100, false},
-        {"a replaced file short of its last byte", true, 800, 799, false},
-        {"a replaced file of which no byte fits", true, 800, 0, false},
-        {"a new file cut while it is written", false, 100000, 40000, false},
-        {"a replaced file cut while it is written", true, 100000, 40000, false},
-        {"a replaced file streamed, cut at the final flush", true, 3000, 2000, true},
-        {"a replaced file streamed, cut while it is written", true, 100000, 40000, true},
+        {"a new file cut at the final flush", false, 800, 100, 0},
+        {"a replaced file cut at the final flush", true, 800, 100, 0},
+        {"a replaced file short of its last byte", true, 800, 799, 0},
+        {"a replaced file of which no byte fits", true, 800, 0, 0},
+        {"a new file cut while it is written", false, 100000, 40000, 0},
+        {"a replaced file cut while it is written", true, 100000, 40000, 0},
+        {"a replaced file streamed, cut at the final flush", true, 3000, 2000, 1000},
+        {"a replaced file streamed, cut while it is written", true, 100000, 40000, 1000},
+        {"a new file streamed in pieces beyond the buffer, cut inside one", false, 100000, 30000, 20000},
+        {"a replaced file streamed in pieces beyond the buffer, cut inside one", true, 100000, 30000, 20000},
+        {"a replaced file streamed, cut inside its first piece", true, 52000, 6334, 17448},
+        {"a replaced file streamed in one write, cut inside it", true, 100000, 40000, 100000},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -83,11 +90,14 @@ TEST(WholeFile, AFileCutByTheDiskLeavesTheEarlierOneAndNothingElse)
         {
             pvtest::FileSizeLimit disk(c.limit);
             ASSERT_TRUE(disk.set());
-            if (c.streamed) {
+            if (c.piece > 0) {
                 TWholeFileWriter out(path);
                 ASSERT_TRUE(out.open());
-                for (qsizetype at = 0; at < content.size(); at += 1000)
-                    out.device()->write(content.mid(at, 1000));
+                // As a stream on top (the PDF writer's) does: after a short
+                // count it drops the rest, and tells nobody.
+                for (qsizetype at = 0; at < content.size(); at += c.piece)
+                    if (out.device()->write(content.mid(at, c.piece)) != content.mid(at, c.piece).size())
+                        break;
                 written = out.commit();
                 EXPECT_FALSE(out.errorString().isEmpty()); // the system's reason, for a report
             } else {

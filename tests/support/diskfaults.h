@@ -12,7 +12,7 @@
 //
 //   pvtest::FullDisk disk(dir.filePath("voll"));
 //   if (!disk.mounted()) GTEST_SKIP() << disk.why();
-//   ... write what must stand there ...; ASSERT_TRUE(disk.fill());
+//   ... write what must stand there ...; ASSERT_TRUE(disk.fill());   // or fill(room)
 //   ... a save there fails ...; disk.free();
 
 #include <QDir>
@@ -82,7 +82,9 @@ public:
     static QString fillerName() { return QStringLiteral(".filler"); }
 
     // Takes every byte still free; true when then not one more byte fits.
-    bool fill()
+    // With room, that much is given back after (in the tmpfs's whole pages:
+    // a multiple of 4 KiB is exact).
+    bool fill(qint64 room = 0)
     {
         QFile filler(filePath(fillerName()));
         if (!filler.open(QIODevice::Append | QIODevice::Unbuffered))
@@ -96,6 +98,8 @@ public:
         QFile probe(filePath(QStringLiteral(".probe")));
         const bool full = probe.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && probe.write("", 1) != 1;
         probe.remove();
+        if (room > 0 && !(filler.open(QIODevice::ReadWrite) && filler.resize(filler.size() - room)))
+            return false;
         return full;
     }
     // Gives the filler's bytes back.

@@ -163,13 +163,13 @@ bool TPDFExportForm::EndDoc()
         return false;
     if (!m_painter) // a document without a page still gets its one (empty) page
         m_painter = std::make_unique<QPainter>(m_writer.get());
-    m_painter->end();
+    const bool ended = m_painter->end();
     m_painter.reset();
     m_writer.reset();
-    const bool ok = m_file->commit();
+    const bool ok = ended && m_file->commit();
     if (!ok)
-        m_error = m_file->errorString();
-    m_file.reset();
+        m_error = ended ? m_file->errorString() : QStringLiteral("the PDF writer could not end the document");
+    m_file.reset(); // uncommitted, its temporary file goes with it
     return ok;
 }
 

@@ -2,6 +2,7 @@
 
 #include "editors/frame/ui/pdfexportform.h"
 #include "common/catalogue.h"
+#include "common/wholefile.h"
 #include "common/ui/dialogs.h"
 #include "common/utils.h"
 
@@ -10,6 +11,7 @@
 #include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
 
 namespace pv {
@@ -55,9 +57,12 @@ int printerLineStep(QPrinter &printer, int pointSize)
     return printLineStep(QFontMetrics(reportFont(pointSize, false), &printer).height());
 }
 
-bool runPrintJob(QPrinter &printer, const QString &jobTitle, const QList<TPrintOp> &ops)
+namespace {
+
+// The steps drawn on the printer's pages; false when the painter could not
+// begin or end.
+bool drawPrintJob(QPagedPaintDevice &printer, const QList<TPrintOp> &ops)
 {
-    printer.setDocName(jobTitle);
     QPainter p;
     if (!p.begin(&printer))
         return false;
@@ -116,8 +121,33 @@ bool runPrintJob(QPrinter &printer, const QString &jobTitle, const QList<TPrintO
             break;
         }
     }
-    p.end();
-    return true;
+    return p.end();
+}
+
+} // namespace
+
+bool runPrintJob(QPrinter &printer, const QString &jobTitle, const QList<TPrintOp> &ops)
+{
+    printer.setDocName(jobTitle);
+    const QString file = printer.outputFileName();
+    if (file.isEmpty())
+        return drawPrintJob(printer, ops) && printer.printerState() != QPrinter::Error;
+
+    // The printer's own PDF engine writes its file in place, takes a short
+    // write of a full disk silently and still ends the job as done (and then
+    // keeps its stream failed, so that every later file comes out empty).
+    // The same engine behind a PDF writer of its own, on the whole-file
+    // writer, draws the same pages and lets the program see every byte.
+    TWholeFileWriter out(file);
+    if (!out.open())
+        return false;
+    QPdfWriter pdf(out.device());
+    pdf.setResolution(printer.resolution());
+    pdf.setPageLayout(printer.pageLayout());
+    pdf.setPdfVersion(printer.pdfVersion());
+    pdf.setTitle(jobTitle);
+    pdf.setCreator(printer.creator());
+    return drawPrintJob(pdf, ops) && out.commit();
 }
 
 void printReport(QWidget *owner, const std::function<QList<TPrintOp>(const TPrintMetrics &)> &layout)

@@ -26,12 +26,16 @@ TPrinterGeometry printerGeometry(QPrinter &printer);
 int printerLineStep(QPrinter &printer, int pointSize);
 
 // Draws the steps as one job titled jobTitle. The job is ended in any case;
-// false when it could not be started.
+// false when it could not be started or not be completed. A printer that
+// prints into a file (outputFileName) gets the file written whole or not at
+// all, as every file of the program: the same pages, drawn at the printer's
+// resolution and page layout, go through the whole-file writer, and a file
+// of that name keeps what it held when they cannot be written completely.
 bool runPrintJob(QPrinter &printer, const QString &jobTitle, const QList<TPrintOp> &ops);
 
 // The print command of an editor: asks for the printer, measures it, lays the
-// report out for it and prints; tells the user when the job cannot start.
-// Nothing happens when the dialog is cancelled.
+// report out for it and prints; tells the user when the job cannot start or
+// cannot be completed. Nothing happens when the dialog is cancelled.
 void printReport(QWidget *owner, const std::function<QList<TPrintOp>(const TPrintMetrics &)> &layout);
 
 } // namespace pv

@@ -6,6 +6,7 @@
 #include "common/catalogue.h"
 #include "common/ui/controls.h"
 #include "common/ui/dialogs.h"
+#include "editors/frame/editorframetexts.h"
 #include "editors/frame/ui/pdfexportform.h"
 #include "editors/frame/ui/printreport.h"
 #include "editors/temperature/report.h"
@@ -13,13 +14,16 @@
 #include "editors/temperature/ui/zk73300familyform.h"
 #include "link/ui/modbusform.h"
 #include "link/ui/popupform.h"
+#include "support/diskfaults.h"
 #include "support/testsupport.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
+#include <QDirIterator>
 #include <QDoubleSpinBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPrinter>
 #include <QRadioButton>
@@ -222,6 +226,88 @@ TEST_F(ReportExport, AFileThatCannotBeWrittenIsReported)
     }
 }
 
+namespace {
+
+QByteArray contentOf(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Every file below the folder but the disk's filler, with its size.
+QStringList filesIn(const QString &folder)
+{
+    QStringList files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        if (it.fileName() != pvtest::FullDisk::fillerName())
+            files << it.fileName() + QStringLiteral(" %1").arg(it.fileInfo().size());
+    }
+    files.sort();
+    return files;
+}
+
+} // namespace
+
+// A report with its pictures on a disk with room for part of it: the writer
+// hands the disk pieces larger than the save file's buffer, and the disk fills
+// inside one. Whatever the room, the file under the name is either the whole
+// new report or, told as the file error, what stood there before; nothing of
+// the new one is left beside it.
+TEST_F(ReportExport, AReportOnADiskWithRoomForPartOfItIsWholeOrNotThere)
+{
+    pvtest::FullDisk disk(dir.filePath(QStringLiteral("voll")), "1m");
+    if (!disk.mounted())
+        GTEST_SKIP() << disk.why().toStdString();
+    chooseSettings();
+    const QString report = disk.filePath(QStringLiteral("Bericht.pdf"));
+    const QString fresh = disk.filePath(QStringLiteral("Neu.pdf"));
+    script.answerFile(report);
+    ed->MenuItem7->trigger();
+    ASSERT_TRUE(script.messages().isEmpty()) << script.messages().join(u'|').toStdString();
+    const QByteArray whole = contentOf(report);
+    ASSERT_TRUE(whole.endsWith("%%EOF\n"));
+    ASSERT_EQ(infoField(report, QStringLiteral("Pages")), QStringLiteral("1"));
+
+    // Written whole: a report like the one written with room (its dates may
+    // differ), complete to its end, that a reader opens.
+    const auto isWholeReport = [&](const QString &path) {
+        const QByteArray bytes = contentOf(path);
+        return bytes.size() == whole.size() && bytes.endsWith("%%EOF\n")
+               && infoField(path, QStringLiteral("Pages")) == QStringLiteral("1");
+    };
+    const QString fileError = editorframe::rsfehlerbeimschreibend.text();
+    for (qint64 room = 4096; room < whole.size() + 4096; room += 4096) {
+        for (const QString &path : {report, fresh}) {
+            SCOPED_TRACE(QStringLiteral("%1 KiB free, %2").arg(room / 1024).arg(QFileInfo(path).fileName())
+                             .toStdString());
+            disk.free();
+            QFile::remove(fresh);
+            ASSERT_TRUE(disk.fill(room));
+            const QByteArray earlier = contentOf(report);
+            const QStringList files = filesIn(disk.path());
+            script.clearShown();
+            script.answerFile(path);
+            ed->MenuItem7->trigger();
+            if (script.messages().isEmpty()) {
+                EXPECT_TRUE(isWholeReport(path)) << contentOf(path).size() << " bytes";
+                QStringList names = {pvtest::FullDisk::fillerName(), QStringLiteral("Bericht.pdf")};
+                if (path == fresh)
+                    names << QStringLiteral("Neu.pdf");
+                EXPECT_EQ(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name), names);
+            } else {
+                EXPECT_EQ(script.messages(), QStringList{fileError + u'\n' + QDir::toNativeSeparators(path)});
+                EXPECT_TRUE(contentOf(report) == earlier) << "the earlier report changed";
+                EXPECT_EQ(filesIn(disk.path()), files);
+            }
+            if (room >= whole.size()) { // the last row has room for all of it
+                EXPECT_TRUE(script.messages().isEmpty()) << script.messages().join(u'|').toStdString();
+            }
+        }
+    }
+}
+
 TEST_F(ReportExport, PrintingDrawsTheSameReportAsOneJob)
 {
     chooseSettings();
@@ -252,5 +338,58 @@ TEST_F(ReportExport, PrintingDrawsTheSameReportAsOneJob)
     script.answerPrint(true);
     ed->MenuItem8->trigger();
     EXPECT_EQ(script.messages(), QStringList{QStringLiteral("Der Druckauftrag konnte nicht gestartet werden.")});
+    printer.setOutputFileName(QString());
+}
+
+// A print into a file (the print dialog's "print to file") is a file the
+// program writes: on a disk without room for all of it the print is told as
+// failed, and the file under that name is what stood there before, or none.
+TEST_F(ReportExport, APrintIntoAFileTheDiskCannotTakeIsToldAsFailed)
+{
+    pvtest::FullDisk disk(dir.filePath(QStringLiteral("voll")), "1m");
+    if (!disk.mounted())
+        GTEST_SKIP() << disk.why().toStdString();
+    chooseSettings();
+    QPrinter &printer = ReportPrinter();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    const QString earlier = disk.filePath(QStringLiteral("Druck.pdf"));
+    const QString fresh = disk.filePath(QStringLiteral("Neu.pdf"));
+    {
+        QFile f(earlier);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_EQ(f.write("the earlier print"), 17);
+    }
+
+    const struct {
+        const char *what;
+        QString file;
+        qint64 room;
+        bool fits;
+    } cases[] = {
+        {"over the earlier file, no room", earlier, 0, false},
+        {"over the earlier file, room for part of it", earlier, 8192, false},
+        {"as a new file, no room", fresh, 0, false},
+        {"as a new file, room for part of it", fresh, 8192, false},
+        {"as a new file, room for all of it", fresh, 128 * 1024, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        disk.free();
+        ASSERT_TRUE(disk.fill(c.room));
+        const QStringList files = filesIn(disk.path());
+        printer.setOutputFileName(c.file);
+        script.clearShown();
+        script.answerPrint(true);
+        ed->MenuItem8->trigger();
+        EXPECT_EQ(contentOf(earlier), QByteArray("the earlier print"));
+        if (c.fits) {
+            EXPECT_TRUE(script.messages().isEmpty()) << script.messages().join(u'|').toStdString();
+            EXPECT_TRUE(contentOf(c.file).endsWith("%%EOF\n")) << contentOf(c.file).size() << " bytes";
+            EXPECT_EQ(infoField(c.file, QStringLiteral("Pages")), QStringLiteral("1"));
+        } else {
+            EXPECT_EQ(script.messages(), QStringList{QStringLiteral("Der Druckauftrag konnte nicht gestartet werden.")});
+            EXPECT_EQ(filesIn(disk.path()), files);
+        }
+    }
     printer.setOutputFileName(QString());
 }
