@@ -5,11 +5,11 @@
 // writing the controls changes (teach-in other than 1 and 2 is 0, a relay
 // drive above 0 is 1, the ZV58300's alarm word follows the alarm kind its
 // limits give, a filter is 1.0 or 100.0, a fault mask takes every bit of the
-// items it checks) and what the
-// write itself changes (a byte-valued code's high byte, the registers it
+// items it checks) and what the write itself changes (the registers it
 // always sends as 0, the tag trimmed by the read and filled with blanks). A
-// word the controls cannot hold (a code of no item, beyond an edit) goes
-// back as read.
+// word the controls cannot hold (a code of no item, its high byte too,
+// beyond an edit) goes back as read, so a second round sends what the first
+// sent.
 // The file saved then holds the same record, and that file opened in a new
 // window writes the same bytes again. Checked on the real windows against the
 // simulated devices, byte for byte against the write of the device as it
@@ -623,18 +623,6 @@ TEST_F(ZVUserChange, AChangeBackToWhatTheWindowShowedGoesOut)
         edit(c.Shared->FloatSpinEditMax, 3.0);
     });
 
-    const ChangeRow zv58700[] = {
-        {"signal kind 3 of no item: AC chosen and DC again; the input range the limits need", 2000, 0x0302,
-         0x0002, 0x0302},
-        {"MIN limit below its edit, changed and back to the edit's minimum", 2017, 0x8000, uint16_t(-30000),
-         0x8000},
-        {"MIN hysteresis 0xFFFF at the edit's maximum, changed and back", 2019, 0xFFFF, 10000, 0xFFFF},
-        {"start-up delay beyond its edit, untouched", 2016, 10000, 10000, 10000},
-        {"alarm word 3 of no item", 2001, 3, 3, 3},
-        {"MAX limit beside it, untouched", 2018, 2640, 2640, 2640},
-        {"fault mask of no item, then \"keine Versorgung\" checked by the language switch", 2050, 0x0003, 0x0000,
-         0x0000, 0x0010},
-    };
     // MAX off is no point to measure: MIN typed beside an alarm word of no
     // item needs the 75 V range.
     const ChangeRow zv58700MaxOff[] = {
@@ -648,6 +636,18 @@ TEST_F(ZVUserChange, AChangeBackToWhatTheWindowShowedGoesOut)
     run<TZV58700Form>(devsim::Model::ZV58700, 9, zv58700MaxOff,
                       [](TZV58700Form &f) { edit(f.Settings->Shared->FloatSpinEditMin, 21.7); });
 
+    const ChangeRow zv58700[] = {
+        {"signal kind 3 of no item: AC chosen and DC again; the input range the limits need", 2000, 0x0302,
+         0x0002, 0x0302},
+        {"MIN limit below its edit, changed and back to the edit's minimum", 2017, 0x8000, uint16_t(-30000),
+         0x8000},
+        {"MIN hysteresis 0xFFFF at the edit's maximum, changed and back", 2019, 0xFFFF, 10000, 0xFFFF},
+        {"start-up delay beyond its edit, untouched", 2016, 10000, 10000, 10000},
+        {"alarm word 3 of no item", 2001, 3, 3, 3},
+        {"MAX limit beside it, untouched", 2018, 2640, 2640, 2640},
+        {"fault mask of no item, then \"keine Versorgung\" checked by the language switch", 2050, 0x0003, 0x0000,
+         0x0000, 0x0010},
+    };
     run<TZV58700Form>(devsim::Model::ZV58700, 9, zv58700, [](TZV58700Form &f) {
         TZV585700Controls &c = *f.Settings;
         choose(c.ComboBoxACDC, zv585700::ModeACTrueRms);
