@@ -98,7 +98,8 @@ float floatAt(const std::vector<uint16_t> &regs, size_t i)
     return ReadFloatBE(b);
 }
 
-// A byte-valued code goes into the low byte; the device has no more room for it.
+// Two byte-valued codes share register 2000 of the ZV58500 and ZV58700:
+// each has its byte there and no more room.
 uint16_t lowByte(uint16_t code) { return uint16_t(code & 0xFF); }
 
 } // namespace
@@ -161,12 +162,15 @@ TLimitBank limitReadBank(uint16_t parameterSet)
 
 std::vector<uint16_t> limitFirstBlockWords(TLimitModel model, const TLimitParameters &p)
 {
+    // A code the window sets has a high byte of 0; a word it cannot show
+    // (one with a high byte) is held in the record as read and goes back
+    // whole, so that it reads back as it was.
     if (model == TLimitModel::ZV58300)
-        return {lowByte(p.Input), lowByte(p.Alarm), lowByte(p.TeachIn)};
+        return {p.Input, p.Alarm, p.TeachIn};
     // The external shunt is the 150 mV input to the device; only the record
     // knows the difference.
     const uint16_t input = (model == TLimitModel::ZV58500 && p.Input == 2) ? 1 : lowByte(p.Input);
-    std::vector<uint16_t> regs{uint16_t(lowByte(p.SignalKind) << 8 | input), lowByte(p.Alarm), 0};
+    std::vector<uint16_t> regs{uint16_t(lowByte(p.SignalKind) << 8 | input), p.Alarm, 0};
     putFloat(regs, p.Filter);
     if (model == TLimitModel::ZV58500) {
         putFloat(regs, p.ShuntVoltage);
@@ -178,8 +182,8 @@ std::vector<uint16_t> limitFirstBlockWords(TLimitModel model, const TLimitParame
 std::vector<uint16_t> limitSecondBlockWords(TLimitModel model, const TLimitParameters &p)
 {
     const bool zv58300 = model == TLimitModel::ZV58300;
-    return {zv58300 ? lowByte(p.RelayDrive) : uint16_t(0),
-            lowByte(p.Contact),
+    return {zv58300 ? p.RelayDrive : uint16_t(0),
+            p.Contact,
             p.MinOnTime,
             p.MaxOnTime,
             p.OnDelay,

@@ -127,10 +127,12 @@ inline constexpr uint16_t LimitFaultBlockCount = 3;
 inline constexpr uint16_t LimitSecondBlockWriteCount = 11;
 
 // Register values of a block as a write sends them. The first block of the
-// ZV58500 sends input 2 (external shunt) as 1, byte-valued codes go in the low
-// byte with a high byte of 0, floats high word first; the unused registers
-// (2002 of the ZV58500/700, 2010 of the ZV58500/700, 2016 and 2020 of the
-// ZV58300) are 0.
+// ZV58500 sends input 2 (external shunt) as 1, the input and the signal kind
+// of the ZV58500/700 each in their byte of register 2000, floats high word
+// first; a code that has a register of its own goes as the record holds it,
+// which is a high byte of 0 for every code the window sets and the word as
+// read for one it cannot show; the unused registers (2002 of the ZV58500/700,
+// 2010 of the ZV58500/700, 2016 and 2020 of the ZV58300) are 0.
 std::vector<uint16_t> limitFirstBlockWords(TLimitModel model, const TLimitParameters &p);
 std::vector<uint16_t> limitSecondBlockWords(TLimitModel model, const TLimitParameters &p);
 std::vector<uint16_t> limitFaultBlockWords(const TLimitParameters &p);

@@ -168,15 +168,16 @@ uint16_t zv58700InputCode(const TLimitParameters &p)
 {
     // The largest magnitude the device must measure: the active switching
     // points and the points where they release. An alarm word of no kind
-    // leaves open which are active: both count.
+    // leaves open which are active: both count, but a limit switched off
+    // ($8001, $7FFF) is no point to measure.
     int m = 0;
     const auto take = [&m](int v) { m = std::max(m, std::abs(v)); };
     const bool known = p.Alarm <= AlarmWindow;
-    if (!known || p.Alarm == AlarmMin || p.Alarm == AlarmWindow) {
+    if ((!known || p.Alarm == AlarmMin || p.Alarm == AlarmWindow) && p.MinLimit != MinLimitOffValue) {
         take(p.MinLimit);
         take(p.MinLimit + p.Hysteresis);
     }
-    if (!known || p.Alarm == AlarmMax || p.Alarm == AlarmWindow) {
+    if ((!known || p.Alarm == AlarmMax || p.Alarm == AlarmWindow) && p.MaxLimit != MaxLimitOffValue) {
         take(p.MaxLimit);
         take(p.MaxLimit - p.HysteresisMax);
     }

@@ -87,7 +87,8 @@ bool configConflict(TLimitModel model, const TZV585700Settings &s);
 inline constexpr float FilterOn = 100.0f;
 inline constexpr float FilterOff = 1.0f;
 
-// The ZV58700's input range from the limit words just written.
+// The ZV58700's input range from the limit words just written; a limit
+// word that switches its limit off counts for nothing.
 uint16_t zv58700InputCode(const TLimitParameters &p);
 
 // The settings into the record's parameters the model has; parameters the

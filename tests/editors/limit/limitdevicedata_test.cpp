@@ -237,6 +237,36 @@ TEST(LimitRegisters, WrittenBlocksPerModel)
     EXPECT_EQ(limitFaultBlockWords(p), (W{0x0A10, 0x0A11, 0x0A12}));
 }
 
+// A word with a high byte, held as read where the window shows no item for
+// it, goes back whole in a register of its own, so that the device reads
+// back what it held; register 2000 of the ZV58500 and ZV58700 has a byte for
+// each of its two codes.
+TEST(LimitRegisters, WordsWithAHighByteGoBackWhole)
+{
+    TLimitParameters p;
+    p.Input = 0x0100;
+    p.SignalKind = 0x80;
+    p.Alarm = 0x8000;
+    p.TeachIn = 0x0102;
+    p.RelayDrive = 0x0101;
+    p.Contact = 0x0200;
+    const auto at = [](const std::vector<uint16_t> &regs, size_t i) { return regs.at(i); };
+    for (TLimitModel model : {TLimitModel::ZV58300, TLimitModel::ZV58500, TLimitModel::ZV58700}) {
+        SCOPED_TRACE(int(model));
+        const std::vector<uint16_t> first = limitFirstBlockWords(model, p);
+        const std::vector<uint16_t> second = limitSecondBlockWords(model, p);
+        EXPECT_EQ(at(first, 1), 0x8000); // 2001
+        EXPECT_EQ(at(second, 1), 0x0200); // 2011
+        if (model == TLimitModel::ZV58300) {
+            EXPECT_EQ(at(first, 0), 0x0100);
+            EXPECT_EQ(at(first, 2), 0x0102);
+            EXPECT_EQ(at(second, 0), 0x0101);
+        } else {
+            EXPECT_EQ(at(first, 0), 0x8000); // signal kind $80, input 0
+        }
+    }
+}
+
 TEST(LimitRegisters, ReadBlocksPerModel)
 {
     // ZV58300: whole words; 2016, 2021 and 2022 skipped.

@@ -331,7 +331,7 @@ TEST(ZV58300Record, UntouchedWordsGoBackAsTheWindowWritesThem)
     EXPECT_EQ(asShown, untouched);
     TLimitParameters p = held;
     settingsToParameters(controls, p);
-    keepUntouched(TTouched{}, asShown, p);
+    keepUntouched(TTouched{}, shown, controls, asShown, p);
     EXPECT_EQ(p, untouched);
 
     struct Case {
@@ -360,14 +360,8 @@ TEST(ZV58300Record, UntouchedWordsGoBackAsTheWindowWritesThem)
              q.MinLimit = MinLimitOffValue;
              q.MaxLimit = 800;
          }},
-        {"the unit switched and back: the values as the edits hold them", {TSetting::Unit},
-         [](TZV58300Settings &) {},
-         [](TLimitParameters &q) {
-             q.RelayDrive = 1;
-             q.MinLimit = 1100;
-             q.MaxLimit = 1100;
-             q.Hysteresis = 1000;
-         }},
+        {"the unit switched and back: the record's values, though the edits hold them at their limits",
+         {TSetting::Unit}, [](TZV58300Settings &) {}, [](TLimitParameters &) {}},
         {"a fault item checked: the mask by its items", {TSetting::FaultItems},
          [](TZV58300Settings &s) { s.fault.checked[0] = false; }, [](TLimitParameters &q) { q.FaultMask = 0x0182; }},
         {"the fault page opened: \"keine Versorgung\" checked by the page goes out", {},
@@ -389,7 +383,7 @@ TEST(ZV58300Record, UntouchedWordsGoBackAsTheWindowWritesThem)
         c.change(now);
         TLimitParameters q = held;
         settingsToParameters(now, q);
-        keepUntouched(touched, asShown, q);
+        keepUntouched(touched, shown, now, asShown, q);
         TLimitParameters want = untouched;
         c.expect(want);
         EXPECT_EQ(q, want);
@@ -401,13 +395,83 @@ TEST(ZV58300Record, UntouchedWordsGoBackAsTheWindowWritesThem)
     presetSet(preset);
     TLimitParameters q = held;
     settingsToParameters(controls, q);
-    keepUntouched(preset, asShown, q);
+    keepUntouched(preset, shown, controls, asShown, q);
     EXPECT_EQ(q.TeachIn, 0);
     EXPECT_EQ(q.Alarm, 0);
     EXPECT_EQ(q.MinLimit, 1100);
     EXPECT_EQ(q.MaxLimit, 1100);
     EXPECT_EQ(q.Contact, 3);
     EXPECT_EQ(q.Hysteresis, 5000);
+}
+
+// An edit the user did not change stands for the record's value through a
+// row or a unit chosen and chosen back: in the record's unit its word is the
+// record's, also where the edit holds it at a limit, but where the row now
+// chosen cuts a value the record's row showed whole; in the other unit it goes
+// as the edit shows it.
+TEST(ZV58300Record, AnUnchangedEditStandsForTheRecordsValue)
+{
+    using limit::TSetting;
+    // 0 ... 20 mA in %: MIN alarm at 115.0 %, beyond the edit's 110.0, and a
+    // hysteresis of 250 % beyond every row's. +-20 mA: MAX alarm at 120.0 %,
+    // the edit's maximum there.
+    const TLimitParameters minBeyond{.Input = 0, .RelayDrive = 1, .MinLimit = 1150, .MaxLimit = MaxLimitOffValue,
+                                     .Hysteresis = 2500};
+    const TLimitParameters maxWhole{.Input = 2, .Alarm = 1, .RelayDrive = 1, .MinLimit = MinLimitOffValue,
+                                    .MaxLimit = 1200, .Hysteresis = 20};
+    struct Case {
+        const char *what;
+        const TLimitParameters &held;
+        std::vector<TSetting> touched;
+        int row, unit;
+        double min, max, hyst; // what the edits show
+        std::function<void(TLimitParameters &)> expect;
+    } cases[] = {
+        {"+-20 mA chosen: 115.0 shown whole", minBeyond, {TSetting::Input}, 2, UnitPercent, 115.0, 110.0, 200.0,
+         [](TLimitParameters &q) { q.Input = 2; }},
+        {"+-20 mA and 0 ... 20 mA again: 110.0 shown, the record's 1150 goes", minBeyond, {TSetting::Input}, 0,
+         UnitPercent, 110.0, 110.0, 100.0, [](TLimitParameters &) {}},
+        {"mA chosen: the values as the edits show them", minBeyond, {TSetting::Unit}, 0, UnitPhysical, 22.0, 22.0,
+         20.0,
+         [](TLimitParameters &q) {
+             q.RelayDrive = 0;
+             q.MinLimit = 22000;
+             q.Hysteresis = 20000;
+         }},
+        {"mA and % again: the record's values", minBeyond, {TSetting::Unit}, 0, UnitPercent, 110.0, 110.0, 100.0,
+         [](TLimitParameters &) {}},
+        {"MIN typed at the edit's maximum: as the edit holds it", minBeyond, {TSetting::Min}, 0, UnitPercent, 110.0,
+         110.0, 100.0, [](TLimitParameters &q) { q.MinLimit = 1100; }},
+        {"0 ... 20 mA chosen: 120.0, shown whole before, cut to 110.0", maxWhole, {TSetting::Input}, 0,
+         UnitPercent, -5.0, 110.0, 2.0,
+         [](TLimitParameters &q) {
+             q.Input = 0;
+             q.MaxLimit = 1100;
+         }},
+        {"0 ... 20 mA and +-20 mA again: the record's 1200", maxWhole, {TSetting::Input}, 2, UnitPercent, -110.0,
+         120.0, 2.0, [](TLimitParameters &) {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        TZV58300Settings shown;
+        parametersToSettings(c.held, shown);
+        const TLimitParameters asShown = writtenAsShown(c.held, shown);
+        TZV58300Settings now = shown;
+        now.inputRow = c.row;
+        now.unit = c.unit;
+        now.min = c.min;
+        now.max = c.max;
+        now.hyst = c.hyst;
+        limit::TTouched touched;
+        for (TSetting t : c.touched)
+            touched.touch(t);
+        TLimitParameters q = c.held;
+        settingsToParameters(now, q);
+        keepUntouched(touched, shown, now, asShown, q);
+        TLimitParameters want = asShown;
+        c.expect(want);
+        EXPECT_EQ(q, want);
+    }
 }
 
 // A record with both limits off keeps them off until the user sets a limit:
@@ -439,7 +503,7 @@ TEST(ZV58300Record, SettingALimitOfABothOffRecordTurnsBothOn)
         now.bothLimitsOff = c.touched == TSetting::Hyst;
         TLimitParameters p = held;
         settingsToParameters(now, p);
-        keepUntouched(touched, asShown, p);
+        keepUntouched(touched, shown, now, asShown, p);
         EXPECT_EQ(p.MinLimit, c.min);
         EXPECT_EQ(p.MaxLimit, c.max);
     }

@@ -444,6 +444,21 @@ TEST(ZV585700Record, UntouchedWordsGoBackAsTheWindowWritesThem)
              {"the fault page opened", {}, [](TZV585700Settings &s) { s.fault.checked[2] = true; },
               [](TLimitParameters &q) { q.FaultMask = 0x0018; }},
          }},
+        {TLimitModel::ZV58700,
+         {.Input = 0, .Alarm = 3, .Filter = 100.0f, .StartupDelay = 20, .MinLimit = 2300,
+          .MaxLimit = MaxLimitOffValue, .Hysteresis = 24, .HysteresisMax = 24, .FaultMask = 0x0008},
+         [](TLimitParameters &) {},
+         {
+             // MAX off is no point to measure: the range is the one MIN needs.
+             {"MIN typed with no alarm item and MAX off: the range MIN needs", {TSetting::Min},
+              [](TZV585700Settings &s) { s.min = 21.7; }, [](TLimitParameters &q) { q.MinLimit = 2170; }},
+             {"MIN typed beyond 150 V: the range it needs", {TSetting::Min},
+              [](TZV585700Settings &s) { s.min = -160.0; },
+              [](TLimitParameters &q) {
+                  q.MinLimit = -16000;
+                  q.Input = 2;
+              }},
+         }},
     };
     for (const Model &m : models) {
         SCOPED_TRACE(int(m.model));

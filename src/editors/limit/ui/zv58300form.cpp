@@ -17,8 +17,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QRadioButton>
-#include <array>
-#include <iterator>
 
 namespace pv {
 
@@ -200,11 +198,16 @@ void TZV58300Controls::setUnitTexts()
     }
 }
 
-void TZV58300Controls::convertSpinUnit(QDoubleSpinBox *edit, int &tag, int unit, bool withOffset)
+void TZV58300Controls::convertSpinUnit(QDoubleSpinBox *edit, int &tag, int unit, bool withOffset, TSetting setting,
+                                       double record)
 {
     if (tag == unit)
         return;
-    const double v = zv58300::convertSpinUnit(edit->value(), EingangComboBox->currentIndex(), tag, unit, withOffset);
+    // An edit the user did not change shows the record's value in the new
+    // unit, not what it held within the old unit's limits.
+    const int row = EingangComboBox->currentIndex();
+    const double v = showsRecord(setting) ? zv58300::convertSpinUnit(record, row, m_record.unit, unit, withOffset)
+                                          : zv58300::convertSpinUnit(edit->value(), row, tag, unit, withOffset);
     setSpinRange(edit, 3, -150, 150);
     setSpinValue(edit, v);
     tag = unit;
@@ -214,9 +217,9 @@ void TZV58300Controls::ComboBoxMWZChange()
 {
     const int unit = ComboBoxMWZ->currentIndex() == UnitPhysical ? UnitPhysical : UnitPercent;
     setUnitTexts();
-    convertSpinUnit(Shared->FloatSpinEditMin, m_minTag, unit, true);
-    convertSpinUnit(Shared->FloatSpinEditMax, m_maxTag, unit, true);
-    convertSpinUnit(FloatSpinEditHyst, m_hystTag, unit, false);
+    convertSpinUnit(Shared->FloatSpinEditMin, m_minTag, unit, true, TSetting::Min, m_record.min);
+    convertSpinUnit(Shared->FloatSpinEditMax, m_maxTag, unit, true, TSetting::Max, m_record.max);
+    convertSpinUnit(FloatSpinEditHyst, m_hystTag, unit, false, TSetting::Hyst, m_record.hyst);
     RefreshAll();
     UpdateDipDisplay();
 }
@@ -274,41 +277,27 @@ void TZV58300Controls::setValueRanges()
 
 void TZV58300Controls::EditsToChosenRange()
 {
+    const int row = EingangComboBox->currentIndex();
+    const int unit = ComboBoxMWZ->currentIndex() == UnitPhysical ? UnitPhysical : UnitPercent;
     const struct {
         QDoubleSpinBox *edit;
         TSetting setting;
-        double record; // the shown record's value, in the unit the edit shows
-    } edits[] = {{Shared->FloatSpinEditMin, TSetting::Min, m_record.min},
-                 {Shared->FloatSpinEditMax, TSetting::Max, m_record.max},
-                 {FloatSpinEditHyst, TSetting::Hyst, m_record.hyst}};
-    const auto holds = [](const QDoubleSpinBox *e, double v) { return v >= e->minimum() && v <= e->maximum(); };
-    std::array<double, std::size(edits)> before{};
-    std::array<bool, std::size(edits)> recordWhole{};
-    for (size_t i = 0; i < std::size(edits); ++i) {
-        before[i] = edits[i].edit->value();
-        recordWhole[i] = showsRecord(edits[i].setting) && holds(edits[i].edit, edits[i].record);
-    }
+        double record; // the shown record's value, in the record's unit
+        bool withOffset;
+    } edits[] = {{Shared->FloatSpinEditMin, TSetting::Min, m_record.min, true},
+                 {Shared->FloatSpinEditMax, TSetting::Max, m_record.max, true},
+                 {FloatSpinEditHyst, TSetting::Hyst, m_record.hyst, false}};
     setValueRanges();
-    for (size_t i = 0; i < std::size(edits); ++i) {
-        const auto &e = edits[i];
-        if (showsRecord(e.setting)) {
-            // The record's value where the new limits hold it, else the limit
-            // nearest to it, as a read shows it: its word goes back as read.
-            setSpinValue(e.edit, e.record);
-            // A value shown whole that the new limits cut is the user's now:
-            // the edit holds what they allow, and that goes out.
-            if (recordWhole[i] && !holds(e.edit, e.record))
-                Shared->Touched.touch(e.setting);
-        } else if (e.edit->value() != before[i]) {
-            Shared->Touched.touch(e.setting);
-        }
-    }
+    // The record's value where the new limits hold it, else the limit nearest
+    // to it, as a read shows it; which word goes is the core's rule
+    // (keepUntouched). An edit the user changed keeps its value within the
+    // new limits.
+    for (const auto &e : edits)
+        if (showsRecord(e.setting))
+            setSpinValue(e.edit, zv58300::convertSpinUnit(e.record, row, m_record.unit, unit, e.withOffset));
 }
 
-bool TZV58300Controls::showsRecord(TSetting setting) const
-{
-    return m_recordShown && !Shared->Touched.any({setting, TSetting::Unit});
-}
+bool TZV58300Controls::showsRecord(TSetting setting) const { return m_recordShown && !Shared->Touched[setting]; }
 
 uint32_t TZV58300Controls::ComputeDipCode()
 {
@@ -384,7 +373,7 @@ void TZV58300Form::ParametersFromControls(TLimitParameters &p, bool shown)
 {
     settingsToParameters(Settings->settings(), p);
     if (shown)
-        keepUntouched(Settings->Shared->Touched, m_writtenAsShown, p);
+        keepUntouched(Settings->Shared->Touched, Settings->recordShown(), Settings->settings(), m_writtenAsShown, p);
 }
 
 void TZV58300Form::ShowParameters(TLimitParameters &p)

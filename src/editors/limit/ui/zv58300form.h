@@ -65,26 +65,30 @@ public:
     void UpdateDipDisplay();
 
     // The user chose another input range: the value edits take its limits.
-    // An edit showing the shown record's value shows it whole where the new
-    // limits hold it, else at the limit nearest to it (its word goes back as
-    // read); an edit whose value the new limits cut holds what they allow,
-    // and that goes out (the setting counts as the user's).
+    // An edit the user did not change shows the shown record's value whole
+    // where the new limits hold it, else at the limit nearest to it; an edit
+    // the user changed holds what the new limits allow.
     void EditsToChosenRange();
+    // The settings of the record the window showed last, before the edits
+    // held them within their limits.
+    const zv58300::TZV58300Settings &recordShown() const { return m_record; }
 
 private:
-    void convertSpinUnit(QDoubleSpinBox *edit, int &tag, int unit, bool withOffset);
+    // An edit into the unit chosen: the record's value (record) for an edit
+    // the user did not change (setting), else the value it holds.
+    void convertSpinUnit(QDoubleSpinBox *edit, int &tag, int unit, bool withOffset, limit::TSetting setting,
+                         double record);
     void setUnitTexts();
     // The limits of the three value edits by the row and the unit.
     void setValueRanges();
-    // The edit of the setting still shows the shown record's value.
+    // The user did not change the edit of the setting since a record was
+    // shown: it stands for the record's value.
     bool showsRecord(limit::TSetting setting) const;
 
     int m_minTag = zv58300::UnitPercent;
     int m_maxTag = zv58300::UnitPercent;
     int m_hystTag = zv58300::UnitPercent;
     bool m_bothLimitsOff = false;
-    // The settings of the record the window showed last, before the edits
-    // held them within their limits.
     zv58300::TZV58300Settings m_record;
     bool m_recordShown = false;
 };

@@ -5,16 +5,17 @@
 // writing the controls changes (teach-in other than 1 and 2 is 0, a relay
 // drive above 0 is 1, the ZV58300's alarm word follows the alarm kind its
 // limits give, a filter is 1.0 or 100.0, a fault mask takes every bit of the
-// items it checks) and what the
-// write itself changes (a byte-valued code's high byte, the registers it
+// items it checks) and what the write itself changes (the registers it
 // always sends as 0, the tag trimmed by the read and filled with blanks). A
-// word the controls cannot hold (a code of no item, beyond an edit) goes
-// back as read.
+// word the controls cannot hold (a code of no item, its high byte too,
+// beyond an edit) goes back as read, so a second round sends what the first
+// sent.
 // The file saved then holds the same record, and that file opened in a new
 // window writes the same bytes again. Checked on the real windows against the
 // simulated devices, byte for byte against the write of the device as it
 // started.
 
+#include "common/programstate.h"
 #include "common/textfield.h"
 #include "common/ui/controls.h"
 #include "device.h"
@@ -175,6 +176,142 @@ protected:
         EXPECT_EQ(again.MeasuringPoint, filed.MeasuringPoint);
     }
 
+    // A read, once more in a window that has read: the record read is not
+    // saved, and the device is asked.
+    void readAfresh(TEditorForm &f)
+    {
+        if (FileModified)
+            script.answerModal(TDialogForm::ResultNo);
+        dev->clearLog();
+        read(f);
+        EXPECT_EQ(PopupForm->state(), TPopupForm::State::Succeeded);
+        EXPECT_FALSE(dev->requests().empty());
+    }
+
+    // The user's edit to a value the edit does not show yet.
+    static void editAnew(QDoubleSpinBox *e, double value) { edit(e, e->value() == value ? value + 1.0 : value); }
+
+    // Every setting the user can change in the controls all three windows
+    // share, changed as the user would; the window's own settings by the model.
+    static void changeShared(TLimitSettingsForm &f)
+    {
+        TLimitSettingsControls &c = *f.Controls;
+        c.AlarmRadioGroup->button(0)->click();
+        c.WirkrichtungRadioGroup->button(1)->click();
+        editAnew(c.FloatSpinEditMin, 1.0);
+        editAnew(c.FloatSpinEditMax, 2.0);
+        choose(c.DelayComboBox, limit::DelayExtended);
+        QDoubleSpinBox *times[] = {c.FloatSpinEditOnDelay, c.FloatSpinEditOffDelay,  c.FloatSpinEditMinTime,
+                                   c.FloatSpinEditMaxTime, c.FloatSpinEditStartup,   c.FloatSpinEditFailDelay,
+                                   c.FloatSpinEditFailMinTime};
+        for (QDoubleSpinBox *e : times)
+            if (e)
+                editAnew(e, 2.5);
+        c.FailItems[0]->click();
+        type(*f.EditMessStelle, QStringLiteral("XY 1"));
+    }
+
+    // "Datei öffnen" once more: the record shown is neither saved nor sent.
+    void openAfresh(TEditorForm &f, const QString &path)
+    {
+        if (FileModified)
+            script.answerModal(TDialogForm::ResultNo);
+        if (DeviceModified)
+            script.answerModal(TDialogForm::ResultNo);
+        openFile(f, path);
+    }
+
+    // The user's changes (marking every setting of touched) before the first
+    // read of a window, before a read again and before a file opened: each
+    // untouched write that follows sends the rows as they came.
+    template <typename Form, typename Change>
+    void changedBefore(devsim::Model sim, int row, std::span<const Row> rows, const Change &change,
+                       const std::vector<limit::TSetting> &touched)
+    {
+        SCOPED_TRACE(row);
+        const auto changeAll = [&](Form &f) {
+            change(f);
+            for (limit::TSetting t : touched)
+                EXPECT_TRUE(f.Controls->Touched[t]) << int(t);
+        };
+        const std::vector<QByteArray> asStarted = writeAsStarted<Form>(sim, row);
+        auto f = openOn<Form>(sim, row, rows);
+        changeAll(*f);
+        readAfresh(*f);
+        write(*f);
+        {
+            SCOPED_TRACE("changed before the first read");
+            pvtest::expectWrittenBack(*dev, asStarted, rows);
+        }
+        const QString path = saveInto(*f, QStringLiteral("device.dat"));
+        changeAll(*f);
+        readAfresh(*f);
+        write(*f);
+        {
+            SCOPED_TRACE("changed before a read again");
+            pvtest::expectWrittenBack(*dev, asStarted, rows);
+        }
+
+        f.reset();
+        auto g = openOn<Form>(sim, row, {});
+        changeAll(*g);
+        script.clearShown();
+        openAfresh(*g, path);
+        write(*g);
+        {
+            SCOPED_TRACE("changed before a file opened");
+            pvtest::expectWrittenBack(*dev, asStarted, rows);
+        }
+    }
+
+    template <typename Form>
+    void twoRounds(devsim::Model sim, int row, std::span<const Row> rows)
+    {
+        const std::vector<QByteArray> asStarted = writeAsStarted<Form>(sim, row);
+        auto f = openOn<Form>(sim, row, rows);
+        for (const char *round : {"first round", "second round"}) {
+            SCOPED_TRACE(round);
+            readAfresh(*f);
+            write(*f);
+            pvtest::expectWrittenBack(*dev, asStarted, rows);
+        }
+    }
+
+    template <typename Form>
+    void signBitRound(devsim::Model sim, int row)
+    {
+        SCOPED_TRACE(row);
+        std::vector<Row> held;
+        for (auto [first, count] : {std::pair<uint16_t, uint16_t>{2000, 9}, {2010, 11}, {2050, 3}})
+            for (uint16_t r = first; r < first + count; ++r)
+                held.push_back({"", r, 0x8000, 0x8000});
+        auto f = openOn<Form>(sim, row, held);
+        read(*f);
+        write(*f);
+        const QStringList firstWrite = pvtest::hexLog(*dev);
+        for (uint16_t r : {2000, 2001, 2017, 2018})
+            EXPECT_EQ(dev->reg(r), 0x8000) << r;
+
+        readAfresh(*f);
+        EXPECT_EQ(f->DeviceRecord.Parameters.Filter, 1.0f); // as the write sent it
+        const QString path = saveInto(*f, QStringLiteral("signbit.dat"));
+        TLimitDeviceData filed;
+        InitDeviceRecord(f->LimitModel, filed);
+        ASSERT_TRUE(LoadDataFile(f->LimitModel, path, filed).ok());
+        EXPECT_EQ(filed.Parameters.Input, 0);
+        EXPECT_EQ(filed.Parameters.SignalKind, 0x80);
+        EXPECT_EQ(filed.Parameters.Alarm, 0x8000);
+        EXPECT_EQ(filed.Parameters.MinLimit, int16_t(0x8000));
+        EXPECT_EQ(filed.Parameters.MaxLimit, int16_t(0x8000));
+
+        f.reset();
+        auto g = openOn<Form>(sim, row, {});
+        script.clearShown();
+        openFile(*g, path);
+        write(*g);
+        EXPECT_EQ(pvtest::hexLog(*dev), firstWrite);
+    }
+
     QTemporaryDir dir;
 };
 
@@ -211,6 +348,83 @@ TEST_F(ZVReadBack, ZV58700UntouchedGoesBackAsItCame)
         EXPECT_EQ(c.Shared->AlarmRadioGroup->itemIndex(), -1);
         EXPECT_EQ(c.Shared->FloatSpinEditMin->value(), c.Shared->FloatSpinEditMin->minimum());
     });
+}
+
+// A word the window shows no item for goes back whole, its high byte too, so
+// that a second untouched round (read, write, read, write) sends what the
+// first sent: the alarm word with both limits beside it, the ZV58300's input
+// code, the direction of action.
+TEST_F(ZVReadBack, ASecondUntouchedRoundSendsWhatTheFirstSent)
+{
+    const Row zv58500[] = {{"alarm word $0100 of no item", 2001, 0x0100, 0x0100},
+                           {"MIN limit beside it", 2017, 1234, 1234},
+                           {"MAX limit beside it", 2018, 4500, 4500},
+                           {"contact word $0200", 2011, 0x0200, 0x0200}};
+    const Row zv58300[] = {{"input code $0100 of no row", 2000, 0x0100, 0x0100},
+                           {"contact word $0100", 2011, 0x0100, 0x0100}};
+    const Row zv58700[] = {{"alarm word $0200 of no item", 2001, 0x0200, 0x0200},
+                           {"MAX limit beside it", 2018, 2640, 2640},
+                           {"input range 1 beside it", 2000, 0x0001, 0x0001}};
+    twoRounds<TZV58500Form>(devsim::Model::ZV58500, 8, zv58500);
+    twoRounds<TZV58300Form>(devsim::Model::ZV58300, 7, zv58300);
+    twoRounds<TZV58700Form>(devsim::Model::ZV58700, 9, zv58700);
+}
+
+// A device whose words are all $8000: read, written untouched, read again and
+// filed, the file holds what the device held (the alarm word of no item, MAX
+// $8000 beside it, signal kind $80 and input 0), and opened in a new window
+// it writes what the first write sent.
+TEST_F(ZVReadBack, AllWordsSignBitSurviveAWriteAndAFile)
+{
+    signBitRound<TZV58500Form>(devsim::Model::ZV58500, 8);
+    signBitRound<TZV58700Form>(devsim::Model::ZV58700, 9);
+}
+
+// A read and a file opened start afresh: what the user changed before, in a
+// window that had shown no record yet or in one that had, no longer counts
+// as changed, and the untouched write sends the device's words and then the
+// file's, every setting's mark, each delay word's own and the tag's included.
+TEST_F(ZVReadBack, WhatTheUserChangedBeforeAReadOrAFileNoLongerCounts)
+{
+    using limit::TSetting;
+    const auto zv58300 = [](TZV58300Form &f) {
+        TZV58300Controls &c = *f.Settings;
+        choose(c.EingangComboBox, 3);
+        choose(c.ComboBoxMWZ, zv58300::UnitPhysical);
+        editAnew(c.FloatSpinEditHyst, 1.0);
+        c.RadioButtonTeachIN1->click();
+        changeShared(f);
+        f.MenuUeberwachungMB->trigger();
+    };
+    const auto zv585700 = [](TZV585700Form &f) {
+        TZV585700Controls &c = *f.Settings;
+        if (c.EingangComboBox) {
+            choose(c.EingangComboBox, zv585700::InputShunt);
+            editAnew(c.FloatSpinEditShuntV, 75.0);
+        }
+        choose(c.ComboBoxACDC, zv585700::ModeACTrueRms);
+        c.RadioButtonFilterOFF->click();
+        editAnew(c.FloatSpinEditHystMin, 5.0);
+        editAnew(c.FloatSpinEditHystMax, 5.0);
+        changeShared(f);
+    };
+    const std::vector<TSetting> common = {TSetting::Min,       TSetting::Max,        TSetting::Hyst,
+                                          TSetting::Alarm,     TSetting::Contact,    TSetting::Delay,
+                                          TSetting::OnDelay,   TSetting::OffDelay,   TSetting::MinOnTime,
+                                          TSetting::MaxOnTime, TSetting::FaultItems, TSetting::FaultDelay,
+                                          TSetting::FaultMinTime};
+    auto own = [&common](std::initializer_list<TSetting> more) {
+        std::vector<TSetting> all = common;
+        all.insert(all.end(), more);
+        return all;
+    };
+    changedBefore<TZV58300Form>(devsim::Model::ZV58300, 7, Zv58300Rows, zv58300,
+                                own({TSetting::Input, TSetting::Unit, TSetting::TeachIn}));
+    changedBefore<TZV58500Form>(devsim::Model::ZV58500, 8, Zv58500Rows, zv585700,
+                                own({TSetting::Input, TSetting::Shunt, TSetting::SignalKind, TSetting::Filter,
+                                     TSetting::HystMax, TSetting::Startup}));
+    changedBefore<TZV58700Form>(devsim::Model::ZV58700, 9, Zv58700Rows, zv585700,
+                                own({TSetting::SignalKind, TSetting::Filter, TSetting::HystMax, TSetting::Startup}));
 }
 
 // What the user changes goes by the controls, the rest as it came: N/C
@@ -360,6 +574,32 @@ TEST_F(ZVUserChange, AChangeBackToWhatTheWindowShowedGoesOut)
         EXPECT_EQ(c.FloatSpinEditHyst->value(), c.FloatSpinEditHyst->maximum());
     });
 
+    // An edit the user did not change keeps the record's value through a row
+    // or a unit chosen and chosen back: shown at its limit again, its word
+    // goes as read.
+    const ChangeRow zv58300Back[] = {
+        {"input 0 ... 20 mA, chosen again", 2000, 0, 0, 0},
+        {"alarm word: the MIN alarm the limits give", 2001, 1, 0, 0},
+        {"relay drive: \"%\", chosen again", 2010, 1, 1, 1},
+        {"MIN 115.0 %, shown 110.0: the record's value", 2017, 1150, 1150, 1150},
+        {"MAX off", 2018, 0x7FFF, 0x7FFF, 0x7FFF},
+    };
+    run<TZV58300Form>(devsim::Model::ZV58300, 7, zv58300Back, [](TZV58300Form &f) {
+        TZV58300Controls &c = *f.Settings;
+        EXPECT_EQ(c.Shared->FloatSpinEditMin->value(), 110.0);
+        choose(c.EingangComboBox, 2);
+        EXPECT_EQ(c.Shared->FloatSpinEditMin->value(), 115.0);
+        choose(c.EingangComboBox, 0);
+        EXPECT_EQ(c.Shared->FloatSpinEditMin->value(), 110.0);
+    });
+    run<TZV58300Form>(devsim::Model::ZV58300, 7, zv58300Back, [](TZV58300Form &f) {
+        TZV58300Controls &c = *f.Settings;
+        choose(c.ComboBoxMWZ, zv58300::UnitPhysical);
+        EXPECT_EQ(c.Shared->FloatSpinEditMin->value(), 22.0);
+        choose(c.ComboBoxMWZ, zv58300::UnitPercent);
+        EXPECT_EQ(c.Shared->FloatSpinEditMin->value(), 110.0);
+    });
+
     const ChangeRow zv58500[] = {
         {"signal kind 5 of no item: AC chosen and DC again", 2000, 0x0500, 0x0000, 0x0500},
         {"MAX hysteresis 5000 at the edit's maximum, changed and back", 2020, 5000, 1000, 5000},
@@ -382,6 +622,19 @@ TEST_F(ZVUserChange, AChangeBackToWhatTheWindowShowedGoesOut)
         EXPECT_TRUE(c.Shared->FloatSpinEditMax->isEnabled());
         edit(c.Shared->FloatSpinEditMax, 3.0);
     });
+
+    // MAX off is no point to measure: MIN typed beside an alarm word of no
+    // item needs the 75 V range.
+    const ChangeRow zv58700MaxOff[] = {
+        {"input range 0, signal kind DC", 2000, 0x0000, 0x0000, 0x0000},
+        {"alarm word 3 of no item", 2001, 3, 3, 3},
+        {"MIN limit typed: 21.70 V", 2017, 2300, 2170, 2300},
+        {"MAX off", 2018, 0x7FFF, 0x7FFF, 0x7FFF},
+        {"fault mask, then \"keine Versorgung\" checked by the language switch", 2050, 0x0000, 0x0000, 0x0000,
+         0x0010},
+    };
+    run<TZV58700Form>(devsim::Model::ZV58700, 9, zv58700MaxOff,
+                      [](TZV58700Form &f) { edit(f.Settings->Shared->FloatSpinEditMin, 21.7); });
 
     const ChangeRow zv58700[] = {
         {"signal kind 3 of no item: AC chosen and DC again; the input range the limits need", 2000, 0x0302,
