@@ -110,7 +110,8 @@ public:
     void EditOfs2WireChange();
     // A record value as the line-resistance and reference-temperature edits
     // show it: one decimal, five significant digits, the exponent form for a
-    // value too large for that, so that no size reads as a plausible number.
+    // value too large for that ("3,0E+38"), short enough to stand whole in
+    // the edit, so that no size reads as a plausible number.
     static QString LineRowText(double value);
 
     // --- hooks each model fills ---
