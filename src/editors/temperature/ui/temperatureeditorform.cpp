@@ -282,7 +282,7 @@ QString TTemperatureEditorForm::MeasuringPointText() const { return text16Trimme
 
 void TTemperatureEditorForm::SetMeasuringPoint(const QString &text)
 {
-    DeviceData.MeasuringPoint = text16FromString(text);
+    DeviceData.MeasuringPoint = m_shownTag && MeasuringPointAsShown() ? *m_shownTag : text16FromString(text);
 }
 
 void TTemperatureEditorForm::ShowMeasuringPoint()
@@ -291,6 +291,7 @@ void TTemperatureEditorForm::ShowMeasuringPoint()
     // The record keeps its bytes until the user edits the tag: showing it is no edit.
     const QSignalBlocker showing(EditMessStelle);
     EditMessStelle->setText(shownText(text16Trimmed(DeviceData.MeasuringPoint)));
+    m_shownTag = DeviceData.MeasuringPoint;
 }
 
 void TTemperatureEditorForm::ShowRangeValue(QDoubleSpinBox *edit, float &celsius)

@@ -94,7 +94,8 @@ public:
     void UpdateDipDisplay();
 
     // Shows the record's measuring point, a control character as a blank; the
-    // record keeps the tag's bytes until the user edits it.
+    // record keeps the tag's bytes until the user edits it, and takes them
+    // back when an edit ends on the text shown.
     void ShowMeasuringPoint();
     // Shows a record value (°C) in a range field in the display unit. Only when
     // the field had to move it into its limits does the field's value come back
@@ -225,6 +226,9 @@ private:
     // that is not a number, as the window labels it; empty when none does.
     QString recordRefusal(const TDeviceData &record) const;
     bool m_writeInPcMode = true; // what the write being checked sends: the whole record, or only the tag
+    // The tag bytes the edit was last shown for; they go out again while the
+    // edit holds the text shown for them.
+    std::optional<TText16> m_shownTag;
     // The user has typed the line resistance, the manual reference
     // temperature, since the record last came from a device or a file.
     bool m_lineOffsetTyped = false;
