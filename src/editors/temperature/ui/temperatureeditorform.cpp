@@ -294,6 +294,15 @@ void TTemperatureEditorForm::ShowMeasuringPoint()
     m_shownTag = DeviceData.MeasuringPoint;
 }
 
+void TTemperatureEditorForm::showRecordItem(RadioGroup *group, int index)
+{
+    {
+        const QSignalBlocker quiet(group);
+        group->setItemIndex(0);
+    }
+    group->setItemIndex(index);
+}
+
 void TTemperatureEditorForm::ShowRangeValue(QDoubleSpinBox *edit, float &celsius)
 {
     const double shown = ToDisplayUnit(celsius);

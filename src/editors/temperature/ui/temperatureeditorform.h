@@ -28,6 +28,7 @@ class QLineEdit;
 
 namespace pv {
 
+class RadioGroup;
 class TComboItemHint;
 class THoverLabel;
 
@@ -207,6 +208,13 @@ protected:
     virtual QString SettingLabel(const char *field) const;
     // The record a write sends (by default the window's record).
     virtual TDeviceData WrittenRecord() const { return DeviceData; }
+
+    // Shows a record's item in a radio group as a new window shows it: the
+    // group goes quietly back to the item a new window has selected (the
+    // first), so that its click, which stores the item, runs exactly where a
+    // new window's would. What the user picked before a read or a file load
+    // decides nothing of what the record keeps.
+    static void showRecordItem(RadioGroup *group, int index);
 
     // Sets a range field's limits and shows the record's value (°C) in it. The
     // record keeps its exact value unless the new limits move the shown value;
