@@ -357,8 +357,6 @@ void TEditorForm::MenuItem2Click() { close(); }
 
 void TEditorForm::EditMessStelleChange() { SetMeasuringPoint(EditMessStelle->text()); }
 
-bool TEditorForm::MeasuringPointAsShown() const { return EditMessStelle->text() == programTagText(EditMessStelle); }
-
 void TEditorForm::markUserChange()
 {
     FileModified = true;

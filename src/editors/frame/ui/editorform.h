@@ -197,12 +197,6 @@ public:
     // The window's measuring point (record <-> edit text).
     virtual QString MeasuringPointText() const = 0;
     virtual void SetMeasuringPoint(const QString &text) = 0;
-    // Whether the tag edit holds the very text the window last showed there
-    // for a tag read or loaded, also after the user changed it and changed it
-    // back: then the bytes it was shown for are the ones that go out, as
-    // bytes the edit cannot show (no UTF-8 text, a control character shown as
-    // a blank) cannot be typed back.
-    bool MeasuringPointAsShown() const;
     // Reads a parameter file into the record; the message to show when it
     // was refused, empty when it was taken.
     virtual QString ReadDataFile(const QString &fileName) = 0;

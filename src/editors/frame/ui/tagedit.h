@@ -9,17 +9,11 @@
 
 #include "editors/frame/tagtext.h"
 
-#include <QString>
-
 class QLineEdit;
 
 namespace pv {
 
 // Call it before any other handler is connected to the edit's textEdited.
 void limitTagEdit(QLineEdit *edit, int capacity, TTagEncoding encoding);
-
-// The text the program last put into such an edit (the tag shown for the
-// bytes read or loaded); what the user typed since does not count.
-QString programTagText(const QLineEdit *edit);
 
 } // namespace pv

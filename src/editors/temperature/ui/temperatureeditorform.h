@@ -234,9 +234,13 @@ private:
     // that is not a number, as the window labels it; empty when none does.
     QString recordRefusal(const TDeviceData &record) const;
     bool m_writeInPcMode = true; // what the write being checked sends: the whole record, or only the tag
-    // The tag bytes the edit was last shown for; they go out again while the
-    // edit holds the text shown for them.
-    std::optional<TText16> m_shownTag;
+    // The tag bytes the edit was last shown for, and the text shown; the
+    // bytes go out again while the edit holds that text.
+    struct ShownTag {
+        TText16 bytes;
+        QString text;
+    };
+    std::optional<ShownTag> m_shownTag;
     // The user has typed the line resistance, the manual reference
     // temperature, since the record last came from a device or a file.
     bool m_lineOffsetTyped = false;
