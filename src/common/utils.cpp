@@ -5,7 +5,9 @@
 #include <bit>
 #include <charconv>
 #include <cmath>
+#include <string>
 #include <string_view>
+#include <utility>
 
 namespace pv {
 
@@ -118,6 +120,26 @@ QString SystemNumber(double value, int decimals, int width)
     return FixedNumber(value, decimals, SystemLocale(), width);
 }
 
+namespace {
+
+// A value in scientific notation with `places` after the point, as the C++
+// library rounds it (exactly, a half to even): mantissa and exponent.
+std::optional<std::pair<std::string, int>> scientificParts(double value, int places)
+{
+    std::array<char, 96> buf;
+    const auto [end, error] = std::to_chars(buf.data(), buf.data() + buf.size(), value, std::chars_format::scientific,
+                                            places);
+    if (error != std::errc())
+        return std::nullopt;
+    const std::string_view text(buf.data(), size_t(end - buf.data()));
+    const size_t e = text.find('e');
+    int exponent = 0;
+    std::from_chars(text.data() + e + 1 + (text[e + 1] == '+'), text.data() + text.size(), exponent);
+    return std::pair{std::string(text.substr(0, e)), exponent};
+}
+
+} // namespace
+
 QString PrecisionNumber(double value, int decimals, int precision, const QLocale &locale)
 {
     if (!std::isfinite(value))
@@ -126,19 +148,20 @@ QString PrecisionNumber(double value, int decimals, int precision, const QLocale
     decimals = std::clamp(decimals, 0, 60);
     // Rounded to its significant digits first, so that a carry (99999.96)
     // counts the digit it adds before the separator.
-    std::array<char, 64> sci;
-    const auto [sciEnd, sciError] =
-        std::to_chars(sci.data(), sci.data() + sci.size(), value, std::chars_format::scientific, precision - 1);
-    if (sciError != std::errc())
+    const auto rounded = scientificParts(value, precision - 1);
+    if (!rounded)
         return FixedNumber(value, decimals, locale);
-    const std::string_view rounded(sci.data(), size_t(sciEnd - sci.data()));
-    const size_t e = rounded.find('e');
-    int exponent = 0;
-    std::from_chars(rounded.data() + e + 1 + (rounded[e + 1] == '+'), rounded.data() + rounded.size(), exponent);
+    const int exponent = rounded->second;
     if (exponent + 1 > precision) {
-        QString mantissa = QString::fromLatin1(rounded.data(), qsizetype(e));
+        // The mantissa rounded again from the value itself, to the places of
+        // the fixed form; its own carry may move the exponent (9.96e5 is
+        // 1,0E+06).
+        const auto shortened = scientificParts(value, std::min(decimals, precision - 1));
+        if (!shortened)
+            return FixedNumber(value, decimals, locale);
+        QString mantissa = QString::fromLatin1(shortened->first.data(), qsizetype(shortened->first.size()));
         mantissa.replace(u'.', locale.decimalPoint());
-        return mantissa + QStringLiteral("E+") + QStringLiteral("%1").arg(exponent, 2, 10, QLatin1Char('0'));
+        return mantissa + QStringLiteral("E+") + QStringLiteral("%1").arg(shortened->second, 2, 10, QLatin1Char('0'));
     }
     const int places = std::min(decimals, std::max(0, precision - 1 - exponent));
     QString text = FixedNumber(value, places, locale);

@@ -62,9 +62,11 @@ QString SystemNumber(double value, int decimals, int width = 0); // in SystemLoc
 // A value to `precision` significant digits and at most `decimals` after the
 // separator, filled up with zeros to `decimals` ("21,5", "12346,0"): the
 // fixed format of a value whose size nobody bounds. One with more digits
-// before the separator than `precision` is written in exponent form,
-// `precision` digits and a signed exponent of at least two ("3,0000E+38"),
-// never as a long or cut row of digits. What is not finite is written as
+// before the separator than `precision` is written in exponent form, its
+// mantissa with `decimals` places like the fixed form and a signed exponent
+// of at least two ("3,0E+38", "-1,2E+05"): never a long or cut row of
+// digits, and no longer than the widest fixed text of the same precision,
+// so that it fits wherever that does. What is not finite is written as
 // FixedNumber writes it.
 QString PrecisionNumber(double value, int decimals, int precision, const QLocale &locale);
 QString SystemPrecisionNumber(double value, int decimals, int precision); // in SystemLocale()

@@ -185,8 +185,9 @@ TEST(Utils, SystemNumbersFollowTheRegionalSettings)
 }
 
 // One decimal to five significant digits: a value whose digits before the
-// separator are more than five is written in exponent form, never as a long
-// row of digits that an edit would show only the tail of.
+// separator are more than five is written in exponent form with the one
+// decimal of its mantissa, never as a long row of digits that an edit would
+// show only the tail of, and never wider than the widest fixed text.
 TEST(Utils, PrecisionNumbersWriteTooLargeAValueInExponentForm)
 {
     const double nan = std::bit_cast<float>(0x7FC00000u);
@@ -196,17 +197,18 @@ TEST(Utils, PrecisionNumbersWriteTooLargeAValueInExponentForm)
         double value;
         const char *text;
     } cases[] = {
-        {"de_DE", 3e38f, "3,0000E+38"},
-        {"en_US", 3e38f, "3.0000E+38"},
-        {"de_DE", -3e38f, "-3,0000E+38"},
-        {"de_DE", std::bit_cast<float>(0x7149F2CAu), "1,0000E+30"}, // 1.0000000150e30
-        {"de_DE", std::bit_cast<float>(0x7149F2C9u), "1,0000E+30"}, // just below 1e30
-        {"fr_FR", 123456.0, "1,2346E+05"},
-        {"de_DE", 100000.0, "1,0000E+05"},
-        {"de_DE", 99999.96, "1,0000E+05"}, // five nines round up to six digits
+        {"de_DE", 3e38f, "3,0E+38"},
+        {"en_US", 3e38f, "3.0E+38"},
+        {"de_DE", -3e38f, "-3,0E+38"},
+        {"de_DE", std::bit_cast<float>(0x7149F2CAu), "1,0E+30"}, // 1.0000000150e30
+        {"de_DE", std::bit_cast<float>(0x7149F2C9u), "1,0E+30"}, // just below 1e30
+        {"fr_FR", 123456.0, "1,2E+05"},
+        {"de_DE", 100000.0, "1,0E+05"},
+        {"de_DE", 99999.96, "1,0E+05"}, // five nines round up to six digits
+        {"de_DE", 996000.0, "1,0E+06"}, // the mantissa's own carry moves the exponent
         {"de_DE", 99999.4, "99999,0"},
         {"de_DE", -99999.0, "-99999,0"},
-        {"de_DE", -100000.0, "-1,0000E+05"},
+        {"de_DE", -100000.0, "-1,0E+05"},
         {"de_DE", 12345.67, "12346,0"}, // five significant digits
         {"de_DE", 1234.56, "1234,6"},
         {"de_DE", 9.96, "10,0"},

@@ -3,7 +3,9 @@
 // device holds (editors/frame/tagtext.h): each change the user makes is fitted
 // at once, before the window's own handlers of the edit see it, so what the
 // edit shows is what the record and the device get. What the program puts
-// there (a tag read or loaded) is shown as it is.
+// there (a tag read or loaded) is shown as it is. The edit follows every text
+// put into it, also one the window sets with the edit's signals blocked, so
+// that the user's next change is fitted against the text it was made on.
 
 #include "editors/frame/tagtext.h"
 

@@ -48,8 +48,9 @@ void TLimitSettingsForm::ControlsToRecord()
 {
     ParametersFromControls(DeviceRecord.Parameters, m_shown);
     // A tag keeps its bytes until the user edits it: the edit may show them
-    // only in part (control characters, bytes of no UTF-8 text).
-    if (m_shown && !m_tagEdited) {
+    // only in part (control characters, bytes of no UTF-8 text). An edit
+    // that ends on the text shown gives them back.
+    if (m_shown && (!m_tagEdited || EditMessStelle->text() == shownText(text16ToString(m_heldTag)))) {
         DeviceRecord.MeasuringPoint = m_heldTag;
         return;
     }

@@ -282,7 +282,10 @@ QString TTemperatureEditorForm::MeasuringPointText() const { return text16Trimme
 
 void TTemperatureEditorForm::SetMeasuringPoint(const QString &text)
 {
-    DeviceData.MeasuringPoint = text16FromString(text);
+    // The text shown for a tag read or loaded stands for its bytes, which the
+    // edit may show only in part (no UTF-8 text, a control character shown
+    // as a blank) and nobody can type back: an edit that ends on it sends them.
+    DeviceData.MeasuringPoint = m_shownTag && text == m_shownTag->text ? m_shownTag->bytes : text16FromString(text);
 }
 
 void TTemperatureEditorForm::ShowMeasuringPoint()
@@ -290,7 +293,18 @@ void TTemperatureEditorForm::ShowMeasuringPoint()
     // As the limit-value windows show a tag: a control character as a blank.
     // The record keeps its bytes until the user edits the tag: showing it is no edit.
     const QSignalBlocker showing(EditMessStelle);
-    EditMessStelle->setText(shownText(text16Trimmed(DeviceData.MeasuringPoint)));
+    const QString shown = shownText(text16Trimmed(DeviceData.MeasuringPoint));
+    EditMessStelle->setText(shown);
+    m_shownTag = ShownTag{DeviceData.MeasuringPoint, shown};
+}
+
+void TTemperatureEditorForm::showRecordItem(RadioGroup *group, int index)
+{
+    {
+        const QSignalBlocker quiet(group);
+        group->setItemIndex(0);
+    }
+    group->setItemIndex(index);
 }
 
 void TTemperatureEditorForm::ShowRangeValue(QDoubleSpinBox *edit, float &celsius)

@@ -28,6 +28,7 @@ class QLineEdit;
 
 namespace pv {
 
+class RadioGroup;
 class TComboItemHint;
 class THoverLabel;
 
@@ -94,7 +95,8 @@ public:
     void UpdateDipDisplay();
 
     // Shows the record's measuring point, a control character as a blank; the
-    // record keeps the tag's bytes until the user edits it.
+    // record keeps the tag's bytes until the user edits it, and takes them
+    // back when an edit ends on the text shown.
     void ShowMeasuringPoint();
     // Shows a record value (°C) in a range field in the display unit. Only when
     // the field had to move it into its limits does the field's value come back
@@ -110,7 +112,8 @@ public:
     void EditOfs2WireChange();
     // A record value as the line-resistance and reference-temperature edits
     // show it: one decimal, five significant digits, the exponent form for a
-    // value too large for that, so that no size reads as a plausible number.
+    // value too large for that ("3,0E+38"), short enough to stand whole in
+    // the edit, so that no size reads as a plausible number.
     static QString LineRowText(double value);
 
     // --- hooks each model fills ---
@@ -206,6 +209,13 @@ protected:
     // The record a write sends (by default the window's record).
     virtual TDeviceData WrittenRecord() const { return DeviceData; }
 
+    // Shows a record's item in a radio group as a new window shows it: the
+    // group goes quietly back to the item a new window has selected (the
+    // first), so that its click, which stores the item, runs exactly where a
+    // new window's would. What the user picked before a read or a file load
+    // decides nothing of what the record keeps.
+    static void showRecordItem(RadioGroup *group, int index);
+
     // Sets a range field's limits and shows the record's value (°C) in it. The
     // record keeps its exact value unless the new limits move the shown value;
     // only then does the moved value go back.
@@ -224,6 +234,13 @@ private:
     // that is not a number, as the window labels it; empty when none does.
     QString recordRefusal(const TDeviceData &record) const;
     bool m_writeInPcMode = true; // what the write being checked sends: the whole record, or only the tag
+    // The tag bytes the edit was last shown for, and the text shown; the
+    // bytes go out again while the edit holds that text.
+    struct ShownTag {
+        TText16 bytes;
+        QString text;
+    };
+    std::optional<ShownTag> m_shownTag;
     // The user has typed the line resistance, the manual reference
     // temperature, since the record last came from a device or a file.
     bool m_lineOffsetTyped = false;

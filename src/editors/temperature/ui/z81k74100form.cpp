@@ -309,12 +309,13 @@ void TZ81K74100Form::RecordToControls()
     }
     EditOfs2Wire->setText(LineRowText(set.LineOffset));
     EditManTemp->setText(LineRowText(set.ManualTemperature));
-    // A group whose item changes reports a click, and its handler stores the
-    // item; a code beyond the list (output 8 to 15) keeps the item shown, and
-    // the record keeps what it holds wherever no item changed.
-    AusgangRadioGroup->setItemIndex(set.Output & 0x0F);
-    KennlinieRadioGroup->setItemIndex(set.Characteristic & 1);
-    FehlerRadioGroup->setItemIndex(set.ErrorValue & 1);
+    // A group whose item changes from a new window's reports a click, and its
+    // handler stores the item; a code beyond the list (output 8 to 15) shows
+    // the first item, as in a new window, and the record keeps what it holds
+    // wherever no item changed.
+    showRecordItem(AusgangRadioGroup, set.Output & 0x0F);
+    showRecordItem(KennlinieRadioGroup, set.Characteristic & 1);
+    showRecordItem(FehlerRadioGroup, set.ErrorValue & 1);
     updateErrorItems();
     RefreshAll();
 }

@@ -248,12 +248,16 @@ void TZkFamilyForm::KompensationComboBoxChange()
 
 void TZkFamilyForm::AusgangRadioGroupClick()
 {
-    const int code = outputIndexToCode(AusgangRadioGroup->itemIndex());
-    DeviceData.PcSet.Output = quint8(code);
-    const ErrorValueTexts t = errorValueTexts(code);
-    FehlerRadioGroup->setItemTexts({QString::fromUtf8(t.high), QString::fromUtf8(t.low)});
+    DeviceData.PcSet.Output = quint8(outputIndexToCode(AusgangRadioGroup->itemIndex()));
+    showErrorValueItems();
     markUserChange();
     RefreshAll();
+}
+
+void TZkFamilyForm::showErrorValueItems()
+{
+    const ErrorValueTexts t = errorValueTexts(outputIndexToCode(AusgangRadioGroup->itemIndex()));
+    FehlerRadioGroup->setItemTexts({QString::fromUtf8(t.high), QString::fromUtf8(t.low)});
 }
 
 void TZkFamilyForm::FehlerRadioGroupClick()
@@ -356,12 +360,13 @@ void TZkFamilyForm::RecordToControls()
         AnfangFloatSpinEdit->setValue(ToDisplayUnit(set.RangeStart));
         EndFloatSpinEdit->setValue(ToDisplayUnit(set.RangeEnd));
     }
-    // A group whose item changes reports a click, and its handler stores the
-    // item into the PC set (on the switches too); where no item changes the
-    // record keeps what it holds.
-    AusgangRadioGroup->setItemIndex(outputCodeToIndex(set.Output & 0x0F));
-    KennlinieRadioGroup->setItemIndex(set.Characteristic & 1);
-    FehlerRadioGroup->setItemIndex(set.ErrorValue & 1);
+    // A group whose item changes from a new window's reports a click, and its
+    // handler stores the item into the PC set (on the switches too); where no
+    // item changes the record keeps what it holds.
+    showRecordItem(AusgangRadioGroup, outputCodeToIndex(set.Output & 0x0F));
+    showRecordItem(KennlinieRadioGroup, set.Characteristic & 1);
+    showRecordItem(FehlerRadioGroup, set.ErrorValue & 1);
+    showErrorValueItems();
     RefreshAll();
 }
 

@@ -70,6 +70,8 @@ public:
 
 private:
     void buildControls();
+    // The two error-value items of the output shown.
+    void showErrorValueItems();
     void updateTransferControls();
     void ChainStateChanged() override { updateTransferControls(); }
 

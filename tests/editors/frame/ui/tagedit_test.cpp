@@ -180,3 +180,88 @@ TEST_F(TagEdit, TheZp6150EditTakesWhatItsDeviceHoldsNotWhatItsFileHolds)
     EXPECT_EQ(edit->text(), u("Tank-Füllstand 1"));
     EXPECT_EQ(writtenTag(*ed, bench), u("Tank-Füllstand 1").toLatin1());
 }
+
+// A tag holding bytes of no UTF-8 text ("LS-" E4 85 " 7", shown with a
+// replacement character): a letter typed and taken away again leaves the
+// text shown, and the write sends the bytes read as the untouched write
+// does, not the replacement character's EF BF BD; changed to another text,
+// the tag goes out as it shows, and typed back to the text shown, as read.
+TEST_F(TagEdit, ATagEditedBackToTheTextShownGoesBackAsRead)
+{
+    const Family families[] = {
+        {"ZV58300", devsim::Model::ZV58300, 7, pvtest::editorOpener<TZV58300Form>(), utf8},
+        {"ZK73300", devsim::Model::ZK73300, 3, pvtest::editorOpener<TZK73300Form>(), utf8},
+    };
+    const QByteArray held = QByteArray("LS-\xE4\x85 7").leftJustified(16, '\0');
+    for (const Family &f : families) {
+        SCOPED_TRACE(f.what);
+        pvtest::EditorLinkBench bench(f.sim);
+        bench.dev.withRegisters([&held](devsim::RegisterImage &r) { r.setText(5150, held, 8); });
+        std::unique_ptr<TEditorForm> ed = f.open(f.row);
+        ed->GetButton->click();
+        pvtest::waitForChainEnd(*ed);
+        ed->DevTimerTimer();
+        ASSERT_EQ(PopupForm->state(), TPopupForm::State::Succeeded);
+        QLineEdit *edit = ed->EditMessStelle;
+        const QString shown = edit->text();
+        ASSERT_TRUE(shown.startsWith(u("LS-\xEF\xBF\xBD"))) << shown.toStdString();
+        const QByteArray asRead = writtenTag(*ed, bench);
+        ASSERT_TRUE(asRead.startsWith(QByteArray("LS-\xE4\x85 7"))) << asRead.toHex(' ').toStdString();
+
+        edit->setFocus();
+        edit->end(false);
+        QTest::keyClick(edit, 'x');
+        EXPECT_EQ(edit->text(), shown + QStringLiteral("x"));
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        ASSERT_EQ(edit->text(), shown);
+        EXPECT_EQ(writtenTag(*ed, bench), asRead);
+
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        const QString changed = edit->text();
+        EXPECT_EQ(writtenTag(*ed, bench), f.encode(changed.trimmed()).leftJustified(16, ' '));
+        QTest::keyClick(edit, '7');
+        ASSERT_EQ(edit->text(), shown);
+        EXPECT_EQ(writtenTag(*ed, bench), asRead);
+        ed.reset();
+    }
+}
+
+// A tag longer in UTF-8 than the device holds ("ABCDEFGHIJK" and FF FF FF,
+// shown with three replacement characters: 20 bytes), shown by a window that
+// sets the edit's text with its signals blocked (the temperature windows) or
+// not: the user's change is fitted against the text it was made on. A letter typed after "AB" is refused and
+// the tag cut at its end to what the device holds, its head kept; the next
+// letter fits, and one Backspace takes that one letter away.
+TEST_F(TagEdit, TheEditFitsAChangeAgainstTheTextTheWindowSet)
+{
+    const Family families[] = {
+        {"ZK73300", devsim::Model::ZK73300, 3, pvtest::editorOpener<TZK73300Form>(), utf8},
+        {"ZV58300", devsim::Model::ZV58300, 7, pvtest::editorOpener<TZV58300Form>(), utf8},
+    };
+    const QByteArray held = QByteArray("ABCDEFGHIJK\xff\xff\xff").leftJustified(16, '\0');
+    const QString cut = u("ABCDEFGHIJK\xEF\xBF\xBD"); // 14 bytes
+    for (const Family &f : families) {
+        SCOPED_TRACE(f.what);
+        pvtest::EditorLinkBench bench(f.sim);
+        bench.dev.withRegisters([&held](devsim::RegisterImage &r) { r.setText(5150, held, 8); });
+        std::unique_ptr<TEditorForm> ed = f.open(f.row);
+        ed->GetButton->click();
+        pvtest::waitForChainEnd(*ed);
+        ed->DevTimerTimer();
+        ASSERT_EQ(PopupForm->state(), TPopupForm::State::Succeeded);
+        QLineEdit *edit = ed->EditMessStelle;
+        ASSERT_EQ(edit->text(), u("ABCDEFGHIJK\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"));
+
+        edit->setFocus();
+        edit->setCursorPosition(2);
+        QTest::keyClick(edit, 'x');
+        EXPECT_EQ(edit->text(), cut);
+        EXPECT_EQ(edit->cursorPosition(), 2);
+        QTest::keyClick(edit, 'y');
+        EXPECT_EQ(edit->text(), u("AByCDEFGHIJK\xEF\xBF\xBD"));
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        EXPECT_EQ(edit->text(), cut);
+        EXPECT_EQ(writtenTag(*ed, bench), cut.toUtf8().leftJustified(16, ' '));
+        ed.reset();
+    }
+}

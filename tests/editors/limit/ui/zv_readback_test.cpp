@@ -518,7 +518,9 @@ protected:
 // window showed: a choice the record's word has no item for (a code of no
 // row, shown as row 0; a signal kind of no item, shown as none) changed away
 // and back, and an edit showing a word beyond it at its limit changed and
-// back. What nobody touched goes back as read, beyond its edit as well.
+// back. What nobody touched goes back as read, beyond its edit as well. A
+// tag typed back to the text shown goes back as read: its control character,
+// shown as a blank, cannot be typed.
 TEST_F(ZVUserChange, AChangeBackToWhatTheWindowShowedGoesOut)
 {
     const ChangeRow zv58300[] = {
@@ -527,8 +529,8 @@ TEST_F(ZVUserChange, AChangeBackToWhatTheWindowShowedGoesOut)
         {"MAX limit beyond its edit, untouched", 2018, 30000, 30000, 30000},
         {"ON delay 0.3 s changed and back", 2014, 3, 3, 3},
         {"OFF delay $FFFE beyond its edit, untouched", 2015, 0xFFFE, 0xFFFE, 0xFFFE},
-        {"tag LS<BEL>1, shown as LS 1, typed over and back", 5150, 0x4C53, 0x4C53, 0x4C53},
-        {"tag", 5151, 0x0731, 0x2031, 0x0731},
+        {"tag LS<BEL>1, shown as LS 1, typed over and back to it: as read", 5150, 0x4C53, 0x4C53, 0x4C53},
+        {"tag", 5151, 0x0731, 0x0731, 0x0731},
         {"tag", 5152, 0x2020, 0x2020, 0x2020},
         {"tag", 5153, 0x2020, 0x2020, 0x2020},
         {"tag", 5154, 0x2020, 0x2020, 0x2020},

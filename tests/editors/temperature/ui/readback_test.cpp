@@ -6,6 +6,7 @@
 
 #include "common/textfield.h"
 #include "common/ui/controls.h"
+#include "common/ui/dialogform.h"
 #include "device.h"
 #include "devsim_z81k74100.h"
 #include "editors/temperature/parameterfile.h"
@@ -21,10 +22,13 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTextEdit>
 #include <bit>
+#include <functional>
 #include <map>
+#include <vector>
 
 using namespace pv;
 
@@ -269,6 +273,76 @@ TEST_F(TemperatureReadBack, AnUntouchedWriteSendsWhatTheReadBroughtButWhatTheWin
         ASSERT_NO_FATAL_FAILURE(writeWindow(*again));
         EXPECT_EQ(pvtest::hexLog(*dev), firstWrite);
         EXPECT_EQ(registers(row.model), expected);
+    }
+}
+
+// What the user picked before a read or a file load decides nothing of what
+// the window shows and writes afterwards: the read (and the load) starts as
+// in a new window. Each row: the device's registers, the pick, and what a new
+// window's untouched write sends there.
+TEST_F(TemperatureReadBack, APickBeforeAReadOrALoadChangesNothingTheWriteSends)
+{
+    const auto pickItem = [](const char *group, int item) {
+        return [group, item](TTemperatureEditorForm &f) {
+            auto *g = f.findChild<RadioGroup *>(QLatin1String(group));
+            ASSERT_NE(g, nullptr);
+            g->button(item)->click();
+        };
+    };
+    const struct {
+        const char *what;
+        const Model &model;
+        Regs held;
+        std::function<void(TTemperatureEditorForm &)> pick;
+        Regs written; // by a new window's untouched write
+    } rows[] = {
+        {"ZK73300 output 7 (no item, 0 ... 20 mA shown), 4 ... 20 mA picked", kZK73300, {{5200, 0x0107}},
+         pickItem("AusgangRadioGroup", 1), {{5200, 0x0107}}},
+        {"ZK73300 characteristic 77 and output 200, falling picked", kZK73300, {{5200, 0x4DC8}},
+         pickItem("KennlinieRadioGroup", 1), {{5200, 0x01C8}}},
+        {"ZK73500 error value 2 (item 0 shown), the lower value picked", kZK73500, {{5207, 2}},
+         pickItem("FehlerRadioGroup", 1), {{5207, 2}}},
+        {"Z81K74100 error value 2 (item 0 shown), the lower value picked", kZ81K74100, {{5207, 2}},
+         pickItem("FehlerRadioGroup", 1), {{5207, 2}}},
+        {"Z81K74100 output 12 (no item), 0 ... 10 V picked", kZ81K74100, {{5200, 0x000C}},
+         pickItem("AusgangRadioGroup", 2), {{5200, 0x000C}}},
+    };
+    const auto items = [](const TTemperatureEditorForm &f) {
+        std::vector<int> shown;
+        for (const RadioGroup *g : f.findChildren<RadioGroup *>())
+            shown.push_back(g->itemIndex());
+        return shown;
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.what);
+        auto fresh = openOnDevice(row.model, row.held);
+        ASSERT_NO_FATAL_FAILURE(readWindow(*fresh));
+        const std::vector<int> shown = items(*fresh);
+        scramble(row.model);
+        ASSERT_NO_FATAL_FAILURE(writeWindow(*fresh));
+        for (auto [reg, value] : row.written)
+            EXPECT_EQ(dev->reg(reg), value) << reg;
+        const QStringList asNew = pvtest::hexLog(*dev);
+        const QString path = saveAs(*fresh, QStringLiteral("new.dat"));
+        fresh.reset();
+
+        auto f = openOnDevice(row.model, row.held);
+        row.pick(*f);
+        script.answerModal(TDialogForm::ResultNo); // the pick is not saved
+        ASSERT_NO_FATAL_FAILURE(readWindow(*f));
+        EXPECT_EQ(items(*f), shown);
+        scramble(row.model);
+        ASSERT_NO_FATAL_FAILURE(writeWindow(*f));
+        EXPECT_EQ(pvtest::hexLog(*dev), asNew);
+
+        row.pick(*f);
+        script.answerModal(TDialogForm::ResultNo); // neither saved
+        script.answerModal(TDialogForm::ResultNo); // nor sent
+        load(*f, path);
+        EXPECT_EQ(items(*f), shown);
+        scramble(row.model);
+        ASSERT_NO_FATAL_FAILURE(writeWindow(*f));
+        EXPECT_EQ(pvtest::hexLog(*dev), asNew);
     }
 }
 

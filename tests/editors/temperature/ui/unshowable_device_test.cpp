@@ -27,9 +27,12 @@
 
 #include <QComboBox>
 #include <QFile>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
@@ -408,11 +411,28 @@ TEST_F(UnshowableDevice, Z81k74100UnsetReferenceAndLineGoBackAsTheyCame)
     EXPECT_EQ(PopupForm->state(), TPopupForm::State::Succeeded);
 }
 
+// The pixels an edit has for its text, as the line edit lays it out: the
+// style's contents rectangle less the text margins and the two pixels the
+// edit keeps free on either side.
+static int textRoom(const QLineEdit *edit)
+{
+    QStyleOptionFrame option;
+    option.initFrom(edit);
+    option.rect = edit->contentsRect();
+    option.lineWidth = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit) : 0;
+    option.midLineWidth = 0;
+    option.state |= QStyle::State_Sunken;
+    const QRect contents =
+        edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit).marginsRemoved(edit->textMargins());
+    return contents.width() - 2 * 2;
+}
+
 // A reference temperature or line resistance too large for its 70-pixel edit
-// as a row of digits shows in exponent form (one decimal, five significant
-// digits, the system's separator), not as the tail of a long number; the
-// untouched write sends its bytes as they came.
-TEST_F(UnshowableDevice, LineRowFloatsTooLargeForTheirEditShowInExponentFormAndGoBackAsTheyCame)
+// as a row of digits shows in exponent form (the one decimal of the fixed
+// form, the system's separator), whole in its edit like the widest row of
+// digits, in every language: never the tail of a number that reads as
+// another. The untouched write sends its bytes as they came.
+TEST_F(UnshowableDevice, LineRowFloatsShowWholeInTheirEditAndGoBackAsTheyCame)
 {
     const pvtest::PretendSystem system("de_DE");
     const struct {
@@ -420,40 +440,52 @@ TEST_F(UnshowableDevice, LineRowFloatsTooLargeForTheirEditShowInExponentFormAndG
         uint32_t manual, line; // the bits of 5107-5108 and 5109-5110
         const char *manualText, *lineText;
     } cases[] = {
-        {devsim::Model::Z81K74100, 0x41AC0000u, 0x7F61B1E6u, "21,5", "3,0000E+38"},      // 21.5, 3e38
-        {devsim::Model::Z81K74100, 0xC7C35000u, 0x7149F2CAu, "-1,0000E+05", "1,0000E+30"}, // -100000, 1.0000000150e30
+        {devsim::Model::Z81K74100, 0x41AC0000u, 0x7F61B1E6u, "21,5", "3,0E+38"},         // 21.5, 3e38
+        {devsim::Model::Z81K74100, 0xFF61B1E6u, 0x7149F2CAu, "-3,0E+38", "1,0E+30"},     // -3e38, 1.0000000150e30
+        {devsim::Model::Z81K74100, 0xC7C35000u, 0x47C34FFBu, "-1,0E+05", "1,0E+05"},     // -100000, 99999.96
+        {devsim::Model::Z81K74100, 0xC7C34F80u, 0xC640E666u, "-99999,0", "-12346,0"},    // the widest rows of digits
         {devsim::Model::Z81K74100, 0x47C34F80u, 0x3FC00000u, "99999,0", "1,5"},
-        {devsim::Model::ZK73100, 0x41AC0000u, 0x7149F2C9u, "21,5", "1,0000E+30"}, // just below 1e30
+        // The ZK73100 reads these through its float rule (beyond 1e30 is 0).
+        {devsim::Model::ZK73100, 0x41AC0000u, 0x7149F2C9u, "21,5", "1,0E+30"},  // just below 1e30
+        {devsim::Model::ZK73100, 0x47C34FFBu, 0xF149F2C9u, "1,0E+05", "-1,0E+30"}, // 99999.96, just above -1e30
     };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.lineText);
-        dev.setModel(c.model);
-        if (c.model == devsim::Model::Z81K74100)
-            flash = devsim::attachZ81k74100Upload(dev);
-        dev.withRegisters([&c](devsim::RegisterImage &r) {
-            r.setU32(5107, c.manual);
-            r.setU32(5109, c.line);
-        });
-        startDevice();
-        std::unique_ptr<TTemperatureEditorForm> ed;
-        if (c.model == devsim::Model::Z81K74100) {
-            auto z = open<TZ81K74100Form>(1);
-            z->SensorSets = [](int) { return QByteArray(); }; // the device holds the set Pt 100 needs
-            ed = std::move(z);
-        } else {
-            ed = open<TZK73100Form>(2);
-        }
-        read(*ed);
-        EXPECT_EQ(ed->EditManTemp->text(), QString::fromLatin1(c.manualText));
-        EXPECT_EQ(ed->EditOfs2Wire->text(), QString::fromLatin1(c.lineText));
+    for (const char *language : {"de", "en", "fr"}) {
+        setLanguage(language);
+        for (const auto &c : cases) {
+            SCOPED_TRACE(std::string(language) + " " + c.manualText + " / " + c.lineText);
+            dev.setModel(c.model);
+            if (c.model == devsim::Model::Z81K74100)
+                flash = devsim::attachZ81k74100Upload(dev);
+            dev.withRegisters([&c](devsim::RegisterImage &r) {
+                r.setU32(5107, c.manual);
+                r.setU32(5109, c.line);
+            });
+            startDevice();
+            std::unique_ptr<TTemperatureEditorForm> ed;
+            if (c.model == devsim::Model::Z81K74100) {
+                auto z = open<TZ81K74100Form>(1);
+                z->SensorSets = [](int) { return QByteArray(); }; // the device holds the set Pt 100 needs
+                ed = std::move(z);
+            } else {
+                ed = open<TZK73100Form>(2);
+            }
+            read(*ed);
+            EXPECT_EQ(ed->EditManTemp->text(), QString::fromLatin1(c.manualText));
+            EXPECT_EQ(ed->EditOfs2Wire->text(), QString::fromLatin1(c.lineText));
+            for (const QLineEdit *edit : {ed->EditManTemp, ed->EditOfs2Wire}) {
+                const int width = QFontMetrics(edit->font()).horizontalAdvance(edit->text());
+                EXPECT_LE(width, textRoom(edit)) << edit->objectName().toStdString() << " "
+                                                 << edit->text().toStdString();
+            }
 
-        const QStringList sent = write(*ed);
-        EXPECT_EQ(PopupForm->state(), TPopupForm::State::Succeeded);
-        EXPECT_TRUE(sent.contains(write16(5107, be32(c.manual) + be32(c.line)))) << sent.join(u'\n').toStdString();
-        ed.reset();
-        ModbusForm->CloseLink();
-        dev.stop();
-        dev.clearLog();
+            const QStringList sent = write(*ed);
+            EXPECT_EQ(PopupForm->state(), TPopupForm::State::Succeeded);
+            EXPECT_TRUE(sent.contains(write16(5107, be32(c.manual) + be32(c.line)))) << sent.join(u'\n').toStdString();
+            ed.reset();
+            ModbusForm->CloseLink();
+            dev.stop();
+            dev.clearLog();
+        }
     }
 }
 
