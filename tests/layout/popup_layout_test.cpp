@@ -127,7 +127,7 @@ TEST_F(PopupLayout, ARefusedDipModeWriteShowsTheWarningOnTopAndTheRefusalWhole)
     devsim::Device dev(devsim::Model::ZP36500);
     auto sets = devsim::attachTwoChannel(dev);
     dev.setModeValue(4); // working by its DIP switches: no set to preselect
-    ASSERT_TRUE(dev.start());
+    pvtest::EditorLinkBench bench(dev);
     // The editor stands where the main window stands, as the main window opens it.
     core->window.setGeometry(120, 100, 520, 300);
     core->window.show();
@@ -135,7 +135,7 @@ TEST_F(PopupLayout, ARefusedDipModeWriteShowsTheWarningOnTopAndTheRefusalWhole)
     for (const char *lang : {"de", "en", "fr"}) {
         SCOPED_TRACE(lang);
         setLanguage(lang);
-        auto ed = openAndRead<TZP36500Form>(10, dev.portPath());
+        auto ed = openAndRead<TZP36500Form>(10, pvtest::EditorLinkBench::portName());
         ed->move(core->window.pos());
         ed->show();
         ASSERT_TRUE(pvtest::waitSettled(ed.get()));

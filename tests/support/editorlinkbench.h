@@ -30,38 +30,30 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace pvtest {
 
 class EditorLinkBench {
 public:
-    explicit EditorLinkBench(devsim::Model model) : dev(model)
+    explicit EditorLinkBench(devsim::Model model)
+        : EditorLinkBench(std::make_unique<devsim::Device>(model))
     {
-        bench.answerInChunks([this](const QByteArray &r) { return dev.respond(r); });
-        auto answer = bench.port.onWrite;
-        bench.port.onWrite = [this, answer](const QByteArray &request) {
-            answer(request);
-            if (onRequest && request.size() >= 4)
-                onRequest(uint8_t(request[1]), uint8_t(request[2]) << 8 | uint8_t(request[3]));
-            if (!m_posted) {
-                m_posted = true;
-                QTimer::singleShot(0, &m_context, [this] {
-                    m_posted = false;
-                    settle();
-                });
-            }
-        };
-        pv::ModbusForm->PortName = QStringLiteral("/dev/bench");
-        pv::ModbusForm->useLink(&bench.link);
     }
+    // The same for a device the test keeps (a window test's `dev`).
+    explicit EditorLinkBench(devsim::Device &device) : dev(device) { attach(); }
     ~EditorLinkBench()
     {
-        if (pv::ModbusForm) {
+        // A bench made in its place has taken the link window over already.
+        if (pv::ModbusForm && &pv::ModbusForm->link() == &bench.link) {
             pv::ModbusForm->SetResponseHandler(nullptr);
             pv::ModbusForm->useLink(nullptr);
         }
     }
+
+    // The port the link window is given: no port at all, the bench answers.
+    static QString portName() { return QStringLiteral("/dev/bench"); }
 
     // Moves the clock on until the link has nothing in flight (bounded).
     void settle(int boundMs = 4000)
@@ -289,7 +281,32 @@ public:
         pv::PopupForm->hide();
     }
 
-    devsim::Device dev;
+private:
+    explicit EditorLinkBench(std::unique_ptr<devsim::Device> own) : m_own(std::move(own)), dev(*m_own) { attach(); }
+    void attach()
+    {
+        bench.answerInChunks([this](const QByteArray &r) { return dev.respond(r); });
+        auto answer = bench.port.onWrite;
+        bench.port.onWrite = [this, answer](const QByteArray &request) {
+            answer(request);
+            if (onRequest && request.size() >= 4)
+                onRequest(uint8_t(request[1]), uint8_t(request[2]) << 8 | uint8_t(request[3]));
+            if (!m_posted) {
+                m_posted = true;
+                QTimer::singleShot(0, &m_context, [this] {
+                    m_posted = false;
+                    settle();
+                });
+            }
+        };
+        pv::ModbusForm->PortName = portName();
+        pv::ModbusForm->useLink(&bench.link);
+    }
+
+    std::unique_ptr<devsim::Device> m_own; // before dev, which may name it
+
+public:
+    devsim::Device &dev;
     devsim::LinkBench bench;
 
 private:

@@ -15,6 +15,7 @@
 #include "link/modbuslink.h"
 #include "link/ui/modbusform.h"
 #include "link/ui/popupform.h"
+#include "support/editorlinkbench.h"
 #include "support/popupanswer.h"
 #include "support/testshell.h"
 #include "support/testsupport.h"
@@ -191,13 +192,17 @@ protected:
     std::unique_ptr<pv::TPDFExportForm> pdf;
 };
 
-// The same with a simulated device (set its model first): startDevice() starts
-// it and points the link at its port; after each test the link is closed and
-// the device stopped.
+// The same with a simulated device (set its model first): startDevice() puts
+// it behind the link on a manual clock, so a transfer runs in milliseconds and
+// no busy machine can make an answer late; startDeviceOnPty() serves it on a
+// pseudo-terminal instead, for the tests of the real line (the serial port, a
+// pulled adapter, the time on the wire). After each test the link is closed
+// and the device stopped.
 class DeviceEditorWindowTest : public FreshEditorWindowTest {
 protected:
     void TearDown() override
     {
+        bench.reset();
         if (pv::ModbusForm)
             pv::ModbusForm->CloseLink();
         dev.stop();
@@ -206,6 +211,11 @@ protected:
 
     void startDevice()
     {
+        if (!bench && !dev.running())
+            bench = std::make_unique<EditorLinkBench>(dev);
+    }
+    void startDeviceOnPty()
+    {
         if (dev.running())
             return;
         ASSERT_TRUE(dev.start());
@@ -213,6 +223,7 @@ protected:
     }
 
     devsim::Device dev;
+    std::unique_ptr<EditorLinkBench> bench; // while the device is behind the manual clock
 };
 
 } // namespace pvtest

@@ -53,7 +53,8 @@ inline void expectWrittenBack(const devsim::Device &dev, const std::vector<QByte
         EXPECT_EQ(dev.reg(r.reg), r.written) << r.what;
 }
 
-// Windows on a simulated device of their own, started afresh for each window.
+// Windows on a simulated device of their own, started afresh for each window
+// and put behind the link on a manual clock.
 class WriteBackWindowTest : public FreshEditorWindowTest {
 protected:
     void TearDown() override
@@ -65,6 +66,7 @@ protected:
     {
         if (pv::ModbusForm)
             pv::ModbusForm->CloseLink();
+        bench.reset();
         dev.reset();
         if (pv::PopupForm)
             pv::PopupForm->hide();
@@ -81,8 +83,7 @@ protected:
         if (prepare)
             prepare(*dev);
         holdRows(*dev, held);
-        EXPECT_TRUE(dev->start());
-        pv::ModbusForm->PortName = dev->portPath();
+        bench = std::make_unique<EditorLinkBench>(*dev);
         auto f = open<Form>(row);
         f->Clock = [] { return QDateTime(QDate(2026, 12, 13), QTime(8, 15, 30)); };
         return f;
@@ -130,6 +131,7 @@ protected:
     }
 
     std::unique_ptr<devsim::Device> dev;
+    std::unique_ptr<EditorLinkBench> bench; // holds *dev: declared after it, so it goes first
 };
 
 } // namespace pvtest

@@ -35,22 +35,23 @@ class LimitEditorForm : public pvtest::FreshEditorWindowTest {
 protected:
     void TearDown() override
     {
+        bench.reset();
         if (ModbusForm)
             ModbusForm->CloseLink();
-        dev.stop();
         FreshEditorWindowTest::TearDown();
     }
     std::unique_ptr<BareLimitForm> open(limit::TLimitModel m, devsim::Model sim, int row)
     {
         dev.setModel(sim);
-        EXPECT_TRUE(dev.start());
-        ModbusForm->PortName = dev.portPath();
+        if (!bench)
+            bench = std::make_unique<pvtest::EditorLinkBench>(dev);
         CurrentDevice = row;
         auto f = std::make_unique<BareLimitForm>(m);
         f->DevTimerTimer();
         return f;
     }
     devsim::Device dev{devsim::Model::ZV58300};
+    std::unique_ptr<pvtest::EditorLinkBench> bench; // the device behind the link, on a manual clock
 };
 
 } // namespace

@@ -139,17 +139,17 @@ class LimitTwoChannelFrame : public pvtest::FreshEditorWindowTest {
 protected:
     void TearDown() override
     {
+        bench.reset();
         if (ModbusForm)
             ModbusForm->CloseLink();
-        dev.stop();
         FreshEditorWindowTest::TearDown();
     }
     std::unique_ptr<TestFrame> open(int row, devsim::Model model, bool withDevice = true)
     {
         if (withDevice) {
             dev.setModel(model);
-            EXPECT_TRUE(dev.start());
-            ModbusForm->PortName = dev.portPath();
+            if (!bench)
+                bench = std::make_unique<pvtest::EditorLinkBench>(dev);
         }
         CurrentDevice = row;
         auto f = std::make_unique<TestFrame>(row);
@@ -165,6 +165,7 @@ protected:
     QString memo() const { return PopupForm->Memo1->toPlainText(); }
 
     devsim::Device dev{devsim::Model::ZV58300};
+    std::unique_ptr<pvtest::EditorLinkBench> bench; // the device behind the link, on a manual clock
 };
 
 } // namespace

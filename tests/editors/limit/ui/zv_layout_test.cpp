@@ -44,9 +44,9 @@ class ZVLayout : public pvtest::FreshEditorWindowTest {
 protected:
     // The editor of a row after its start-up tick and a read of the simulated device.
     template <typename Form>
-    std::unique_ptr<Form> openAndRead(int row, devsim::Device &dev)
+    std::unique_ptr<Form> openAndRead(int row)
     {
-        auto ed = FreshEditorWindowTest::openAndRead<Form>(row, dev.portPath());
+        auto ed = FreshEditorWindowTest::openAndRead<Form>(row, pvtest::EditorLinkBench::portName());
         EXPECT_EQ(ed->EditMessStelle->text(), QStringLiteral("LS-4711"));
         return ed;
     }
@@ -93,10 +93,10 @@ protected:
 TEST_F(ZVLayout, ZV58300)
 {
     devsim::Device dev(devsim::Model::ZV58300);
-    ASSERT_TRUE(dev.start());
+    pvtest::EditorLinkBench bench(dev);
     for (const char *lang : {"de", "en", "fr"}) {
         setLanguage(lang);
-        auto ed = openAndRead<TZV58300Form>(7, dev);
+        auto ed = openAndRead<TZV58300Form>(7);
         checkShared(*ed, QString());
         for (int row : {1, 9, 16}) {
             choose(ed->Settings->EingangComboBox, row);
@@ -110,10 +110,10 @@ TEST_F(ZVLayout, ZV58300)
 TEST_F(ZVLayout, ZV58500)
 {
     devsim::Device dev(devsim::Model::ZV58500);
-    ASSERT_TRUE(dev.start());
+    pvtest::EditorLinkBench bench(dev);
     for (const char *lang : {"de", "en", "fr"}) {
         setLanguage(lang);
-        auto ed = openAndRead<TZV58500Form>(8, dev);
+        auto ed = openAndRead<TZV58500Form>(8);
         checkShared(*ed, QString());
         for (int input : {0, 1, 2}) {
             choose(ed->Settings->EingangComboBox, input);
@@ -132,10 +132,10 @@ TEST_F(ZVLayout, ZV58700)
 {
     pvtest::ListedZV58700 listed;
     devsim::Device dev(devsim::Model::ZV58700);
-    ASSERT_TRUE(dev.start());
+    pvtest::EditorLinkBench bench(dev);
     for (const char *lang : {"de", "en", "fr"}) {
         setLanguage(lang);
-        auto ed = openAndRead<TZV58700Form>(9, dev);
+        auto ed = openAndRead<TZV58700Form>(9);
         checkShared(*ed, QString());
         ed->Settings->RadioButtonFilterOFF->click();
         check(*ed, QStringLiteral("filteroff"));

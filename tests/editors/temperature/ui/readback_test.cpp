@@ -188,8 +188,7 @@ protected:
             flash = devsim::attachZ81k74100Upload(*dev);
         for (auto [reg, value] : held)
             dev->setReg(reg, value);
-        EXPECT_TRUE(dev->start());
-        ModbusForm->PortName = dev->portPath();
+        bench = std::make_unique<pvtest::EditorLinkBench>(*dev);
         return openWindow(m);
     }
     std::map<uint16_t, uint16_t> registers(const Model &m) const

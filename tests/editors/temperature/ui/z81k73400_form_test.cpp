@@ -13,6 +13,7 @@
 #include "link/modbuslink.h"
 #include "link/ui/modbusform.h"
 #include "link/ui/popupform.h"
+#include "support/editorlinkbench.h"
 #include "support/testsupport.h"
 
 #include <QAction>
@@ -75,9 +76,9 @@ protected:
     void TearDown() override
     {
         setDialogs(nullptr);
+        bench.reset();
         if (ModbusForm)
             ModbusForm->CloseLink();
-        dev.stop();
         PopupForm = nullptr;
         ModbusForm = nullptr;
         CoreForm = nullptr;
@@ -88,8 +89,8 @@ protected:
     std::unique_ptr<TZ81K73400Form> open(bool withDevice = false)
     {
         if (withDevice) {
-            EXPECT_TRUE(dev.start());
-            ModbusForm->PortName = dev.portPath();
+            if (!bench)
+                bench = std::make_unique<pvtest::EditorLinkBench>(dev);
         }
         CurrentDevice = 0;
         auto f = std::make_unique<TZ81K73400Form>();
@@ -124,6 +125,7 @@ protected:
     std::unique_ptr<TPopupForm> popup;
     ScriptedDialogs script;
     devsim::Device dev{devsim::Model::Z81K73400};
+    std::unique_ptr<pvtest::EditorLinkBench> bench; // the device behind the link, on a manual clock
 };
 
 } // namespace

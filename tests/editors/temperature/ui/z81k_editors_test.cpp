@@ -61,8 +61,7 @@ TEST_F(Z81kWrite, OnlyTheEditorsOwnModelIsWritten)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         devsim::Device dev{c.device};
-        ASSERT_TRUE(dev.start());
-        ModbusForm->PortName = dev.portPath();
+        pvtest::EditorLinkBench bench(dev);
         auto ed = openEditor(c.row);
         ed->PutButton->click();
         pvtest::waitForChainEnd(*ed);

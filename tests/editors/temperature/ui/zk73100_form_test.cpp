@@ -44,9 +44,9 @@ class Zk73100Form : public pvtest::FreshEditorWindowTest {
 protected:
     void TearDown() override
     {
+        bench.reset();
         if (ModbusForm)
             ModbusForm->CloseLink();
-        dev.stop();
         FreshEditorWindowTest::TearDown();
     }
 
@@ -68,6 +68,7 @@ protected:
     // A German user: the regional settings write numbers with a comma.
     pvtest::PretendSystem germanSystem{"de_DE"};
     devsim::Device dev{devsim::Model::ZK73100};
+    std::unique_ptr<pvtest::EditorLinkBench> bench; // the device behind the link, on a manual clock
 };
 
 } // namespace
@@ -217,8 +218,7 @@ TEST_F(Zk73100Form, ReportFirmwareRowFollowsTheModelsOwnRule)
 // show 4 to 10 V: the report, the file and the device get exactly that.
 TEST_F(Zk73100Form, AdjustableVoltageIsSentFiledAndReportedAsTheFieldsShowIt)
 {
-    ASSERT_TRUE(dev.start());
-    ModbusForm->PortName = dev.portPath();
+    bench = std::make_unique<pvtest::EditorLinkBench>(dev);
     auto ed = open();
     ed->GetButton->click();
     waitForChainEnd(*ed);
@@ -351,8 +351,7 @@ TEST_F(Zk73100Form, RecordInTheControlsInPcAndDipMode)
 
 TEST_F(Zk73100Form, ReadAndWriteThroughTheWindow)
 {
-    ASSERT_TRUE(dev.start());
-    ModbusForm->PortName = dev.portPath();
+    bench = std::make_unique<pvtest::EditorLinkBench>(dev);
     dev.setReg(3028, 0x0150); // older firmware: one output register
     dev.setReg(5100, 20);     // thermocouple type R
     dev.setReg(5101, 2);
@@ -386,8 +385,7 @@ TEST_F(Zk73100Form, RefusedDeviceAndDipModeWrite)
 {
     // A ZK73300 at the ZK73100 editor: the read stops after the identification.
     dev.setModel(devsim::Model::ZK73300);
-    ASSERT_TRUE(dev.start());
-    ModbusForm->PortName = dev.portPath();
+    bench = std::make_unique<pvtest::EditorLinkBench>(dev);
     auto ed = open();
     const TParameterSet before = DeviceData.PcSet;
     ed->GetButton->click();

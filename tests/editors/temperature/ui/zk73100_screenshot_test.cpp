@@ -99,8 +99,7 @@ TEST_F(Zk73100Screens, TheWindowShowsEverythingUncut)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         devsim::Device dev(devsim::Model::ZK73100);
-        ASSERT_TRUE(dev.start());
-        ModbusForm->PortName = dev.portPath();
+        pvtest::EditorLinkBench bench(dev);
         CoreForm->Language = QString::fromLatin1(c.lang);
         CurrentLanguage = CoreForm->Language;
         CoreForm->TemperatureUnit = c.unit;

@@ -43,17 +43,18 @@ class ZkDevice : public pvtest::FreshEditorWindowTest {
 protected:
     void TearDown() override
     {
+        bench.reset();
         if (ModbusForm)
             ModbusForm->CloseLink();
-        dev.stop();
         FreshEditorWindowTest::TearDown();
     }
 
     void startDevice(devsim::Model model)
     {
         dev.setModel(model);
-        ASSERT_TRUE(dev.start());
-        ModbusForm->PortName = dev.portPath();
+        if (!bench)
+            bench = std::make_unique<pvtest::EditorLinkBench>(dev);
+        ModbusForm->PortName = pvtest::EditorLinkBench::portName();
     }
 
     // A read through the button, then the editor's 500 ms tick.
@@ -75,6 +76,7 @@ protected:
     QStringList log() const { return pvtest::hexLog(dev); }
 
     devsim::Device dev;
+    std::unique_ptr<pvtest::EditorLinkBench> bench; // the device behind the link, on a manual clock
 };
 
 } // namespace

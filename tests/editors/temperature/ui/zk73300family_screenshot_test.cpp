@@ -116,8 +116,7 @@ TEST_F(ZkScreens, EveryEditorAfterAReadShowsEverythingUncut)
     const QString folder = qEnvironmentVariable("PARVISTO_SCREENSHOTS");
     for (const Case &c : cases) {
         devsim::Device dev(c.model);
-        ASSERT_TRUE(dev.start());
-        ModbusForm->PortName = dev.portPath();
+        pvtest::EditorLinkBench bench(dev);
         CoreForm->Language = QString::fromLatin1(c.lang);
         CurrentLanguage = CoreForm->Language;
         CoreForm->TemperatureUnit = c.unit;

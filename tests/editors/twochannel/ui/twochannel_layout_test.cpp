@@ -108,10 +108,10 @@ protected:
     {
         devsim::Device dev(model);
         auto sets = devsim::attachTwoChannel(dev);
-        ASSERT_TRUE(dev.start());
+        pvtest::EditorLinkBench bench(dev);
         for (const char *lang : {"de", "en", "fr"}) {
             setLanguage(lang);
-            auto ed = openAndRead<Form>(row, dev.portPath());
+            auto ed = openAndRead<Form>(row, pvtest::EditorLinkBench::portName());
             const TTwoChannelTraits &t = ed->Editor.traits();
             for (int mode = 0; mode < t.ModeCount; ++mode) {
                 choose(ed->ComboBoxBetriebsart, mode);
@@ -140,9 +140,9 @@ protected:
     {
         devsim::Device dev(model);
         auto sets = devsim::attachTwoChannel(dev);
-        ASSERT_TRUE(dev.start());
+        pvtest::EditorLinkBench bench(dev);
         setLanguage("de");
-        auto ed = openAndRead<Form>(row, dev.portPath());
+        auto ed = openAndRead<Form>(row, pvtest::EditorLinkBench::portName());
         for (int mode = 0; mode < ed->Editor.traits().ModeCount; ++mode) {
             choose(ed->ComboBoxBetriebsart, mode);
             for (int item : {1, 2, 0}) {

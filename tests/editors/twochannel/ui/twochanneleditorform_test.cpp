@@ -63,10 +63,10 @@ protected:
     }
     std::unique_ptr<BareTwoChannelForm> open(const Case &c, devsim::Model sim)
     {
+        bench.reset();
         dev = std::make_unique<devsim::Device>(sim);
         sets = devsim::attachTwoChannel(*dev);
-        EXPECT_TRUE(dev->start());
-        ModbusForm->PortName = dev->portPath();
+        bench = std::make_unique<pvtest::EditorLinkBench>(*dev);
         CurrentDevice = c.row;
         auto f = std::make_unique<BareTwoChannelForm>(c.model);
         f->DevTimerTimer();
@@ -75,6 +75,7 @@ protected:
     std::unique_ptr<BareTwoChannelForm> open(const Case &c) { return open(c, c.sim); }
     void close()
     {
+        bench.reset();
         if (ModbusForm)
             ModbusForm->CloseLink();
         if (dev)
@@ -95,6 +96,7 @@ protected:
         pvtest::waitForChainEnd(ed);
     }
     std::unique_ptr<devsim::Device> dev;
+    std::unique_ptr<pvtest::EditorLinkBench> bench; // holds *dev: declared after it, so it goes first
     std::shared_ptr<devsim::TwoChannelSets> sets;
 };
 
@@ -218,12 +220,14 @@ TEST_F(TwoChannelEditorForm, ACustomerFileTheWindowWroteReadsBackTheSame)
     EXPECT_EQ(CoreForm->FileName, path);
 }
 
-// The model windows themselves, end to end against the simulated device.
+// The model windows themselves, end to end against the simulated device on
+// its pseudo-terminal: the real serial line.
 class TwoChannelWindowsEndToEnd : public TwoChannelEditorForm {
 protected:
     template <typename Form>
     std::unique_ptr<Form> openWindow(const Case &c)
     {
+        bench.reset();
         dev = std::make_unique<devsim::Device>(c.sim);
         sets = devsim::attachTwoChannel(*dev);
         EXPECT_TRUE(dev->start());
