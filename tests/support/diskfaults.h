@@ -16,6 +16,7 @@
 //   ... a save there fails ...; disk.free();
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QString>
 #include <cerrno>
@@ -110,5 +111,27 @@ private:
     bool m_mounted = false;
     QString m_why;
 };
+
+// A file's bytes; empty when it cannot be read.
+inline QByteArray contentOf(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Every file below the folder but a full disk's filler, with its size: what
+// a failed write must leave as it found it.
+inline QStringList filesIn(const QString &folder)
+{
+    QStringList files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        if (it.fileName() != FullDisk::fillerName())
+            files << QDir(folder).relativeFilePath(it.filePath()) + QStringLiteral(" %1").arg(it.fileInfo().size());
+    }
+    files.sort();
+    return files;
+}
 
 } // namespace pvtest

@@ -6,6 +6,8 @@
 // shows (read from a device or a file) is not put through it and stays as
 // it came.
 
+#include "common/textfield.h"
+
 #include <QString>
 
 namespace pv {
@@ -26,5 +28,26 @@ qsizetype tagByteCount(const QString &text, TTagEncoding encoding);
 // cursor moves with the text.
 QString fitTypedTag(const QString &edited, int &cursor, const QString &before, int capacity,
                     TTagEncoding encoding);
+
+// A tag read or loaded and the text its edit was given for it. The edit may
+// show the bytes only in part (a control character as a blank, bytes of no
+// UTF-8 text as replacement characters) and nobody can type them back, so
+// while the edit holds exactly that text, it stands for the bytes as they came.
+class TShownTag {
+public:
+    void show(const TText16 &bytes, const QString &text)
+    {
+        m_bytes = bytes;
+        m_text = text;
+        m_shown = true;
+    }
+    bool standsFor(const QString &edited) const { return m_shown && edited == m_text; }
+    const TText16 &bytes() const { return m_bytes; }
+
+private:
+    TText16 m_bytes{};
+    QString m_text;
+    bool m_shown = false;
+};
 
 } // namespace pv

@@ -47,11 +47,10 @@ void TLimitSettingsForm::connectControls(TLimitSettingsControls *controls)
 void TLimitSettingsForm::ControlsToRecord()
 {
     ParametersFromControls(DeviceRecord.Parameters, m_shown);
-    // A tag keeps its bytes until the user edits it: the edit may show them
-    // only in part (control characters, bytes of no UTF-8 text). An edit
-    // that ends on the text shown gives them back.
-    if (m_shown && (!m_tagEdited || EditMessStelle->text() == shownText(text16ToString(m_heldTag)))) {
-        DeviceRecord.MeasuringPoint = m_heldTag;
+    // A tag keeps its bytes until the user edits it, and gets them back from
+    // an edit that ends on the text shown for them.
+    if (m_shown && (!m_tagEdited || m_shownTag.standsFor(EditMessStelle->text()))) {
+        DeviceRecord.MeasuringPoint = m_shownTag.bytes();
         return;
     }
     // The measuring point without its outer blanks, filled up with blanks.
@@ -66,9 +65,10 @@ void TLimitSettingsForm::RecordToControls()
     Controls->Touched.clear();
     // The edit shows a control character of the tag as a blank; the record
     // keeps the tag's bytes.
-    EditMessStelle->setText(shownText(text16ToString(DeviceRecord.MeasuringPoint)));
+    const QString shown = shownText(text16ToString(DeviceRecord.MeasuringPoint));
+    EditMessStelle->setText(shown);
     m_shown = true;
-    m_heldTag = DeviceRecord.MeasuringPoint;
+    m_shownTag.show(DeviceRecord.MeasuringPoint, shown);
     m_tagEdited = false;
 }
 

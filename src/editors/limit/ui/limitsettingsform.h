@@ -9,6 +9,7 @@
 // hands the shared ones to connectControls, fills the parameter hooks and
 // calls FormCreate().
 
+#include "editors/frame/tagtext.h"
 #include "editors/limit/ui/limiteditorform.h"
 
 class QLabel;
@@ -51,7 +52,7 @@ private:
     // What the last RecordToControls showed, the record's tag, and whether
     // the user has typed in the tag's edit since.
     bool m_shown = false;
-    TText16 m_heldTag{};
+    TShownTag m_shownTag;
     bool m_tagEdited = false;
 };
 

@@ -282,10 +282,7 @@ QString TTemperatureEditorForm::MeasuringPointText() const { return text16Trimme
 
 void TTemperatureEditorForm::SetMeasuringPoint(const QString &text)
 {
-    // The text shown for a tag read or loaded stands for its bytes, which the
-    // edit may show only in part (no UTF-8 text, a control character shown
-    // as a blank) and nobody can type back: an edit that ends on it sends them.
-    DeviceData.MeasuringPoint = m_shownTag && text == m_shownTag->text ? m_shownTag->bytes : text16FromString(text);
+    DeviceData.MeasuringPoint = m_shownTag.standsFor(text) ? m_shownTag.bytes() : text16FromString(text);
 }
 
 void TTemperatureEditorForm::ShowMeasuringPoint()
@@ -295,7 +292,7 @@ void TTemperatureEditorForm::ShowMeasuringPoint()
     const QSignalBlocker showing(EditMessStelle);
     const QString shown = shownText(text16Trimmed(DeviceData.MeasuringPoint));
     EditMessStelle->setText(shown);
-    m_shownTag = ShownTag{DeviceData.MeasuringPoint, shown};
+    m_shownTag.show(DeviceData.MeasuringPoint, shown);
 }
 
 void TTemperatureEditorForm::showRecordItem(RadioGroup *group, int index)

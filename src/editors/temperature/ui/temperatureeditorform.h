@@ -12,6 +12,7 @@
 // (HelpClick, WebSiteClick, AboutClick, ...); where an editor publishes a role
 // under another name, it declares that name as a one-line slot calling the role.
 
+#include "editors/frame/tagtext.h"
 #include "editors/frame/ui/editorform.h"
 #include "editors/temperature/devicedata.h"
 #include "editors/temperature/report.h"
@@ -234,13 +235,9 @@ private:
     // that is not a number, as the window labels it; empty when none does.
     QString recordRefusal(const TDeviceData &record) const;
     bool m_writeInPcMode = true; // what the write being checked sends: the whole record, or only the tag
-    // The tag bytes the edit was last shown for, and the text shown; the
-    // bytes go out again while the edit holds that text.
-    struct ShownTag {
-        TText16 bytes;
-        QString text;
-    };
-    std::optional<ShownTag> m_shownTag;
+    // The tag the edit was last given: its bytes go out again while the edit
+    // holds the text shown for them.
+    TShownTag m_shownTag;
     // The user has typed the line resistance, the manual reference
     // temperature, since the record last came from a device or a file.
     bool m_lineOffsetTyped = false;

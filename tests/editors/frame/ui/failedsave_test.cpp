@@ -21,7 +21,6 @@
 
 #include <QAction>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -51,25 +50,6 @@ void PrintTo(const FileState &s, std::ostream *os)
 FileState fileState(const TEditorForm &ed)
 {
     return {CoreForm->FileName, FileModified, DeviceModified, ed.windowTitle()};
-}
-
-QByteArray contentOf(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-// Every file below the folder, with its size.
-QStringList filesIn(const QString &folder)
-{
-    QStringList files;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        it.next();
-        files << it.filePath() + QStringLiteral(" %1").arg(it.fileInfo().size());
-    }
-    files.sort();
-    return files;
 }
 
 // One family: a model's window, its device, and a record it will not file.
@@ -159,12 +139,12 @@ protected:
 
             for (const auto &place : places) {
                 SCOPED_TRACE(place.what);
-                const QStringList files = filesIn(dir.path());
+                const QStringList files = pvtest::filesIn(dir.path());
                 script.clearShown();
                 script.answerFile(place.path);
                 EXPECT_FALSE(ed.SaveButtonClick(ed.MenuItem5));
                 EXPECT_EQ(script.messages(), QStringList{editorframe::rsfehlerbeimschreibend.text()});
-                EXPECT_EQ(filesIn(dir.path()), files);
+                EXPECT_EQ(pvtest::filesIn(dir.path()), files);
                 EXPECT_EQ(fileState(ed), before);
             }
 
@@ -247,9 +227,9 @@ protected:
             FileModified = DeviceModified = true;
             ed.UpdateCaption();
             const FileState before = fileState(ed);
-            const QStringList files = filesIn(disk->path());
-            const QByteArray heldBytes = contentOf(held);
-            const QByteArray reportBytes = contentOf(report);
+            const QStringList files = pvtest::filesIn(disk->path());
+            const QByteArray heldBytes = pvtest::contentOf(held);
+            const QByteArray reportBytes = pvtest::contentOf(report);
 
             const struct {
                 const char *what;
@@ -284,9 +264,9 @@ protected:
                 script.clearShown();
                 attempt.act();
                 EXPECT_EQ(script.messages(), QStringList{attempt.told});
-                EXPECT_EQ(filesIn(disk->path()), files);
-                EXPECT_TRUE(contentOf(held) == heldBytes) << "the saved file changed";
-                EXPECT_TRUE(contentOf(report) == reportBytes) << "the exported report changed";
+                EXPECT_EQ(pvtest::filesIn(disk->path()), files);
+                EXPECT_TRUE(pvtest::contentOf(held) == heldBytes) << "the saved file changed";
+                EXPECT_TRUE(pvtest::contentOf(report) == reportBytes) << "the exported report changed";
                 EXPECT_EQ(fileState(ed), before);
             }
 

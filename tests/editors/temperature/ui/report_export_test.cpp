@@ -20,7 +20,6 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
-#include <QDirIterator>
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QFileInfo>
@@ -226,29 +225,6 @@ TEST_F(ReportExport, AFileThatCannotBeWrittenIsReported)
     }
 }
 
-namespace {
-
-QByteArray contentOf(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-// Every file below the folder but the disk's filler, with its size.
-QStringList filesIn(const QString &folder)
-{
-    QStringList files;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        it.next();
-        if (it.fileName() != pvtest::FullDisk::fillerName())
-            files << it.fileName() + QStringLiteral(" %1").arg(it.fileInfo().size());
-    }
-    files.sort();
-    return files;
-}
-
-} // namespace
 
 // A report with its pictures on a disk with room for part of it: the writer
 // hands the disk pieces larger than the save file's buffer, and the disk fills
@@ -266,14 +242,14 @@ TEST_F(ReportExport, AReportOnADiskWithRoomForPartOfItIsWholeOrNotThere)
     script.answerFile(report);
     ed->MenuItem7->trigger();
     ASSERT_TRUE(script.messages().isEmpty()) << script.messages().join(u'|').toStdString();
-    const QByteArray whole = contentOf(report);
+    const QByteArray whole = pvtest::contentOf(report);
     ASSERT_TRUE(whole.endsWith("%%EOF\n"));
     ASSERT_EQ(infoField(report, QStringLiteral("Pages")), QStringLiteral("1"));
 
     // Written whole: a report like the one written with room (its dates may
     // differ), complete to its end, that a reader opens.
     const auto isWholeReport = [&](const QString &path) {
-        const QByteArray bytes = contentOf(path);
+        const QByteArray bytes = pvtest::contentOf(path);
         return bytes.size() == whole.size() && bytes.endsWith("%%EOF\n")
                && infoField(path, QStringLiteral("Pages")) == QStringLiteral("1");
     };
@@ -285,21 +261,21 @@ TEST_F(ReportExport, AReportOnADiskWithRoomForPartOfItIsWholeOrNotThere)
             disk.free();
             QFile::remove(fresh);
             ASSERT_TRUE(disk.fill(room));
-            const QByteArray earlier = contentOf(report);
-            const QStringList files = filesIn(disk.path());
+            const QByteArray earlier = pvtest::contentOf(report);
+            const QStringList files = pvtest::filesIn(disk.path());
             script.clearShown();
             script.answerFile(path);
             ed->MenuItem7->trigger();
             if (script.messages().isEmpty()) {
-                EXPECT_TRUE(isWholeReport(path)) << contentOf(path).size() << " bytes";
+                EXPECT_TRUE(isWholeReport(path)) << pvtest::contentOf(path).size() << " bytes";
                 QStringList names = {pvtest::FullDisk::fillerName(), QStringLiteral("Bericht.pdf")};
                 if (path == fresh)
                     names << QStringLiteral("Neu.pdf");
                 EXPECT_EQ(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name), names);
             } else {
                 EXPECT_EQ(script.messages(), QStringList{fileError + u'\n' + QDir::toNativeSeparators(path)});
-                EXPECT_TRUE(contentOf(report) == earlier) << "the earlier report changed";
-                EXPECT_EQ(filesIn(disk.path()), files);
+                EXPECT_TRUE(pvtest::contentOf(report) == earlier) << "the earlier report changed";
+                EXPECT_EQ(pvtest::filesIn(disk.path()), files);
             }
             if (room >= whole.size()) { // the last row has room for all of it
                 EXPECT_TRUE(script.messages().isEmpty()) << script.messages().join(u'|').toStdString();
@@ -376,19 +352,19 @@ TEST_F(ReportExport, APrintIntoAFileTheDiskCannotTakeIsToldAsFailed)
         SCOPED_TRACE(c.what);
         disk.free();
         ASSERT_TRUE(disk.fill(c.room));
-        const QStringList files = filesIn(disk.path());
+        const QStringList files = pvtest::filesIn(disk.path());
         printer.setOutputFileName(c.file);
         script.clearShown();
         script.answerPrint(true);
         ed->MenuItem8->trigger();
-        EXPECT_EQ(contentOf(earlier), QByteArray("the earlier print"));
+        EXPECT_EQ(pvtest::contentOf(earlier), QByteArray("the earlier print"));
         if (c.fits) {
             EXPECT_TRUE(script.messages().isEmpty()) << script.messages().join(u'|').toStdString();
-            EXPECT_TRUE(contentOf(c.file).endsWith("%%EOF\n")) << contentOf(c.file).size() << " bytes";
+            EXPECT_TRUE(pvtest::contentOf(c.file).endsWith("%%EOF\n")) << pvtest::contentOf(c.file).size() << " bytes";
             EXPECT_EQ(infoField(c.file, QStringLiteral("Pages")), QStringLiteral("1"));
         } else {
             EXPECT_EQ(script.messages(), QStringList{QStringLiteral("Der Druckauftrag konnte nicht gestartet werden.")});
-            EXPECT_EQ(filesIn(disk.path()), files);
+            EXPECT_EQ(pvtest::filesIn(disk.path()), files);
         }
     }
     printer.setOutputFileName(QString());
