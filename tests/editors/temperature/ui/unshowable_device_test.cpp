@@ -91,7 +91,7 @@ protected:
         pvtest::waitForChainEnd(ed);
         ASSERT_FALSE(ed.ChainRunning());
         ed.DevTimerTimer();
-        ASSERT_EQ(PopupForm->state(), TPopupForm::State::Succeeded);
+        ASSERT_EQ(PopupForm->state(), TPopupForm::State::Succeeded) << PopupForm->Memo1->toPlainText().toStdString();
     }
 
     // Through the button; "Starten" for the models that wait for it.
