@@ -47,7 +47,7 @@ inline pv::TLimitParameters writtenUntouched(pv::TLimitModel model, const pv::TL
         zv585700::formatLimitText(model, s, s.max);
         back = shownFrom; // as the showing left it
         zv585700::settingsToParameters(model, s, back);
-        zv585700::keepUntouched(model, TTouched{}, zv585700::writtenAsShown(model, shownFrom, s), back);
+        zv585700::keepUntouched(model, TTouched{}, s, s, zv585700::writtenAsShown(model, shownFrom, s), back);
     }
     return back;
 }

@@ -274,8 +274,8 @@ TLimitParameters writtenAsShown(TLimitModel model, const TLimitParameters &held,
     return p;
 }
 
-void keepUntouched(TLimitModel model, const TTouched &touched, const TLimitParameters &asShown,
-                   TLimitParameters &p)
+void keepUntouched(TLimitModel model, const TTouched &touched, const TZV585700Settings &shown,
+                   const TZV585700Settings &now, const TLimitParameters &asShown, TLimitParameters &p)
 {
     using P = TLimitParameters;
     using S = TSetting;
@@ -287,8 +287,14 @@ void keepUntouched(TLimitModel model, const TTouched &touched, const TLimitParam
     // ZV58500, the input and the shunt that convert them.
     const bool zv58500 = model == TLimitModel::ZV58500;
     const bool shunt = zv58500 && touched.any({S::Input, S::Shunt});
-    const bool kind = touched[S::Alarm] || shunt;
-    const bool min = kind || touched[S::Min], max = kind || touched[S::Max];
+    // An input or shunt chosen and chosen back converts as the record was
+    // shown: an edit that still shows what it showed then stands for the
+    // record's word, beyond the edit's limits too.
+    const bool scaleAsShown = now.input == shown.input && now.shuntV == shown.shuntV && now.shuntA == shown.shuntA;
+    const auto byControls = [&](S edit, double shownValue, double nowValue) {
+        return touched[S::Alarm] || touched[edit] || (shunt && !(scaleAsShown && nowValue == shownValue));
+    };
+    const bool min = byControls(S::Min, shown.min, now.min), max = byControls(S::Max, shown.max, now.max);
     if (zv58500) {
         keep(touched[S::Input], &P::Input);
         keep(shunt, &P::ShuntVoltage);

@@ -119,10 +119,13 @@ TLimitParameters writtenAsShown(TLimitModel model, const TLimitParameters &held,
 // item, a word beyond an edit's limits or finer than its decimals) is
 // neither lost nor rewritten. A word made from a setting the user changed
 // goes as the settings give it, also where the change ended on what was
-// shown; register 2010 stays 0, as the write sends it. Each delay word has
-// its own setting (the mode makes all of them), and the fault item the page
-// checks by itself goes out as the page shows it.
-void keepUntouched(TLimitModel model, const limit::TTouched &touched, const TLimitParameters &asShown,
-                   TLimitParameters &p);
+// shown; register 2010 stays 0, as the write sends it. But a switching-point
+// edit the user did not change stands for the record's word through a
+// ZV58500 input or shunt changed and changed back, while it shows what it
+// showed for the record (shown: the controls as they showed it, now: as they
+// stand). Each delay word has its own setting (the mode makes all of them),
+// and the fault item the page checks by itself goes out as the page shows it.
+void keepUntouched(TLimitModel model, const limit::TTouched &touched, const TZV585700Settings &shown,
+                   const TZV585700Settings &now, const TLimitParameters &asShown, TLimitParameters &p);
 
 } // namespace pv::zv585700

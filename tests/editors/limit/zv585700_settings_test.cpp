@@ -387,8 +387,18 @@ TEST(ZV585700Record, UntouchedWordsGoBackAsTheWindowWritesThem)
               [](TLimitParameters &q) { q.Contact = 0; }},
              {"MIN typed with no alarm item: that limit alone, the alarm word and MAX as read", {TSetting::Min},
               [](TZV585700Settings &s) { s.min = 1.5; }, [](TLimitParameters &q) { q.MinLimit = 1500; }},
-             {"the input chosen again with no alarm item: both limits as their edits show them",
-              {TSetting::Input}, [](TZV585700Settings &) {}, [](TLimitParameters &q) { q.MaxLimit = 5600; }},
+             {"the input chosen again, the edits as they were: both limits as read, MAX beyond its edit",
+              {TSetting::Input}, [](TZV585700Settings &) {}, [](TLimitParameters &) {}},
+             {"the input chosen again, the MIN edit cut on the way: MIN as it shows, MAX as read",
+              {TSetting::Input}, [](TZV585700Settings &s) { s.min = 1.0; },
+              [](TLimitParameters &q) { q.MinLimit = 1000; }},
+             {"another input: both limits as their edits show them there", {TSetting::Input},
+              [](TZV585700Settings &s) { s.input = Input150mV; },
+              [](TLimitParameters &q) {
+                  q.Input = 1;
+                  q.MinLimit = 123; // the edits keep their numbers: 1.23 and 5.60 mV
+                  q.MaxLimit = 560;
+              }},
              {"the MIN alarm chosen: its words", {TSetting::Alarm},
               [](TZV585700Settings &s) { s.alarm = AlarmMin; },
               [](TLimitParameters &q) {
@@ -484,7 +494,7 @@ TEST(ZV585700Record, UntouchedWordsGoBackAsTheWindowWritesThem)
         EXPECT_EQ(asShown, untouched);
         TLimitParameters p = held;
         settingsToParameters(m.model, controls, p);
-        keepUntouched(m.model, TTouched{}, asShown, p);
+        keepUntouched(m.model, TTouched{}, controls, controls, asShown, p);
         EXPECT_EQ(p, untouched);
 
         for (const Case &c : m.cases) {
@@ -496,7 +506,7 @@ TEST(ZV585700Record, UntouchedWordsGoBackAsTheWindowWritesThem)
             c.change(now);
             TLimitParameters q = held;
             settingsToParameters(m.model, now, q);
-            keepUntouched(m.model, touched, asShown, q);
+            keepUntouched(m.model, touched, controls, now, asShown, q);
             TLimitParameters want = untouched;
             c.expect(want);
             EXPECT_EQ(q, want);

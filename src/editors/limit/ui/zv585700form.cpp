@@ -334,7 +334,8 @@ void TZV585700Form::ParametersFromControls(TLimitParameters &p, bool shown)
 {
     settingsToParameters(LimitModel, Settings->settings(), p);
     if (shown)
-        keepUntouched(LimitModel, Settings->Shared->Touched, m_writtenAsShown, p);
+        keepUntouched(LimitModel, Settings->Shared->Touched, m_controlsShown, Settings->settings(), m_writtenAsShown,
+                      p);
 }
 
 void TZV585700Form::ShowParameters(TLimitParameters &p)
@@ -342,6 +343,7 @@ void TZV585700Form::ShowParameters(TLimitParameters &p)
     TZV585700Settings s = Settings->settings();
     parametersToSettings(LimitModel, p, s);
     Settings->showSettings(s);
+    m_controlsShown = Settings->settings();
     m_writtenAsShown = writtenAsShown(LimitModel, p, s);
 }
 

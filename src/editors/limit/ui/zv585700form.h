@@ -94,6 +94,7 @@ protected:
 private:
     // What the window writes for the record it showed while nobody touches it.
     TLimitParameters m_writtenAsShown{};
+    zv585700::TZV585700Settings m_controlsShown{}; // the controls as they showed the record
 };
 
 class TZV58500Form : public TZV585700Form {

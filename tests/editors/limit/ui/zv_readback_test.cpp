@@ -625,6 +625,26 @@ TEST_F(ZVUserChange, AChangeBackToWhatTheWindowShowedGoesOut)
         edit(c.Shared->FloatSpinEditMax, 3.0);
     });
 
+    // On the ZV58500 too, an edit the user did not change keeps the record's
+    // value through an input chosen and chosen back, while it shows what it
+    // showed for the record.
+    const ChangeRow zv58500Back[] = {
+        {"input 5 A, chosen again", 2000, 0x0000, 0x0000, 0x0000},
+        {"alarm word: MIN", 2001, 0, 0, 0},
+        {"MIN 7.000 A, shown at the edit's limit: the record's value", 2017, 7000, 7000, 7000},
+        {"MAX: off with the MIN alarm", 2018, 2500, 0x7FFF, 0x7FFF},
+        {"fault mask, then \"keine Versorgung\" checked by the language switch", 2050, 0x0004, 0x0004, 0x0004,
+         0x0014},
+    };
+    run<TZV58500Form>(devsim::Model::ZV58500, 8, zv58500Back, [](TZV58500Form &f) {
+        TZV585700Controls &c = *f.Settings;
+        const double shown = c.Shared->FloatSpinEditMin->value();
+        EXPECT_LT(shown, 7.0);
+        choose(c.EingangComboBox, zv585700::Input150mV);
+        choose(c.EingangComboBox, zv585700::Input5A);
+        EXPECT_EQ(c.Shared->FloatSpinEditMin->value(), shown);
+    });
+
     // MAX off is no point to measure: MIN typed beside an alarm word of no
     // item needs the 75 V range.
     const ChangeRow zv58700MaxOff[] = {
