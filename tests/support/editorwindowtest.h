@@ -194,10 +194,9 @@ protected:
 
 // The same with a simulated device (set its model first): startDevice() puts
 // it behind the link on a manual clock, so a transfer runs in milliseconds and
-// no busy machine can make an answer late; startDeviceOnPty() serves it on a
-// pseudo-terminal instead, for the tests of the real line (the serial port, a
-// pulled adapter, the time on the wire). After each test the link is closed
-// and the device stopped.
+// no busy machine can make an answer late, and points the link window at it.
+// After each test the link is closed. (The tests of the real line serve a
+// device of their own on a pseudo-terminal.)
 class DeviceEditorWindowTest : public FreshEditorWindowTest {
 protected:
     void TearDown() override
@@ -205,25 +204,18 @@ protected:
         bench.reset();
         if (pv::ModbusForm)
             pv::ModbusForm->CloseLink();
-        dev.stop();
         FreshEditorWindowTest::TearDown();
     }
 
     void startDevice()
     {
-        if (!bench && !dev.running())
+        if (!bench)
             bench = std::make_unique<EditorLinkBench>(dev);
-    }
-    void startDeviceOnPty()
-    {
-        if (dev.running())
-            return;
-        ASSERT_TRUE(dev.start());
-        pv::ModbusForm->PortName = dev.portPath();
+        pv::ModbusForm->PortName = EditorLinkBench::portName();
     }
 
     devsim::Device dev;
-    std::unique_ptr<EditorLinkBench> bench; // while the device is behind the manual clock
+    std::unique_ptr<EditorLinkBench> bench; // the device behind the link, once started
 };
 
 } // namespace pvtest

@@ -93,6 +93,16 @@ QByteArray latin1(const QString &s) { return s.toLatin1(); }
 
 class TagEdit : public pvtest::FreshEditorWindowTest {
 protected:
+    // The family's window after a read of its device whose tag registers hold `held`.
+    static std::unique_ptr<TEditorForm> readTag(const Family &f, pvtest::EditorLinkBench &bench, const QByteArray &held)
+    {
+        bench.dev.withRegisters([&held](devsim::RegisterImage &r) { r.setText(5150, held, 8); });
+        std::unique_ptr<TEditorForm> ed = f.open(f.row);
+        ed->GetButton->click();
+        pvtest::waitForChainEnd(*ed);
+        ed->DevTimerTimer();
+        return ed;
+    }
     // The write through the window; the 16 tag bytes it sent to 5150-5157.
     QByteArray writtenTag(TEditorForm &ed, pvtest::EditorLinkBench &bench)
     {
@@ -128,11 +138,7 @@ TEST_F(TagEdit, TheEditTakesWhatTheDeviceHoldsAndTheWriteSendsWhatItShows)
         std::shared_ptr<void> attached;
         if (f.sim == devsim::Model::ZP36500)
             attached = devsim::attachTwoChannel(bench.dev);
-        bench.dev.withRegisters([&held](devsim::RegisterImage &r) { r.setText(5150, held, 8); });
-        std::unique_ptr<TEditorForm> ed = f.open(f.row);
-        ed->GetButton->click();
-        pvtest::waitForChainEnd(*ed);
-        ed->DevTimerTimer();
+        std::unique_ptr<TEditorForm> ed = readTag(f, bench, held);
         ASSERT_EQ(PopupForm->state(), TPopupForm::State::Succeeded);
         QLineEdit *edit = ed->EditMessStelle;
 
@@ -196,11 +202,7 @@ TEST_F(TagEdit, ATagEditedBackToTheTextShownGoesBackAsRead)
     for (const Family &f : families) {
         SCOPED_TRACE(f.what);
         pvtest::EditorLinkBench bench(f.sim);
-        bench.dev.withRegisters([&held](devsim::RegisterImage &r) { r.setText(5150, held, 8); });
-        std::unique_ptr<TEditorForm> ed = f.open(f.row);
-        ed->GetButton->click();
-        pvtest::waitForChainEnd(*ed);
-        ed->DevTimerTimer();
+        std::unique_ptr<TEditorForm> ed = readTag(f, bench, held);
         ASSERT_EQ(PopupForm->state(), TPopupForm::State::Succeeded);
         QLineEdit *edit = ed->EditMessStelle;
         const QString shown = edit->text();
@@ -243,11 +245,7 @@ TEST_F(TagEdit, TheEditFitsAChangeAgainstTheTextTheWindowSet)
     for (const Family &f : families) {
         SCOPED_TRACE(f.what);
         pvtest::EditorLinkBench bench(f.sim);
-        bench.dev.withRegisters([&held](devsim::RegisterImage &r) { r.setText(5150, held, 8); });
-        std::unique_ptr<TEditorForm> ed = f.open(f.row);
-        ed->GetButton->click();
-        pvtest::waitForChainEnd(*ed);
-        ed->DevTimerTimer();
+        std::unique_ptr<TEditorForm> ed = readTag(f, bench, held);
         ASSERT_EQ(PopupForm->state(), TPopupForm::State::Succeeded);
         QLineEdit *edit = ed->EditMessStelle;
         ASSERT_EQ(edit->text(), u("ABCDEFGHIJK\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"));

@@ -31,27 +31,17 @@ public:
     void ControlsToRecord() override {}
 };
 
-class LimitEditorForm : public pvtest::FreshEditorWindowTest {
+class LimitEditorForm : public pvtest::DeviceEditorWindowTest {
 protected:
-    void TearDown() override
-    {
-        bench.reset();
-        if (ModbusForm)
-            ModbusForm->CloseLink();
-        FreshEditorWindowTest::TearDown();
-    }
     std::unique_ptr<BareLimitForm> open(limit::TLimitModel m, devsim::Model sim, int row)
     {
         dev.setModel(sim);
-        if (!bench)
-            bench = std::make_unique<pvtest::EditorLinkBench>(dev);
+        startDevice();
         CurrentDevice = row;
         auto f = std::make_unique<BareLimitForm>(m);
         f->DevTimerTimer();
         return f;
     }
-    devsim::Device dev{devsim::Model::ZV58300};
-    std::unique_ptr<pvtest::EditorLinkBench> bench; // the device behind the link, on a manual clock
 };
 
 } // namespace
@@ -78,7 +68,6 @@ TEST_F(LimitEditorForm, AReadOfEachModelFillsTheRecordAndShowsIt)
         EXPECT_GE(ed->shown, 1);
         EXPECT_FALSE(DeviceModified);
         ModbusForm->CloseLink();
-        dev.stop();
         PopupForm->hide();
     }
 }

@@ -135,21 +135,13 @@ public:
 
 constexpr int ZV58300 = 7, ZV58500 = 8, ZP36500 = 10, ZP6150 = 11;
 
-class LimitTwoChannelFrame : public pvtest::FreshEditorWindowTest {
+class LimitTwoChannelFrame : public pvtest::DeviceEditorWindowTest {
 protected:
-    void TearDown() override
-    {
-        bench.reset();
-        if (ModbusForm)
-            ModbusForm->CloseLink();
-        FreshEditorWindowTest::TearDown();
-    }
     std::unique_ptr<TestFrame> open(int row, devsim::Model model, bool withDevice = true)
     {
         if (withDevice) {
             dev.setModel(model);
-            if (!bench)
-                bench = std::make_unique<pvtest::EditorLinkBench>(dev);
+            startDevice();
         }
         CurrentDevice = row;
         auto f = std::make_unique<TestFrame>(row);
@@ -163,9 +155,6 @@ protected:
             PopupForm->Timer1->advance(500);
     }
     QString memo() const { return PopupForm->Memo1->toPlainText(); }
-
-    devsim::Device dev{devsim::Model::ZV58300};
-    std::unique_ptr<pvtest::EditorLinkBench> bench; // the device behind the link, on a manual clock
 };
 
 } // namespace

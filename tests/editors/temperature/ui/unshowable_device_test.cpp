@@ -325,7 +325,6 @@ TEST_F(UnshowableDevice, Zk73300FamilyCodesBeyondItsGroupsAreWrittenAsTheyCame)
         EXPECT_EQ(PopupForm->state(), TPopupForm::State::Succeeded);
         ed.reset();
         ModbusForm->CloseLink();
-        dev.stop();
         dev.clearLog();
     }
 }
@@ -483,7 +482,6 @@ TEST_F(UnshowableDevice, LineRowFloatsShowWholeInTheirEditAndGoBackAsTheyCame)
             EXPECT_TRUE(sent.contains(write16(5107, be32(c.manual) + be32(c.line)))) << sent.join(u'\n').toStdString();
             ed.reset();
             ModbusForm->CloseLink();
-            dev.stop();
             dev.clearLog();
         }
     }
@@ -547,7 +545,6 @@ TEST_F(UnshowableDevice, ATypedValueThatIsNotANumberStopsTheWriteAndTheSaveByIts
         EXPECT_FALSE(QFile::exists(path));
         ed.reset();
         ModbusForm->CloseLink();
-        dev.stop();
         dev.clearLog();
     }
 }
@@ -590,7 +587,6 @@ TEST_F(UnshowableDevice, ARecordThatCannotBeSentIsNotWrittenAndThePopupNamesTheS
         EXPECT_EQ(dev.reg(8212), 0);
         ed.reset();
         ModbusForm->CloseLink();
-        dev.stop();
         dev.clearLog();
     }
 }

@@ -303,7 +303,6 @@ TEST_F(Z81k73400Form, AFieldNamingNoItemSelectsNoneAndTheWriteSendsWhatIsShown)
         EXPECT_EQ(*sent, c.written) << std::hex << *sent;
         ed.reset();
         ModbusForm->CloseLink();
-        dev.stop();
         dev.clearLog();
     }
 }

@@ -78,7 +78,6 @@ TEST_F(Z81kWrite, OnlyTheEditorsOwnModelIsWritten)
         }
         ed.reset();
         ModbusForm->CloseLink();
-        dev.stop();
     }
 }
 

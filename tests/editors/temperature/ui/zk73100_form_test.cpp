@@ -40,15 +40,9 @@ using pvtest::waitForChainEnd;
 
 namespace {
 
-class Zk73100Form : public pvtest::FreshEditorWindowTest {
+class Zk73100Form : public pvtest::DeviceEditorWindowTest {
 protected:
-    void TearDown() override
-    {
-        bench.reset();
-        if (ModbusForm)
-            ModbusForm->CloseLink();
-        FreshEditorWindowTest::TearDown();
-    }
+    Zk73100Form() { dev.setModel(devsim::Model::ZK73100); }
 
     std::unique_ptr<TZK73100Form> open() { return FreshEditorWindowTest::open<TZK73100Form>(2); }
 
@@ -67,8 +61,6 @@ protected:
 
     // A German user: the regional settings write numbers with a comma.
     pvtest::PretendSystem germanSystem{"de_DE"};
-    devsim::Device dev{devsim::Model::ZK73100};
-    std::unique_ptr<pvtest::EditorLinkBench> bench; // the device behind the link, on a manual clock
 };
 
 } // namespace
@@ -218,7 +210,7 @@ TEST_F(Zk73100Form, ReportFirmwareRowFollowsTheModelsOwnRule)
 // show 4 to 10 V: the report, the file and the device get exactly that.
 TEST_F(Zk73100Form, AdjustableVoltageIsSentFiledAndReportedAsTheFieldsShowIt)
 {
-    bench = std::make_unique<pvtest::EditorLinkBench>(dev);
+    startDevice();
     auto ed = open();
     ed->GetButton->click();
     waitForChainEnd(*ed);
@@ -351,7 +343,7 @@ TEST_F(Zk73100Form, RecordInTheControlsInPcAndDipMode)
 
 TEST_F(Zk73100Form, ReadAndWriteThroughTheWindow)
 {
-    bench = std::make_unique<pvtest::EditorLinkBench>(dev);
+    startDevice();
     dev.setReg(3028, 0x0150); // older firmware: one output register
     dev.setReg(5100, 20);     // thermocouple type R
     dev.setReg(5101, 2);
@@ -385,7 +377,7 @@ TEST_F(Zk73100Form, RefusedDeviceAndDipModeWrite)
 {
     // A ZK73300 at the ZK73100 editor: the read stops after the identification.
     dev.setModel(devsim::Model::ZK73300);
-    bench = std::make_unique<pvtest::EditorLinkBench>(dev);
+    startDevice();
     auto ed = open();
     const TParameterSet before = DeviceData.PcSet;
     ed->GetButton->click();

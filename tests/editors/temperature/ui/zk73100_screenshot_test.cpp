@@ -151,7 +151,6 @@ TEST_F(Zk73100Screens, TheWindowShowsEverythingUncut)
         }
         ed.reset();
         ModbusForm->CloseLink();
-        dev.stop();
     }
     CoreForm->TemperatureUnit = 0;
 }

@@ -39,22 +39,12 @@ namespace {
 const QStringList kIdentification{"44 03 0b b8 00 02 48 9f", "44 03 0b d4 00 01 c8 83",
                                   "44 06 13 89 ff ff 53 81", "44 03 00 16 00 01 6b 5b"};
 
-class ZkDevice : public pvtest::FreshEditorWindowTest {
+class ZkDevice : public pvtest::DeviceEditorWindowTest {
 protected:
-    void TearDown() override
-    {
-        bench.reset();
-        if (ModbusForm)
-            ModbusForm->CloseLink();
-        FreshEditorWindowTest::TearDown();
-    }
-
     void startDevice(devsim::Model model)
     {
         dev.setModel(model);
-        if (!bench)
-            bench = std::make_unique<pvtest::EditorLinkBench>(dev);
-        ModbusForm->PortName = pvtest::EditorLinkBench::portName();
+        DeviceEditorWindowTest::startDevice();
     }
 
     // A read through the button, then the editor's 500 ms tick.
@@ -75,8 +65,6 @@ protected:
 
     QStringList log() const { return pvtest::hexLog(dev); }
 
-    devsim::Device dev;
-    std::unique_ptr<pvtest::EditorLinkBench> bench; // the device behind the link, on a manual clock
 };
 
 } // namespace
@@ -154,7 +142,6 @@ TEST_F(ZkDevice, AnotherModelOrACustomDeviceIsRefusedAfterIdentification)
         PopupForm->Timer1->advance(1500);
         EXPECT_EQ(PopupForm->state(), TPopupForm::State::Failed);
         ModbusForm->CloseLink();
-        dev.stop();
         dev.clearLog();
     }
 }
@@ -189,7 +176,6 @@ TEST_F(ZkDevice, UnknownSensorCodesFromTheDeviceBecomeTheFirstRow)
         EXPECT_EQ(DeviceData.PcSet.Connection, c.pcConnection);
         EXPECT_EQ(ed->SensorCombo->currentText(), QString::fromUtf8(c.shown));
         ModbusForm->CloseLink();
-        dev.stop();
     }
 }
 
@@ -321,7 +307,6 @@ TEST_F(ZkDevice, NoPortOrNoAnswerEndsBeforeTheChain)
         EXPECT_EQ(PopupForm->failureStatus(), c.status);
         PopupForm->hide();
         ModbusForm->CloseLink();
-        dev.stop();
         dev.clearFaults();
         dev.clearLog();
     }
@@ -394,7 +379,6 @@ TEST_F(ZkDevice, AReadThatIsCancelledOrGoesSilentEndsWithoutTakingAnything)
         EXPECT_EQ(DeviceData.PcSet.Sensor, before.Sensor);
         EXPECT_EQ(ed->SensorCombo->currentIndex(), 0);
         ModbusForm->CloseLink();
-        dev.stop();
         dev.clearFaults();
         dev.setTurnaround(0);
         dev.clearLog();

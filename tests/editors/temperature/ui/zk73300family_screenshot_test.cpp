@@ -148,7 +148,6 @@ TEST_F(ZkScreens, EveryEditorAfterAReadShowsEverythingUncut)
         }
         ed.reset();
         ModbusForm->CloseLink();
-        dev.stop();
     }
     CoreForm->TemperatureUnit = 0;
 }
