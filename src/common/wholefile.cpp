@@ -2,8 +2,20 @@
 
 #include <cerrno>
 #include <cstring>
+#include <unistd.h>
 
 namespace pv {
+
+namespace {
+FileSync g_sync = ::fsync;
+} // namespace
+
+FileSync setFileSync(FileSync sync)
+{
+    const FileSync before = g_sync;
+    g_sync = sync ? sync : ::fsync;
+    return before;
+}
 
 qint64 TWholeFileWriter::CountedDevice::writeData(const char *data, qint64 len)
 {
@@ -50,14 +62,26 @@ bool TWholeFileWriter::commit()
     const bool flushed = m_file.flush();
     if (!m_device.failure.isEmpty() || !flushed || m_file.error() != QFileDevice::NoError) {
         m_error = !m_device.failure.isEmpty() ? m_device.failure : m_file.errorString();
-        m_file.cancelWriting();
-        m_file.commit(); // refused after the cancel: closes and removes the temporary file
+        drop();
+        return false;
+    }
+    // Every byte is with the system now, but a share may still refuse to keep
+    // them; the toolkit's commit() would not look at its own sync's answer.
+    if (g_sync(m_file.handle()) != 0) {
+        m_error = QString::fromLocal8Bit(std::strerror(errno));
+        drop();
         return false;
     }
     if (m_file.commit())
         return true;
     m_error = m_file.errorString();
     return false;
+}
+
+void TWholeFileWriter::drop()
+{
+    m_file.cancelWriting();
+    m_file.commit(); // refused after the cancel: closes and removes the temporary file
 }
 
 bool writeWholeFile(const QString &path, const QByteArray &content)

@@ -21,7 +21,10 @@
 // error; a stream on top (the PDF writer's) drops the rest without a word. So
 // the device the writer hands out passes every write on and remembers any
 // whose count falls short, and the writer flushes by hand and checks both
-// before it commits; when anything failed it drops the temporary file instead.
+// before it commits. It also syncs the temporary file itself and checks that:
+// commit() syncs but ignores the result, and a network share may tell a full
+// disk, a quota or a lost write only there. When anything failed the writer
+// drops the temporary file instead.
 
 #include <QByteArray>
 #include <QSaveFile>
@@ -48,6 +51,9 @@ public:
     QString errorString() const { return m_error; }
 
 private:
+    // Removes the temporary file and closes the writer, the target untouched.
+    void drop();
+
     // Passes every write on to the save file and keeps the first that the
     // file did not take whole.
     class CountedDevice : public QIODevice {
@@ -74,5 +80,11 @@ private:
 // Writes content as the whole file at path; false (and the file as it was)
 // when it could not be written completely.
 bool writeWholeFile(const QString &path, const QByteArray &content);
+
+// How a writer syncs its temporary file before the commit: fsync, unless a
+// test puts in one that fails, as a share that tells its full disk only there
+// does. Returns the sync in use before; nullptr restores fsync.
+using FileSync = int (*)(int fd);
+FileSync setFileSync(FileSync sync);
 
 } // namespace pv

@@ -3,9 +3,10 @@
 // some bytes: in the toolkit's final flush for a small file, in the middle of
 // the write for a large one, inside a streamed piece too large for the save
 // file's buffer (which the kernel then takes in part, and the toolkit passes
-// on as a short count without an error). Whatever stood under the name stays
-// byte for byte, the write reports its failure, and nothing else is left in
-// the folder.
+// on as a short count without an error). Or the disk takes every byte and
+// fails only the sync before the commit, as a network share tells a full disk,
+// a quota or a lost write. Whatever stood under the name stays byte for byte,
+// the write reports its failure, and nothing else is left in the folder.
 #include "common/wholefile.h"
 #include "support/diskfaults.h"
 #include "support/testsupport.h"
@@ -13,6 +14,9 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <cerrno>
+#include <cstring>
+#include <optional>
 
 using namespace pv;
 
@@ -57,21 +61,25 @@ TEST(WholeFile, AFileCutByTheDiskLeavesTheEarlierOneAndNothingElse)
         const char *what;
         bool replaces;  // a file of that name stands there before
         qsizetype size; // of the new content
-        rlim_t limit;   // the bytes the disk takes
+        rlim_t limit;   // the bytes the disk takes; RLIM_INFINITY: all of them
         qsizetype piece; // streamed through the writer's device in pieces this large; 0: written whole
+        int syncError;   // the sync before the commit fails with this; 0: it succeeds
     } cases[] = {
-        {"a new file cut at the final flush", false, 800, 100, 0},
-        {"a replaced file cut at the final flush", true, 800, 100, 0},
-        {"a replaced file short of its last byte", true, 800, 799, 0},
-        {"a replaced file of which no byte fits", true, 800, 0, 0},
-        {"a new file cut while it is written", false, 100000, 40000, 0},
-        {"a replaced file cut while it is written", true, 100000, 40000, 0},
-        {"a replaced file streamed, cut at the final flush", true, 3000, 2000, 1000},
-        {"a replaced file streamed, cut while it is written", true, 100000, 40000, 1000},
-        {"a new file streamed in pieces beyond the buffer, cut inside one", false, 100000, 30000, 20000},
-        {"a replaced file streamed in pieces beyond the buffer, cut inside one", true, 100000, 30000, 20000},
-        {"a replaced file streamed, cut inside its first piece", true, 52000, 6334, 17448},
-        {"a replaced file streamed in one write, cut inside it", true, 100000, 40000, 100000},
+        {"a new file cut at the final flush", false, 800, 100, 0, 0},
+        {"a replaced file cut at the final flush", true, 800, 100, 0, 0},
+        {"a replaced file short of its last byte", true, 800, 799, 0, 0},
+        {"a replaced file of which no byte fits", true, 800, 0, 0, 0},
+        {"a new file cut while it is written", false, 100000, 40000, 0, 0},
+        {"a replaced file cut while it is written", true, 100000, 40000, 0, 0},
+        {"a replaced file streamed, cut at the final flush", true, 3000, 2000, 1000, 0},
+        {"a replaced file streamed, cut while it is written", true, 100000, 40000, 1000, 0},
+        {"a new file streamed in pieces beyond the buffer, cut inside one", false, 100000, 30000, 20000, 0},
+        {"a replaced file streamed in pieces beyond the buffer, cut inside one", true, 100000, 30000, 20000, 0},
+        {"a replaced file streamed, cut inside its first piece", true, 52000, 6334, 17448, 0},
+        {"a replaced file streamed in one write, cut inside it", true, 100000, 40000, 100000, 0},
+        {"a new file whose sync tells a full disk", false, 800, RLIM_INFINITY, 0, ENOSPC},
+        {"a replaced file whose sync tells the quota", true, 800, RLIM_INFINITY, 0, EDQUOT},
+        {"a replaced file streamed, whose sync tells a lost write", true, 100000, RLIM_INFINITY, 1000, EIO},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -88,8 +96,14 @@ TEST(WholeFile, AFileCutByTheDiskLeavesTheEarlierOneAndNothingElse)
 
         bool written = true;
         {
-            pvtest::FileSizeLimit disk(c.limit);
-            ASSERT_TRUE(disk.set());
+            std::optional<pvtest::FileSizeLimit> disk;
+            if (c.limit != RLIM_INFINITY) {
+                disk.emplace(c.limit);
+                ASSERT_TRUE(disk->set());
+            }
+            std::optional<pvtest::FailingSync> sync;
+            if (c.syncError != 0)
+                sync.emplace(c.syncError);
             if (c.piece > 0) {
                 TWholeFileWriter out(path);
                 ASSERT_TRUE(out.open());
@@ -100,6 +114,9 @@ TEST(WholeFile, AFileCutByTheDiskLeavesTheEarlierOneAndNothingElse)
                         break;
                 written = out.commit();
                 EXPECT_FALSE(out.errorString().isEmpty()); // the system's reason, for a report
+                if (c.syncError != 0) {
+                    EXPECT_EQ(out.errorString(), QString::fromLocal8Bit(std::strerror(c.syncError)));
+                }
             } else {
                 written = writeWholeFile(path, content);
             }

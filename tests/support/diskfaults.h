@@ -5,6 +5,10 @@
 // this process past a given size (the process's file size limit, enforced in
 // write()): a disk that fails after some bytes, for any file, without root.
 //
+// FailingSync: while it lives, the whole-file writer's sync before its commit
+// fails with a given error, after the disk took every byte: a network share
+// that tells a full disk, a quota or a lost write only there.
+//
 // FullDisk: a real full disk, a small tmpfs mounted on a folder and filled to
 // its last byte by a filler file. Mounting needs root (or the capability);
 // where it is refused, mounted() is false and why() says so, for the test to
@@ -14,6 +18,8 @@
 //   if (!disk.mounted()) GTEST_SKIP() << disk.why();
 //   ... write what must stand there ...; ASSERT_TRUE(disk.fill());   // or fill(room)
 //   ... a save there fails ...; disk.free();
+
+#include "common/wholefile.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -51,6 +57,27 @@ private:
     rlimit m_old{};
     void (*m_signal)(int) = nullptr;
     bool m_set = false;
+};
+
+class FailingSync {
+public:
+    explicit FailingSync(int error)
+    {
+        s_error = error;
+        m_before = pv::setFileSync(&fail);
+    }
+    ~FailingSync() { pv::setFileSync(m_before); }
+    FailingSync(const FailingSync &) = delete;
+    FailingSync &operator=(const FailingSync &) = delete;
+
+private:
+    static int fail(int)
+    {
+        errno = s_error;
+        return -1;
+    }
+    static inline int s_error = 0;
+    pv::FileSync m_before = nullptr;
 };
 
 class FullDisk {

@@ -302,12 +302,15 @@ bool exportReportPdf(QWidget *owner, const QList<std::function<void(TReportPage 
         }
         written = form->EndDoc();
     }
-    // Told as a parameter file that cannot be written is, in the program's
-    // language; the system's own reason would come in English.
     if (!written)
-        showMessage(owner, editorframe::rsfehlerbeimschreibend.text() + u'\n' + QDir::toNativeSeparators(path),
-                    QMessageBox::Critical);
+        showReportFileError(owner, path);
     return written;
+}
+
+void showReportFileError(QWidget *owner, const QString &path)
+{
+    showMessage(owner, editorframe::rsfehlerbeimschreibend.text() + u'\n' + QDir::toNativeSeparators(path),
+                QMessageBox::Critical);
 }
 
 } // namespace pv

@@ -61,6 +61,12 @@ void PDFReportLayout(TPDFExportForm *form);
 // and leaves nothing behind (false); a cancelled dialog does nothing (true).
 bool exportReportPdf(QWidget *owner, const QList<std::function<void(TReportPage &)>> &pages);
 
+// Tells that the report file at path could not be written whole, as a
+// parameter file that cannot be written is told (its write error in the
+// program's language, and the file's name); the system's own reason would
+// come in English. The PDF export and a print into a file say it alike.
+void showReportFileError(QWidget *owner, const QString &path);
+
 // Draws a picture of the page model (a picture name or a drawn picture) into
 // box, stretched or keeping its aspect ratio at the box's top-left corner; a
 // picture that is missing draws nothing.

@@ -1,6 +1,7 @@
 #include "editors/frame/ui/printreport.h"
 
 #include "editors/frame/ui/pdfexportform.h"
+#include "editors/frame/editorframetexts.h"
 #include "common/catalogue.h"
 #include "common/wholefile.h"
 #include "common/ui/dialogs.h"
@@ -160,10 +161,18 @@ void printReport(QWidget *owner, const std::function<QList<TPrintOp>(const TPrin
     metrics.lineStep11 = printerLineStep(printer, 11);
     metrics.lineStep9 = printerLineStep(printer, 9);
     metrics.logoAspect = reportPictureAspect(QStringLiteral("IDB_LOGO"));
-    if (!runPrintJob(printer, QApplication::applicationName(), layout(metrics))) {
-        translateUnit(CurrentLanguage, "printreport");
-        showMessage(owner, rsderdruckauftragkonn, QMessageBox::Critical);
+    if (runPrintJob(printer, QApplication::applicationName(), layout(metrics)))
+        return;
+    // A print into a file that failed is a file the program could not write
+    // (a full disk, a folder that cannot take it), not a job that did not start.
+    const QString file = printer.outputFileName();
+    if (!file.isEmpty()) {
+        translateUnit(CurrentLanguage, editorframe::Unit);
+        showReportFileError(owner, file);
+        return;
     }
+    translateUnit(CurrentLanguage, "printreport");
+    showMessage(owner, rsderdruckauftragkonn, QMessageBox::Critical);
 }
 
 } // namespace pv

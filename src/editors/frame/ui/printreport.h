@@ -35,7 +35,9 @@ bool runPrintJob(QPrinter &printer, const QString &jobTitle, const QList<TPrintO
 
 // The print command of an editor: asks for the printer, measures it, lays the
 // report out for it and prints; tells the user when the job cannot start or
-// cannot be completed. Nothing happens when the dialog is cancelled.
+// cannot be completed, or, for a print into a file, that the file could not
+// be written (as the PDF export tells it, with the file's name). Nothing
+// happens when the dialog is cancelled.
 void printReport(QWidget *owner, const std::function<QList<TPrintOp>(const TPrintMetrics &)> &layout);
 
 } // namespace pv

@@ -310,16 +310,19 @@ TEST_F(ReportExport, PrintingDrawsTheSameReportAsOneJob)
     EXPECT_TRUE(lines.contains(QStringLiteral("Protokoll der Programmierung")));
     EXPECT_TRUE(script.messages().isEmpty());
 
-    printer.setOutputFileName(dir.filePath(QStringLiteral("missing/printed.pdf")));
+    // A file that cannot be created is a file the program could not write.
+    const QString missing = dir.filePath(QStringLiteral("missing/printed.pdf"));
+    printer.setOutputFileName(missing);
     script.answerPrint(true);
     ed->MenuItem8->trigger();
-    EXPECT_EQ(script.messages(), QStringList{QStringLiteral("Der Druckauftrag konnte nicht gestartet werden.")});
+    EXPECT_EQ(script.messages(), QStringList{QStringLiteral("Fehler beim Schreiben der Datei!\n") + missing});
     printer.setOutputFileName(QString());
 }
 
 // A print into a file (the print dialog's "print to file") is a file the
 // program writes: on a disk without room for all of it the print is told as
-// failed, and the file under that name is what stood there before, or none.
+// the file error with the file's name, in the program's language, and the
+// file under that name is what stood there before, or none.
 TEST_F(ReportExport, APrintIntoAFileTheDiskCannotTakeIsToldAsFailed)
 {
     pvtest::FullDisk disk(dir.filePath(QStringLiteral("voll")), "1m");
@@ -338,18 +341,20 @@ TEST_F(ReportExport, APrintIntoAFileTheDiskCannotTakeIsToldAsFailed)
 
     const struct {
         const char *what;
+        const char *language;
         QString file;
         qint64 room;
-        bool fits;
+        const char *told; // the file error in that language; nullptr: the file fits, nothing is told
     } cases[] = {
-        {"over the earlier file, no room", earlier, 0, false},
-        {"over the earlier file, room for part of it", earlier, 8192, false},
-        {"as a new file, no room", fresh, 0, false},
-        {"as a new file, room for part of it", fresh, 8192, false},
-        {"as a new file, room for all of it", fresh, 128 * 1024, true},
+        {"over the earlier file, no room", "de", earlier, 0, "Fehler beim Schreiben der Datei!"},
+        {"over the earlier file, room for part of it", "en", earlier, 8192, "Error writing the file!"},
+        {"as a new file, no room", "fr", fresh, 0, "Erreur d'\u00E9criture du fichier !"},
+        {"as a new file, room for part of it", "de", fresh, 8192, "Fehler beim Schreiben der Datei!"},
+        {"as a new file, room for all of it", "de", fresh, 128 * 1024, nullptr},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
+        setLanguage(c.language);
         disk.free();
         ASSERT_TRUE(disk.fill(c.room));
         const QStringList files = pvtest::filesIn(disk.path());
@@ -358,12 +363,12 @@ TEST_F(ReportExport, APrintIntoAFileTheDiskCannotTakeIsToldAsFailed)
         script.answerPrint(true);
         ed->MenuItem8->trigger();
         EXPECT_EQ(pvtest::contentOf(earlier), QByteArray("the earlier print"));
-        if (c.fits) {
+        if (!c.told) {
             EXPECT_TRUE(script.messages().isEmpty()) << script.messages().join(u'|').toStdString();
             EXPECT_TRUE(pvtest::contentOf(c.file).endsWith("%%EOF\n")) << pvtest::contentOf(c.file).size() << " bytes";
             EXPECT_EQ(infoField(c.file, QStringLiteral("Pages")), QStringLiteral("1"));
         } else {
-            EXPECT_EQ(script.messages(), QStringList{QStringLiteral("Der Druckauftrag konnte nicht gestartet werden.")});
+            EXPECT_EQ(script.messages(), QStringList{QString::fromUtf8(c.told) + u'\n' + c.file});
             EXPECT_EQ(pvtest::filesIn(disk.path()), files);
         }
     }
