@@ -34,7 +34,7 @@ inline pv::TLimitParameters writtenUntouched(pv::TLimitModel model, const pv::TL
         zv58300::valueRange(s.inputRow, s.unit);
         back = shownFrom;
         zv58300::settingsToParameters(s, back);
-        zv58300::keepUntouched(TTouched{}, s, s, zv58300::writtenAsShown(shownFrom, s), back);
+        zv58300::keepUntouched(TTouched{}, zv58300::writtenAsShown(shownFrom, s), back);
     } else {
         zv585700::TZV585700Settings s = zv585700::defaultSettings(model);
         zv585700::parametersToSettings(model, shownFrom, s);
@@ -47,7 +47,7 @@ inline pv::TLimitParameters writtenUntouched(pv::TLimitModel model, const pv::TL
         zv585700::formatLimitText(model, s, s.max);
         back = shownFrom; // as the showing left it
         zv585700::settingsToParameters(model, s, back);
-        zv585700::keepUntouched(model, TTouched{}, s, s, zv585700::writtenAsShown(model, shownFrom, s), back);
+        zv585700::keepUntouched(model, TTouched{}, s, zv585700::writtenAsShown(model, shownFrom, s), back);
     }
     return back;
 }

@@ -1,5 +1,7 @@
 #include "editors/limit/zv58300_settings.h"
 
+#include "editors/limit/limitmeaning.h"
+
 namespace pv::zv58300 {
 
 using namespace limit;
@@ -175,24 +177,7 @@ TLimitParameters writtenAsShown(const TLimitParameters &held, const TZV58300Sett
     return p;
 }
 
-namespace {
-
-bool holds(double v, double minimum, double maximum) { return v >= minimum && v <= maximum; }
-
-// The value of an edit the user did not change, shown whole by the record's
-// own row, that the row chosen since cuts (in the record's unit).
-bool cutByChosenRow(double value, bool hyst, const TZV58300Settings &shown, int row)
-{
-    const TValueRange was = valueRange(shown.inputRow, shown.unit), now = valueRange(row, shown.unit);
-    if (hyst)
-        return holds(value, was.hystMinimum, was.hystMaximum) && !holds(value, now.hystMinimum, now.hystMaximum);
-    return holds(value, was.minimum, was.maximum) && !holds(value, now.minimum, now.maximum);
-}
-
-} // namespace
-
-void keepUntouched(const TTouched &touched, const TZV58300Settings &shown, const TZV58300Settings &now,
-                   const TLimitParameters &asShown, TLimitParameters &p)
+void keepUntouched(const TTouched &touched, const TLimitParameters &asShown, TLimitParameters &p)
 {
     using P = TLimitParameters;
     using S = TSetting;
@@ -207,21 +192,11 @@ void keepUntouched(const TTouched &touched, const TZV58300Settings &shown, const
     keep(touched[S::Contact], &P::Contact);
     // (Register 2016 is no setting of the ZV58300's; its slot goes with the mode.)
     keepUntouchedDelays(touched, asShown, p);
-    // A limit word follows its edit and the alarm kind; of a record shown
-    // with both limits off, setting either limit turns both on.
-    const bool bothOff = asShown.MinLimit == MinLimitOffValue && asShown.MaxLimit == MaxLimitOffValue;
-    const bool limits = touched[S::Alarm] || (bothOff && touched.any({S::Min, S::Max}));
-    // An edit the user did not change stands for the record's value, whatever
-    // row and unit were chosen in between: in the record's unit its word is
-    // the record's, but where the row now chosen cuts a value the record's
-    // row held whole; in the other unit it goes as the edit shows it.
-    const bool otherUnit = now.unit != shown.unit;
-    const auto byEdit = [&](S setting, double value, bool hyst) {
-        return touched[setting] || otherUnit || cutByChosenRow(value, hyst, shown, now.inputRow);
-    };
-    keep(limits || byEdit(S::Min, shown.min, false), &P::MinLimit);
-    keep(limits || byEdit(S::Max, shown.max, false), &P::MaxLimit);
-    keep(byEdit(S::Hyst, shown.hyst, true), &P::Hysteresis);
+    // The limits and the hysteresis last: their words stand for the record's
+    // while the row, the unit and the alarm kind go out as read. Of a record
+    // shown with both limits off, setting either limit or the alarm kind
+    // turns both on, and so the kind no longer goes out as read.
+    keepUntouchedPoints(TLimitModel::ZV58300, touched, asShown, p);
     keepUntouchedFault(TLimitModel::ZV58300, touched, asShown, p);
 }
 

@@ -108,22 +108,20 @@ void parametersToSettings(const TLimitParameters &p, TZV58300Settings &s);
 TLimitParameters writtenAsShown(const TLimitParameters &held, const TZV58300Settings &shown);
 
 // What nobody touched goes back as the untouched window writes it. p holds
-// what settingsToParameters made of the settings now shown (now); every word
-// made from no setting the user changed (touched) takes its word of asShown
-// (writtenAsShown of the record that stands for shown) again, so a value the
-// controls cannot hold (a code of no row, a word beyond an edit's limits or
-// finer than its decimals) is neither lost nor rewritten. A word made from a
-// setting the user changed goes as the settings give it, also where the
-// change ended on what was shown. A value edit the user did not change
-// stands for the record's value through a row or unit changed and changed
-// back: its word is the record's while the record's unit is chosen, but
-// where the row now chosen cuts a value the record's row showed whole (the
-// edit holds what the new row allows, and that goes out); in the other unit
-// the edit's value goes. Each delay word has its own setting (the mode makes
-// all of them), and the fault item the page checks by itself goes out as the
-// page shows it.
-void keepUntouched(const limit::TTouched &touched, const TZV58300Settings &shown, const TZV58300Settings &now,
-                   const TLimitParameters &asShown, TLimitParameters &p);
+// what settingsToParameters made of the settings now shown; every word made
+// from no setting the user changed (touched) takes its word of asShown
+// (writtenAsShown of the record shown) again, so a value the controls cannot
+// hold (a code of no row, a word beyond an edit's limits or finer than its
+// decimals) is neither lost nor rewritten. A word made from a setting the
+// user changed goes as the settings give it, also where the change ended on
+// what was shown. A limit or the hysteresis the user did not change stands
+// for the record's word while the row, the unit and (for the limits) the
+// alarm kind go out as read, through a choice changed and changed back too;
+// once one of them goes out otherwise, it goes as its edit shows it (the
+// shared rule of limitmeaning.h). Each delay word has its own setting (the
+// mode makes all of them), and the fault item the page checks by itself goes
+// out as the page shows it.
+void keepUntouched(const limit::TTouched &touched, const TLimitParameters &asShown, TLimitParameters &p);
 // A range-monitoring preset sets the alarm kind, teach-in and both switching
 // points as the user would: from then on their words go by the controls, also
 // where a control showed already what the preset chose. (The unit counts when

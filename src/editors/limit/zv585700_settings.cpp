@@ -1,5 +1,6 @@
 #include "editors/limit/zv585700_settings.h"
 
+#include "editors/limit/limitmeaning.h"
 #include "editors/limit/limitsettings_texts.h"
 #include "editors/limit/zv585700_texts.h"
 #include "common/utils.h"
@@ -169,19 +170,26 @@ uint16_t zv58700InputCode(const TLimitParameters &p)
     // The largest magnitude the device must measure: the active switching
     // points and the points where they release. An alarm word of no kind
     // leaves open which are active: both count, but a limit switched off
-    // ($8001, $7FFF) is no point to measure.
+    // ($8001, $7FFF) is then no point to measure.
     int m = 0;
     const auto take = [&m](int v) { m = std::max(m, std::abs(v)); };
     const bool known = p.Alarm <= AlarmWindow;
-    if ((!known || p.Alarm == AlarmMin || p.Alarm == AlarmWindow) && p.MinLimit != MinLimitOffValue) {
+    if (known ? p.Alarm == AlarmMin || p.Alarm == AlarmWindow : p.MinLimit != MinLimitOffValue) {
         take(p.MinLimit);
         take(p.MinLimit + p.Hysteresis);
     }
-    if ((!known || p.Alarm == AlarmMax || p.Alarm == AlarmWindow) && p.MaxLimit != MaxLimitOffValue) {
+    if (known ? p.Alarm == AlarmMax || p.Alarm == AlarmWindow : p.MaxLimit != MaxLimitOffValue) {
         take(p.MaxLimit);
         take(p.MaxLimit - p.HysteresisMax);
     }
     return m <= 7500 ? 0 : m <= 15000 ? 1 : 2;
+}
+
+uint16_t zv58700Input(const TLimitParameters &p, const TLimitParameters &read)
+{
+    const bool asRead = p.Alarm == read.Alarm && p.MinLimit == read.MinLimit && p.MaxLimit == read.MaxLimit &&
+                        p.Hysteresis == read.Hysteresis && p.HysteresisMax == read.HysteresisMax;
+    return asRead ? read.Input : zv58700InputCode(p);
 }
 
 void settingsToParameters(TLimitModel model, const TZV585700Settings &s, TLimitParameters &p)
@@ -262,20 +270,19 @@ TLimitParameters writtenAsShown(TLimitModel model, const TLimitParameters &held,
         p.SignalKind = held.SignalKind;
     if (shown.contact < 0)
         p.Contact = held.Contact;
-    // An alarm word of no item goes back with the words that depend on it:
-    // both limits (whichever of them the device uses) and the ZV58700's
-    // input range they need.
+    // An alarm word of no item goes back with both limits beside it
+    // (whichever of them the device uses).
     if (shown.alarm < 0) {
         p.MinLimit = held.MinLimit;
         p.MaxLimit = held.MaxLimit;
-        if (model == TLimitModel::ZV58700)
-            p.Input = held.Input;
     }
+    if (model == TLimitModel::ZV58700)
+        p.Input = zv58700Input(p, held);
     return p;
 }
 
-void keepUntouched(TLimitModel model, const TTouched &touched, const TZV585700Settings &shown,
-                   const TZV585700Settings &now, const TLimitParameters &asShown, TLimitParameters &p)
+void keepUntouched(TLimitModel model, const TTouched &touched, const TZV585700Settings &now,
+                   const TLimitParameters &asShown, TLimitParameters &p)
 {
     using P = TLimitParameters;
     using S = TSetting;
@@ -283,41 +290,37 @@ void keepUntouched(TLimitModel model, const TTouched &touched, const TZV585700Se
         if (!changed)
             p.*field = asShown.*field;
     };
-    // The switching-point words follow their edit, the alarm kind and, in the
-    // ZV58500, the input and the shunt that convert them.
-    const bool zv58500 = model == TLimitModel::ZV58500;
-    const bool shunt = zv58500 && touched.any({S::Input, S::Shunt});
-    // An input or shunt chosen and chosen back converts as the record was
-    // shown: an edit that still shows what it showed then stands for the
-    // record's word, beyond the edit's limits too.
-    const bool scaleAsShown = now.input == shown.input && now.shuntV == shown.shuntV && now.shuntA == shown.shuntA;
-    const auto byControls = [&](S edit, double shownValue, double nowValue) {
-        return touched[S::Alarm] || touched[edit] || (shunt && !(scaleAsShown && nowValue == shownValue));
-    };
-    const bool min = byControls(S::Min, shown.min, now.min), max = byControls(S::Max, shown.max, now.max);
-    if (zv58500) {
+    if (model == TLimitModel::ZV58500) {
+        const bool shunt = touched.any({S::Input, S::Shunt});
         keep(touched[S::Input], &P::Input);
         keep(shunt, &P::ShuntVoltage);
         keep(shunt, &P::ShuntCurrent);
+        // A shunt the edits cannot show (beyond their limits, finer than
+        // their decimals) goes out as read, so the points the edits give are
+        // converted by it: the device reads them by what it holds.
+        if (p.Input == InputShunt) {
+            TZV585700Settings sent = now;
+            sent.input = InputShunt;
+            sent.shuntV = p.ShuntVoltage;
+            sent.shuntA = p.ShuntCurrent;
+            TLimitParameters q = p;
+            settingsToParameters(model, sent, q);
+            p.MinLimit = q.MinLimit;
+            p.MaxLimit = q.MaxLimit;
+        }
     }
     keep(touched[S::SignalKind], &P::SignalKind);
     keep(touched[S::Filter], &P::Filter);
     keep(touched[S::Alarm], &P::Alarm);
-    keep(min, &P::MinLimit);
-    keep(max, &P::MaxLimit);
     keep(touched[S::Hyst], &P::Hysteresis);
     keep(touched[S::HystMax], &P::HysteresisMax);
+    // The points after the input, the shunt and the alarm word they depend on.
+    keepUntouchedPoints(model, touched, asShown, p);
     keepUntouchedDelays(touched, asShown, p);
     keep(touched[S::Contact], &P::Contact);
     keepUntouchedFault(model, touched, asShown, p);
-    // The ZV58700's input range follows the limits and hystereses that need
-    // it, as their words go out.
-    if (!zv58500) {
-        if (min || max || touched.any({S::Hyst, S::HystMax}))
-            p.Input = zv58700InputCode(p);
-        else
-            p.Input = asShown.Input;
-    }
+    if (model == TLimitModel::ZV58700)
+        p.Input = zv58700Input(p, asShown);
 }
 
 } // namespace pv::zv585700

@@ -87,9 +87,15 @@ bool configConflict(TLimitModel model, const TZV585700Settings &s);
 inline constexpr float FilterOn = 100.0f;
 inline constexpr float FilterOff = 1.0f;
 
-// The ZV58700's input range from the limit words just written; a limit
-// word that switches its limit off counts for nothing.
+// The ZV58700's input range the limit words p holds need:
+// the active switching points and where they release; an alarm word of no
+// item leaves both points active, but a limit it switched off counts for
+// nothing.
 uint16_t zv58700InputCode(const TLimitParameters &p);
+// The ZV58700's input range a write sends: the one read while the words it
+// is worked out from (alarm word, both limits, both hystereses) go out as
+// read, else the one they need.
+uint16_t zv58700Input(const TLimitParameters &p, const TLimitParameters &read);
 
 // The settings into the record's parameters the model has; parameters the
 // settings do not determine (register 2002) stay as they are, and so does
@@ -105,27 +111,29 @@ void parametersToSettings(TLimitModel model, TLimitParameters &p, TZV585700Setti
 // the settings the record stands for (shown, as parametersToSettings gives
 // them, before any edit limits them) written back, so the record changes
 // where writing the controls changes it (the filter is 1.0 or 100.0, shunt
-// values beside the 5 A input are 0.0, the ZV58700's input range follows the
-// limits, a fault mask takes all bits of the items it checks). A choice whose
-// word selects no item (the ZV58500's input, the signal kind, the direction
-// of action, the alarm kind) goes back as held, the alarm kind with both
-// limits and the ZV58700's input range.
+// values beside the 5 A input are 0.0, a fault mask takes all bits of the
+// items it checks, and where the limits an alarm kind switches off change,
+// the ZV58700's input range they then need). A choice whose word selects no
+// item (the ZV58500's input, the signal kind, the direction of action, the
+// alarm kind) goes back as held, the alarm kind with both limits.
 TLimitParameters writtenAsShown(TLimitModel model, const TLimitParameters &held, const TZV585700Settings &shown);
 
 // What nobody touched goes back as the untouched window writes it. p holds
-// what settingsToParameters made of the settings now shown; every word made
-// from no setting the user changed (touched) takes its word of asShown
+// what settingsToParameters made of the settings now shown (now); every word
+// made from no setting the user changed (touched) takes its word of asShown
 // (writtenAsShown) again, so a value the controls cannot hold (a code of no
 // item, a word beyond an edit's limits or finer than its decimals) is
 // neither lost nor rewritten. A word made from a setting the user changed
 // goes as the settings give it, also where the change ended on what was
-// shown; register 2010 stays 0, as the write sends it. But a switching-point
-// edit the user did not change stands for the record's word through a
-// ZV58500 input or shunt changed and changed back, while it shows what it
-// showed for the record (shown: the controls as they showed it, now: as they
-// stand). Each delay word has its own setting (the mode makes all of them),
-// and the fault item the page checks by itself goes out as the page shows it.
-void keepUntouched(TLimitModel model, const limit::TTouched &touched, const TZV585700Settings &shown,
-                   const TZV585700Settings &now, const TLimitParameters &asShown, TLimitParameters &p);
+// shown; register 2010 stays 0, as the write sends it. A switching point the
+// user did not change stands for the record's word while the input, the
+// shunt and the alarm word go out as read, through a choice changed and
+// changed back too; otherwise it goes as its edit shows it, converted by the
+// input and shunt that go out (the shared rule of limitmeaning.h). The
+// ZV58700's input range follows the same rule (zv58700Input). Each delay
+// word has its own setting (the mode makes all of them), and the fault item
+// the page checks by itself goes out as the page shows it.
+void keepUntouched(TLimitModel model, const limit::TTouched &touched, const TZV585700Settings &now,
+                   const TLimitParameters &asShown, TLimitParameters &p);
 
 } // namespace pv::zv585700

@@ -331,7 +331,7 @@ TEST(ZV58300Record, UntouchedWordsGoBackAsTheWindowWritesThem)
     EXPECT_EQ(asShown, untouched);
     TLimitParameters p = held;
     settingsToParameters(controls, p);
-    keepUntouched(TTouched{}, shown, controls, asShown, p);
+    keepUntouched(TTouched{}, asShown, p);
     EXPECT_EQ(p, untouched);
 
     struct Case {
@@ -340,8 +340,22 @@ TEST(ZV58300Record, UntouchedWordsGoBackAsTheWindowWritesThem)
         std::function<void(TZV58300Settings &)> change; // what the controls hold then
         std::function<void(TLimitParameters &)> expect;
     } cases[] = {
-        {"row 3 chosen and row 0 again: row 0's code", {TSetting::Input}, [](TZV58300Settings &) {},
-         [](TLimitParameters &q) { q.Input = 0; }},
+        {"row 3 chosen and row 0 again: row 0's code, and with a row of another code the limits and the "
+         "hysteresis as their edits show them",
+         {TSetting::Input}, [](TZV58300Settings &) {},
+         [](TLimitParameters &q) {
+             q.Input = 0;
+             q.MinLimit = q.MaxLimit = 1100;
+             q.Hysteresis = 1000;
+         }},
+        {"the alarm kind changed and back: the limits as read", {TSetting::Alarm}, [](TZV58300Settings &) {},
+         [](TLimitParameters &) {}},
+        {"the MIN alarm chosen: MIN as its edit shows it", {TSetting::Alarm},
+         [](TZV58300Settings &s) { s.alarm = AlarmMin; },
+         [](TLimitParameters &q) {
+             q.MinLimit = 1100;
+             q.MaxLimit = MaxLimitOffValue;
+         }},
         {"hysteresis changed and back to the edit's maximum", {TSetting::Hyst}, [](TZV58300Settings &) {},
          [](TLimitParameters &q) { q.Hysteresis = 1000; }},
         {"MAX changed and back to the edit's maximum: that limit alone", {TSetting::Max},
@@ -383,7 +397,7 @@ TEST(ZV58300Record, UntouchedWordsGoBackAsTheWindowWritesThem)
         c.change(now);
         TLimitParameters q = held;
         settingsToParameters(now, q);
-        keepUntouched(touched, shown, now, asShown, q);
+        keepUntouched(touched, asShown, q);
         TLimitParameters want = untouched;
         c.expect(want);
         EXPECT_EQ(q, want);
@@ -395,7 +409,7 @@ TEST(ZV58300Record, UntouchedWordsGoBackAsTheWindowWritesThem)
     presetSet(preset);
     TLimitParameters q = held;
     settingsToParameters(controls, q);
-    keepUntouched(preset, shown, controls, asShown, q);
+    keepUntouched(preset, asShown, q);
     EXPECT_EQ(q.TeachIn, 0);
     EXPECT_EQ(q.Alarm, 0);
     EXPECT_EQ(q.MinLimit, 1100);
@@ -404,11 +418,11 @@ TEST(ZV58300Record, UntouchedWordsGoBackAsTheWindowWritesThem)
     EXPECT_EQ(q.Hysteresis, 5000);
 }
 
-// An edit the user did not change stands for the record's value through a
-// row or a unit chosen and chosen back: in the record's unit its word is the
-// record's, also where the edit holds it at a limit, but where the row now
-// chosen cuts a value the record's row showed whole; in the other unit it goes
-// as the edit shows it.
+// An edit the user did not change stands for the record's value while the
+// row, the unit and the alarm kind go out as read, through a choice changed
+// and changed back too, also where the edit holds the value at a limit or
+// rounds it; with another row or unit the limits and the hysteresis go as
+// their edits show them, with another alarm kind the limits.
 TEST(ZV58300Record, AnUnchangedEditStandsForTheRecordsValue)
 {
     using limit::TSetting;
@@ -419,6 +433,12 @@ TEST(ZV58300Record, AnUnchangedEditStandsForTheRecordsValue)
                                      .Hysteresis = 2500};
     const TLimitParameters maxWhole{.Input = 2, .Alarm = 1, .RelayDrive = 1, .MinLimit = MinLimitOffValue,
                                     .MaxLimit = 1200, .Hysteresis = 20};
+    // 0 ... 20 mA in %: both limits, MAX far beyond its edit. In mA: MAX at
+    // 12.345 mA, finer than the edit's two decimals.
+    const TLimitParameters minMaxBeyond{.Input = 0, .RelayDrive = 1, .MinLimit = 1150, .MaxLimit = 30000,
+                                        .Hysteresis = 2};
+    const TLimitParameters maxFine{.Input = 0, .Alarm = 1, .RelayDrive = 0, .MinLimit = MinLimitOffValue,
+                                   .MaxLimit = 12345, .Hysteresis = 200};
     struct Case {
         const char *what;
         const TLimitParameters &held;
@@ -427,8 +447,12 @@ TEST(ZV58300Record, AnUnchangedEditStandsForTheRecordsValue)
         double min, max, hyst; // what the edits show
         std::function<void(TLimitParameters &)> expect;
     } cases[] = {
-        {"+-20 mA chosen: 115.0 shown whole", minBeyond, {TSetting::Input}, 2, UnitPercent, 115.0, 110.0, 200.0,
-         [](TLimitParameters &q) { q.Input = 2; }},
+        {"+-20 mA chosen: 115.0 shown whole, the hysteresis at the edit's 200.0", minBeyond, {TSetting::Input}, 2,
+         UnitPercent, 115.0, 110.0, 200.0,
+         [](TLimitParameters &q) {
+             q.Input = 2;
+             q.Hysteresis = 2000;
+         }},
         {"+-20 mA and 0 ... 20 mA again: 110.0 shown, the record's 1150 goes", minBeyond, {TSetting::Input}, 0,
          UnitPercent, 110.0, 110.0, 100.0, [](TLimitParameters &) {}},
         {"mA chosen: the values as the edits show them", minBeyond, {TSetting::Unit}, 0, UnitPhysical, 22.0, 22.0,
@@ -450,6 +474,12 @@ TEST(ZV58300Record, AnUnchangedEditStandsForTheRecordsValue)
          }},
         {"0 ... 20 mA and +-20 mA again: the record's 1200", maxWhole, {TSetting::Input}, 2, UnitPercent, -110.0,
          120.0, 2.0, [](TLimitParameters &) {}},
+        {"the alarm kind changed and back: 110.0 shown, the record's 1150", minBeyond, {TSetting::Alarm}, 0,
+         UnitPercent, 110.0, 110.0, 100.0, [](TLimitParameters &) {}},
+        {"MIN/MAX 1150 / 30000: the kind changed and back, both as read", minMaxBeyond, {TSetting::Alarm}, 0,
+         UnitPercent, 110.0, 110.0, 0.2, [](TLimitParameters &) {}},
+        {"mA, MAX 12345 shown 12.35: the kind changed and back, as read", maxFine, {TSetting::Alarm}, 0,
+         UnitPhysical, -1.0, 12.35, 0.2, [](TLimitParameters &) {}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -467,7 +497,7 @@ TEST(ZV58300Record, AnUnchangedEditStandsForTheRecordsValue)
             touched.touch(t);
         TLimitParameters q = c.held;
         settingsToParameters(now, q);
-        keepUntouched(touched, shown, now, asShown, q);
+        keepUntouched(touched, asShown, q);
         TLimitParameters want = asShown;
         c.expect(want);
         EXPECT_EQ(q, want);
@@ -503,7 +533,7 @@ TEST(ZV58300Record, SettingALimitOfABothOffRecordTurnsBothOn)
         now.bothLimitsOff = c.touched == TSetting::Hyst;
         TLimitParameters p = held;
         settingsToParameters(now, p);
-        keepUntouched(touched, shown, now, asShown, p);
+        keepUntouched(touched, asShown, p);
         EXPECT_EQ(p.MinLimit, c.min);
         EXPECT_EQ(p.MaxLimit, c.max);
     }

@@ -342,13 +342,16 @@ TEST(ZV585700Record, ParametersSurviveSettingsAndBack)
 // What the window shows for a record and nobody changes goes back as the
 // window writes it: a filter word between on and off as "Ein" (100.0), shunt
 // values beside the 5 A input as 0.0, a fault mask with every bit of the
-// items it checks, the ZV58700's input range as its limits need it, and
-// register 2010 as 0. Everything else goes back as held, also where the
-// controls cannot hold the word and show another value: codes of no item
-// (no selection; an alarm word with both limits and the input range that
-// depend on it), words beyond the edits (shown at the edit's limit). A word
-// made from a setting the user changed goes by the controls, also when the
-// change ended on the value first shown; each delay word has its own
+// items it checks, and register 2010 as 0. Everything else goes back as
+// held, also where the controls cannot hold the word and show another
+// value: codes of no item (no selection; an alarm word with both limits
+// beside it), words beyond the edits (shown at the edit's limit), the
+// ZV58700's input range while the words it is worked out from go out as
+// read. A word made from a setting the user changed goes by the controls,
+// also when the change ended on the value first shown; a switching point
+// nobody changed stands for the record's word while the input, the shunt and
+// the alarm kind go out as read, and goes by its edit, converted by what
+// goes out, once one of them goes out otherwise. Each delay word has its own
 // setting, and the fault item the page checks by itself goes out as shown.
 TEST(ZV585700Record, UntouchedWordsGoBackAsTheWindowWritesThem)
 {
@@ -389,9 +392,9 @@ TEST(ZV585700Record, UntouchedWordsGoBackAsTheWindowWritesThem)
               [](TZV585700Settings &s) { s.min = 1.5; }, [](TLimitParameters &q) { q.MinLimit = 1500; }},
              {"the input chosen again, the edits as they were: both limits as read, MAX beyond its edit",
               {TSetting::Input}, [](TZV585700Settings &) {}, [](TLimitParameters &) {}},
-             {"the input chosen again, the MIN edit cut on the way: MIN as it shows, MAX as read",
-              {TSetting::Input}, [](TZV585700Settings &s) { s.min = 1.0; },
-              [](TLimitParameters &q) { q.MinLimit = 1000; }},
+             {"the input chosen again, the MIN edit cut on the way: both limits as read (the edit shows the "
+              "record's value again)",
+              {TSetting::Input}, [](TZV585700Settings &s) { s.min = 1.0; }, [](TLimitParameters &) {}},
              {"another input: both limits as their edits show them there", {TSetting::Input},
               [](TZV585700Settings &s) { s.input = Input150mV; },
               [](TLimitParameters &q) {
@@ -415,14 +418,23 @@ TEST(ZV585700Record, UntouchedWordsGoBackAsTheWindowWritesThem)
          {.Input = 0, .SignalKind = 3, .Alarm = 2, .Filter = 1.0f, .Contact = 1, .StartupDelay = 10000,
           .MinLimit = -32768, .MaxLimit = 27710, .Hysteresis = 0xFFFF, .HysteresisMax = 0, .FaultMask = 0x0003},
          [](TLimitParameters &w) {
-             w.Input = 2; // the range the limits need
-             w.FaultMask = 0x0000;
+             w.FaultMask = 0x0000; // the range as read: the limits and hystereses go out as read
          },
          {
              {"MIN changed and back to the edit's minimum: the range it needs", {TSetting::Min},
-              [](TZV585700Settings &) {}, [](TLimitParameters &q) { q.MinLimit = -30000; }},
-             {"MIN hysteresis changed and back to the edit's maximum", {TSetting::Hyst}, [](TZV585700Settings &) {},
-              [](TLimitParameters &q) { q.Hysteresis = 10000; }},
+              [](TZV585700Settings &) {},
+              [](TLimitParameters &q) {
+                  q.MinLimit = -30000;
+                  q.Input = 2;
+              }},
+             {"MIN hysteresis changed and back to the edit's maximum: the range the words need", {TSetting::Hyst},
+              [](TZV585700Settings &) {},
+              [](TLimitParameters &q) {
+                  q.Hysteresis = 10000;
+                  q.Input = 2;
+              }},
+             {"the alarm kind changed and back: the range as read", {TSetting::Alarm}, [](TZV585700Settings &) {},
+              [](TLimitParameters &) {}},
          }},
         {TLimitModel::ZV58700,
          {.Input = 2, .Filter = 100.0f, .MinLimit = 100, .MaxLimit = MaxLimitOffValue, .Hysteresis = 0xFFFF,
@@ -469,6 +481,58 @@ TEST(ZV585700Record, UntouchedWordsGoBackAsTheWindowWritesThem)
                   q.Input = 2;
               }},
          }},
+        // An external shunt of 200 mV at 20 A, beyond the voltage edit's
+        // 150.0: the MAX point 30.00 mV is 3.00 A.
+        {TLimitModel::ZV58500,
+         {.Input = 2, .Alarm = 1, .Filter = 100.0f, .ShuntVoltage = 200.0f, .ShuntCurrent = 20.0f,
+          .StartupDelay = 20, .MinLimit = MinLimitOffValue, .MaxLimit = 3000, .Hysteresis = 10, .HysteresisMax = 10},
+         [](TLimitParameters &) {},
+         {
+             {"the shunt edit down and up to its 150.0: the shunt and MAX as the window shows them, 3.00 A at "
+              "150 mV",
+              {TSetting::Shunt}, [](TZV585700Settings &) {},
+              [](TLimitParameters &q) {
+                  q.ShuntVoltage = 150.0f;
+                  q.MaxLimit = 2250;
+              }},
+             {"MAX typed, the shunt untouched: converted by the 200 mV that go out", {TSetting::Max},
+              [](TZV585700Settings &s) { s.max = 3.5; }, [](TLimitParameters &q) { q.MaxLimit = 3500; }},
+             {"the alarm kind changed and back: MAX as read", {TSetting::Alarm}, [](TZV585700Settings &) {},
+              [](TLimitParameters &) {}},
+         }},
+        // 60 mV at 20 A: MIN 165.00 mV is 55.00 A, the edit's end.
+        {TLimitModel::ZV58500,
+         {.Input = 2, .Alarm = 0, .Filter = 100.0f, .ShuntVoltage = 60.0f, .ShuntCurrent = 20.0f,
+          .StartupDelay = 20, .MinLimit = 16500, .MaxLimit = MaxLimitOffValue, .Hysteresis = 10,
+          .HysteresisMax = 10},
+         [](TLimitParameters &) {},
+         {
+             {"the shunt voltage up and down: MIN as read", {TSetting::Shunt},
+              [](TZV585700Settings &s) { s.min = 54.1; }, [](TLimitParameters &) {}},
+             {"5 A and the shunt again: MIN as read", {TSetting::Input}, [](TZV585700Settings &s) { s.min = 5.6; },
+              [](TLimitParameters &) {}},
+             {"another shunt, 30 mV: MIN as its edit shows it, converted by it", {TSetting::Shunt},
+              [](TZV585700Settings &s) { s.shuntV = 30.0; },
+              [](TLimitParameters &q) {
+                  q.ShuntVoltage = 30.0f;
+                  q.MinLimit = 8250;
+              }},
+         }},
+        // The input range read stands while the words it is worked out from
+        // go out as read, also where those words would need another.
+        {TLimitModel::ZV58700,
+         {.Input = 2, .Alarm = 0, .Filter = 100.0f, .StartupDelay = 20, .MinLimit = 2160,
+          .MaxLimit = MaxLimitOffValue, .Hysteresis = 24, .HysteresisMax = 24},
+         [](TLimitParameters &) {},
+         {
+             {"MIN typed: the range it needs", {TSetting::Min}, [](TZV585700Settings &s) { s.min = 22.0; },
+              [](TLimitParameters &q) {
+                  q.MinLimit = 2200;
+                  q.Input = 0;
+              }},
+             {"the alarm kind changed and back: the range as read", {TSetting::Alarm}, [](TZV585700Settings &) {},
+              [](TLimitParameters &) {}},
+         }},
     };
     for (const Model &m : models) {
         SCOPED_TRACE(int(m.model));
@@ -483,6 +547,8 @@ TEST(ZV585700Record, UntouchedWordsGoBackAsTheWindowWritesThem)
         controls.max = std::clamp(shown.max, -maximum, maximum);
         controls.hystMin = std::clamp(shown.hystMin, hyst.minimum, hyst.maximum);
         controls.hystMax = std::clamp(shown.hystMax, hyst.minimum, hyst.maximum);
+        controls.shuntV = std::clamp(shown.shuntV, ShuntVoltageLimits.minimum, ShuntVoltageLimits.maximum);
+        controls.shuntA = std::clamp(shown.shuntA, ShuntCurrentLimits.minimum, ShuntCurrentLimits.maximum);
         for (double *t : {&controls.times.onDelay, &controls.times.offDelay, &controls.times.minTime,
                           &controls.times.maxTime})
             *t = std::clamp(*t, -0.1, limit::MaxRelayTime);
@@ -494,7 +560,7 @@ TEST(ZV585700Record, UntouchedWordsGoBackAsTheWindowWritesThem)
         EXPECT_EQ(asShown, untouched);
         TLimitParameters p = held;
         settingsToParameters(m.model, controls, p);
-        keepUntouched(m.model, TTouched{}, controls, controls, asShown, p);
+        keepUntouched(m.model, TTouched{}, controls, asShown, p);
         EXPECT_EQ(p, untouched);
 
         for (const Case &c : m.cases) {
@@ -506,7 +572,7 @@ TEST(ZV585700Record, UntouchedWordsGoBackAsTheWindowWritesThem)
             c.change(now);
             TLimitParameters q = held;
             settingsToParameters(m.model, now, q);
-            keepUntouched(m.model, touched, controls, now, asShown, q);
+            keepUntouched(m.model, touched, now, asShown, q);
             TLimitParameters want = untouched;
             c.expect(want);
             EXPECT_EQ(q, want);

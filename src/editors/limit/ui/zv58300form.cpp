@@ -373,7 +373,7 @@ void TZV58300Form::ParametersFromControls(TLimitParameters &p, bool shown)
 {
     settingsToParameters(Settings->settings(), p);
     if (shown)
-        keepUntouched(Settings->Shared->Touched, Settings->recordShown(), Settings->settings(), m_writtenAsShown, p);
+        keepUntouched(Settings->Shared->Touched, m_writtenAsShown, p);
 }
 
 void TZV58300Form::ShowParameters(TLimitParameters &p)

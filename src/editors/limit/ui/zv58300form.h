@@ -69,9 +69,6 @@ public:
     // where the new limits hold it, else at the limit nearest to it; an edit
     // the user changed holds what the new limits allow.
     void EditsToChosenRange();
-    // The settings of the record the window showed last, before the edits
-    // held them within their limits.
-    const zv58300::TZV58300Settings &recordShown() const { return m_record; }
 
 private:
     // An edit into the unit chosen: the record's value (record) for an edit

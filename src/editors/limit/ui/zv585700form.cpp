@@ -5,6 +5,7 @@
 #include "common/ui/controls.h"
 #include "common/utils.h"
 #include "editors/limit/limitdip.h"
+#include "editors/limit/limitmeaning.h"
 #include "editors/limit/limitsettings_texts.h"
 #include "editors/limit/zv585700_texts.h"
 #include "editors/frame/ui/comboitemhint.h"
@@ -217,13 +218,29 @@ void TZV585700Controls::EingangComboBoxChange()
 {
     Shared->storeDipCode();
     UpdateInputRange();
+    ShowRecordsPointsAgain();
     Shared->userChange();
 }
 
 void TZV585700Controls::FloatSpinEditShuntVChange()
 {
     UpdateInputRange();
+    ShowRecordsPointsAgain();
     Shared->userChange();
+}
+
+void TZV585700Controls::ShowRecordsPointsAgain()
+{
+    // The input and shunt chosen back to those the record is read by: the
+    // points nobody changed stand for the record's words again, and show
+    // them as the read did (at the edit's limit where they lie beyond it).
+    const TZV585700Settings *record = recordWhereItsScaleGoesOut ? recordWhereItsScaleGoesOut() : nullptr;
+    if (!record)
+        return;
+    if (!Shared->Touched[TSetting::Min])
+        setSpinValue(Shared->FloatSpinEditMin, record->min / m_scale);
+    if (!Shared->Touched[TSetting::Max])
+        setSpinValue(Shared->FloatSpinEditMax, record->max / m_scale);
 }
 
 void TZV585700Controls::UpdateInputRange()
@@ -309,6 +326,13 @@ TZV585700Form::TZV585700Form(TLimitModel model, QWidget *parent) : TLimitSetting
 {
     Settings = new TZV585700Controls(model, ClientArea);
     connectControls(Settings->Shared);
+    Settings->recordWhereItsScaleGoesOut = [this]() -> const TZV585700Settings * {
+        if (!m_recordShown)
+            return nullptr;
+        TLimitParameters p = DeviceRecord.Parameters;
+        ParametersFromControls(p, true);
+        return limit::scaleAsRead(LimitModel, p, m_writtenAsShown) ? &*m_recordShown : nullptr;
+    };
 }
 
 void TZV585700Form::RefreshAll() { Settings->RefreshAll(); }
@@ -334,8 +358,7 @@ void TZV585700Form::ParametersFromControls(TLimitParameters &p, bool shown)
 {
     settingsToParameters(LimitModel, Settings->settings(), p);
     if (shown)
-        keepUntouched(LimitModel, Settings->Shared->Touched, m_controlsShown, Settings->settings(), m_writtenAsShown,
-                      p);
+        keepUntouched(LimitModel, Settings->Shared->Touched, Settings->settings(), m_writtenAsShown, p);
 }
 
 void TZV585700Form::ShowParameters(TLimitParameters &p)
@@ -343,7 +366,7 @@ void TZV585700Form::ShowParameters(TLimitParameters &p)
     TZV585700Settings s = Settings->settings();
     parametersToSettings(LimitModel, p, s);
     Settings->showSettings(s);
-    m_controlsShown = Settings->settings();
+    m_recordShown = s;
     m_writtenAsShown = writtenAsShown(LimitModel, p, s);
 }
 

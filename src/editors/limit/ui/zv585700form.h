@@ -13,6 +13,7 @@
 
 #include <QObject>
 #include <functional>
+#include <optional>
 
 class QComboBox;
 class QDoubleSpinBox;
@@ -56,6 +57,11 @@ public:
     void EingangComboBoxChange();
     void FloatSpinEditShuntVChange();
     void UpdateInputRange();
+    void ShowRecordsPointsAgain();
+    // The window's record, as the controls were given it before the edits
+    // held it within their limits, while the input and shunt that go out are
+    // those it was read with; none otherwise.
+    std::function<const zv585700::TZV585700Settings *()> recordWhereItsScaleGoesOut;
     void AlarmRadioGroupClick();
     void WirkrichtungRadioGroupClick();
     // True when the settings may be written (no overlapping window).
@@ -94,7 +100,8 @@ protected:
 private:
     // What the window writes for the record it showed while nobody touches it.
     TLimitParameters m_writtenAsShown{};
-    zv585700::TZV585700Settings m_controlsShown{}; // the controls as they showed the record
+    // The settings the record shown stands for, before the edits held them.
+    std::optional<zv585700::TZV585700Settings> m_recordShown;
 };
 
 class TZV58500Form : public TZV585700Form {

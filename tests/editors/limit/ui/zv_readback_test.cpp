@@ -462,6 +462,23 @@ struct ChangeRow {
 
 class ZVUserChange : public ZVReadBack {
 protected:
+    // The ZV58500 behind an external shunt: the 150 mV input to the device
+    // and the shunt's floats, 20.0 A and the voltage's high word (read, and
+    // as the user's change sends it), then the rows of the case and the
+    // fault mask, whose "keine Versorgung" the language switch checks.
+    static std::vector<ChangeRow> shuntRows(uint16_t volts, uint16_t byUser, std::initializer_list<ChangeRow> rows)
+    {
+        std::vector<ChangeRow> all = {{"external shunt: the 150 mV input", 2000, 0x0001, 0x0001, 0x0001},
+                                      {"shunt voltage", 2005, volts, byUser, volts},
+                                      {"", 2006, 0, 0, 0},
+                                      {"at 20.0 A", 2007, 0x41A0, 0x41A0, 0x41A0},
+                                      {"", 2008, 0, 0, 0}};
+        all.insert(all.end(), rows);
+        all.push_back({"fault mask, then \"keine Versorgung\" checked by the language switch", 2050, 0x0004, 0x0004,
+                       0x0004, 0x0014});
+        return all;
+    }
+
     // Read, the user's change, write: the rows as the user left them. The
     // record read again, or the file of the first read opened, and written
     // untouched: the rows as they came, whatever the user did before.
@@ -526,7 +543,7 @@ TEST_F(ZVUserChange, AChangeBackToWhatTheWindowShowedGoesOut)
     const ChangeRow zv58300[] = {
         {"input code 17 shown as row 0: row 3 chosen and row 0 again", 2000, 17, 0, 17},
         {"hysteresis 5000 at the edit's maximum, changed and back", 2019, 5000, 1000, 5000},
-        {"MAX limit beyond its edit, untouched", 2018, 30000, 30000, 30000},
+        {"MAX limit beyond its edit, untouched: with row 0's code, as the edit shows it", 2018, 30000, 1100, 30000},
         {"ON delay 0.3 s changed and back", 2014, 3, 3, 3},
         {"OFF delay $FFFE beyond its edit, untouched", 2015, 0xFFFE, 0xFFFE, 0xFFFE},
         {"tag LS<BEL>1, shown as LS 1, typed over and back to it: as read", 5150, 0x4C53, 0x4C53, 0x4C53},
@@ -567,7 +584,7 @@ TEST_F(ZVUserChange, AChangeBackToWhatTheWindowShowedGoesOut)
         {"alarm word: the MIN alarm the limits give", 2001, 1, 0, 0},
         {"MIN 115.0 %, beyond 0 ... 20 mA's 110 %, within +-20 mA's 120 %", 2017, 1150, 1150, 1150},
         {"MAX off", 2018, 0x7FFF, 0x7FFF, 0x7FFF},
-        {"hysteresis 250 %, beyond both ranges", 2019, 2500, 2500, 2500},
+        {"hysteresis 250 %, beyond both ranges: as the edit shows it", 2019, 2500, 2000, 2500},
     };
     run<TZV58300Form>(devsim::Model::ZV58300, 7, zv58300Widened, [](TZV58300Form &f) {
         TZV58300Controls &c = *f.Settings;
@@ -679,6 +696,188 @@ TEST_F(ZVUserChange, AChangeBackToWhatTheWindowShowedGoesOut)
         edit(c.FloatSpinEditHystMin, 50.0);
         edit(c.FloatSpinEditHystMin, c.FloatSpinEditHystMin->maximum());
     });
+}
+
+// A switching point the user did not change stands for the record's word
+// while every word that decides what it means (the alarm kind, the ZV58300's
+// row and unit, the ZV58500's input and shunt) goes out as read, through a
+// choice changed and changed back too; the edit then shows the record's
+// point as the read did. Once one of them goes out otherwise, the point goes
+// as its edit shows it, converted by what goes out. The ZV58700's input
+// range goes back as read while the words it is worked out from do.
+TEST_F(ZVUserChange, APointNobodyChangedKeepsItsMeaningWhileWhatDecidesItGoesOutAsRead)
+{
+    // The alarm kind clicked away and back, no edit touched: the limits
+    // stand for the record's words, which the edits show cut or rounded.
+    const auto alarmAndBack = [](int away, int back) {
+        return [away, back](TLimitSettingsForm &f) {
+            f.Controls->AlarmRadioGroup->button(away)->click();
+            f.Controls->AlarmRadioGroup->button(back)->click();
+        };
+    };
+    const struct {
+        ChangeRow rows[5];
+        int away, back;
+    } zv58300AlarmBack[] = {
+        {{{"input 0 ... 20 mA in %", 2000, 0, 0, 0},
+          {"alarm word: MIN", 2001, 0, 0, 0},
+          {"relay drive: \"%\"", 2010, 1, 1, 1},
+          {"MIN 115.0 %, shown 110.0: MAX and MIN again, as read", 2017, 1150, 1150, 1150},
+          {"MAX off", 2018, 0x7FFF, 0x7FFF, 0x7FFF}},
+         zv58300::AlarmMax, zv58300::AlarmMin},
+        {{{"input 0 ... 20 mA in %", 2000, 0, 0, 0},
+          {"alarm word: MIN/MAX", 2001, 0, 0, 0},
+          {"relay drive: \"%\"", 2010, 1, 1, 1},
+          {"MIN 115.0 %, shown 110.0: MIN and MIN/MAX again, as read", 2017, 1150, 1150, 1150},
+          {"MAX 3000.0 %, shown 110.0: as read", 2018, 30000, 30000, 30000}},
+         zv58300::AlarmMin, zv58300::AlarmMinMax},
+        {{{"input 0 ... 20 mA in mA", 2000, 0, 0, 0},
+          {"alarm word: MAX", 2001, 1, 1, 1},
+          {"relay drive: mA", 2010, 0, 0, 0},
+          {"MIN off", 2017, 0x8001, 0x8001, 0x8001},
+          {"MAX 12.345 mA, shown 12.35: MIN and MAX again, as read", 2018, 12345, 12345, 12345}},
+         zv58300::AlarmMin, zv58300::AlarmMax},
+    };
+    for (const auto &c : zv58300AlarmBack)
+        run<TZV58300Form>(devsim::Model::ZV58300, 7, c.rows, alarmAndBack(c.away, c.back));
+    const ChangeRow zv58500MinBack[] = {
+        {"input 5 A", 2000, 0x0000, 0x0000, 0x0000},
+        {"alarm word: MIN", 2001, 0, 0, 0},
+        {"MIN 7.000 A, shown 5.600: MAX and MIN again, as read", 2017, 7000, 7000, 7000},
+        {"MAX: off with the MIN alarm", 2018, 2500, 0x7FFF, 0x7FFF},
+        {"fault mask, then \"keine Versorgung\" checked by the language switch", 2050, 0x0004, 0x0004, 0x0004,
+         0x0014},
+    };
+    run<TZV58500Form>(devsim::Model::ZV58500, 8, zv58500MinBack,
+                      alarmAndBack(zv585700::AlarmMax, zv585700::AlarmMin));
+    const ChangeRow zv58700MinBack[] = {
+        {"input range 0, DC", 2000, 0x0000, 0x0000, 0x0000},
+        {"alarm word: MIN", 2001, 0, 0, 0},
+        {"MIN 21.61 V, shown 21.6: MAX and MIN again, as read", 2017, 2161, 2161, 2161},
+        {"MAX off", 2018, 0x7FFF, 0x7FFF, 0x7FFF},
+        {"fault mask, then \"keine Versorgung\" checked by the language switch", 2050, 0x0000, 0x0000, 0x0000,
+         0x0010},
+    };
+    run<TZV58700Form>(devsim::Model::ZV58700, 9, zv58700MinBack,
+                      alarmAndBack(zv585700::AlarmMax, zv585700::AlarmMin));
+
+    // A ZV58500 input or shunt chosen back to the one read: the edit nobody
+    // changed shows the record's point again, and its word goes as read.
+    const ChangeRow zv58500Beyond[] = {
+        {"input 150 mV", 2000, 0x0001, 0x0001, 0x0001},
+        {"no shunt", 2005, 0, 0, 0},
+        {"no shunt", 2007, 0, 0, 0},
+        {"alarm word: MAX", 2001, 1, 1, 1},
+        {"MIN off", 2017, 0x8001, 0x8001, 0x8001},
+        {"MAX 200.00 mV, shown 165.00: 5 A and 150 mV again, as read", 2018, 20000, 20000, 20000},
+        {"fault mask, then \"keine Versorgung\" checked by the language switch", 2050, 0x0004, 0x0004, 0x0004,
+         0x0014},
+    };
+    run<TZV58500Form>(devsim::Model::ZV58500, 8, zv58500Beyond, [](TZV58500Form &f) {
+        TZV585700Controls &c = *f.Settings;
+        choose(c.EingangComboBox, zv585700::Input5A);
+        EXPECT_EQ(c.Shared->FloatSpinEditMax->value(), 5.6);
+        choose(c.EingangComboBox, zv585700::Input150mV);
+        EXPECT_EQ(c.Shared->FloatSpinEditMax->value(), 165.0);
+    });
+    // 60 mV at 20 A: MIN 165.00 mV is 55.00 A, the edit's end.
+    const std::vector<ChangeRow> zv58500ShuntEnd = shuntRows(
+        0x4270, 0x4270,
+        {{"alarm word: MIN", 2001, 0, 0, 0},
+         {"MIN 55.00 A, the edit's end: the shunt chosen back, as read", 2017, 16500, 16500, 16500},
+         {"MAX: off with the MIN alarm", 2018, 2500, 0x7FFF, 0x7FFF}});
+    run<TZV58500Form>(devsim::Model::ZV58500, 8, zv58500ShuntEnd, [](TZV58500Form &f) {
+        TZV585700Controls &c = *f.Settings;
+        c.FloatSpinEditShuntV->stepUp();
+        EXPECT_EQ(c.Shared->FloatSpinEditMin->value(), 54.1); // 165 mV at 61 mV / 20 A
+        c.FloatSpinEditShuntV->stepDown();
+        EXPECT_EQ(c.Shared->FloatSpinEditMin->value(), 55.0);
+    });
+    run<TZV58500Form>(devsim::Model::ZV58500, 8, zv58500ShuntEnd, [](TZV58500Form &f) {
+        TZV585700Controls &c = *f.Settings;
+        choose(c.EingangComboBox, zv585700::Input5A);
+        choose(c.EingangComboBox, zv585700::InputShunt);
+        EXPECT_EQ(c.FloatSpinEditShuntV->value(), 60.0);
+        EXPECT_EQ(c.Shared->FloatSpinEditMin->value(), 55.0);
+    });
+    // A shunt read beyond its edit (200 mV, shown 150.0) and stepped down and
+    // up goes out as the edit shows it, and so does the point with it: the
+    // 3.00 A shown, at 150 mV.
+    run<TZV58500Form>(devsim::Model::ZV58500, 8,
+                      shuntRows(0x4348, 0x4316,
+                                {{"alarm word: MAX", 2001, 1, 1, 1},
+                                 {"MIN off", 2017, 0x8001, 0x8001, 0x8001},
+                                 {"MAX 30.00 mV, 3.00 A: 22.50 mV at 150 mV", 2018, 3000, 2250, 3000}}),
+                      [](TZV58500Form &f) {
+                          TZV585700Controls &c = *f.Settings;
+                          EXPECT_EQ(c.FloatSpinEditShuntV->value(), 150.0);
+                          c.FloatSpinEditShuntV->stepDown();
+                          c.FloatSpinEditShuntV->stepUp();
+                          EXPECT_EQ(c.Shared->FloatSpinEditMax->value(), 3.0);
+                      });
+    // MAX typed beside that shunt, the shunt untouched: the shunt goes out as
+    // read, and the point is converted by it.
+    run<TZV58500Form>(devsim::Model::ZV58500, 8,
+                      shuntRows(0x4348, 0x4348,
+                                {{"alarm word: MAX", 2001, 1, 1, 1},
+                                 {"MIN off", 2017, 0x8001, 0x8001, 0x8001},
+                                 {"MAX 3.50 A typed: 35.00 mV at 200 mV", 2018, 3000, 3500, 3000}}),
+                      [](TZV58500Form &f) { edit(f.Settings->Shared->FloatSpinEditMax, 3.5); });
+
+    // The ZV58700's input range, which no control shows, goes back as read
+    // while the alarm word, the limits and the hystereses go out as read,
+    // also where they would need another range (an AC chosen and DC again
+    // leaves them as read).
+    const auto acAndBack = [](TZV58700Form &f) {
+        choose(f.Settings->ComboBoxACDC, zv585700::ModeACTrueRms);
+        choose(f.Settings->ComboBoxACDC, zv585700::ModeDC);
+    };
+    const ChangeRow zv58700Range[][5] = {
+        {{"window alarm: input range 2, DC", 2000, 0x0002, 0x0002, 0x0002},
+         {"alarm word: window", 2001, 2, 2, 2},
+         {"LOW 21.60 V", 2017, 2160, 2160, 2160},
+         {"HIGH off", 2018, 0x7FFF, 0x7FFF, 0x7FFF},
+         {"fault mask, then \"keine Versorgung\" checked by the language switch", 2050, 0, 0, 0, 0x0010}},
+        {{"window alarm: input range 2, DC", 2000, 0x0002, 0x0002, 0x0002},
+         {"alarm word: window", 2001, 2, 2, 2},
+         {"LOW off", 2017, 0x8001, 0x8001, 0x8001},
+         {"HIGH 26.40 V", 2018, 2640, 2640, 2640},
+         {"fault mask, then \"keine Versorgung\" checked by the language switch", 2050, 0, 0, 0, 0x0010}},
+        {{"MIN alarm: input range 2, DC", 2000, 0x0002, 0x0002, 0x0002},
+         {"alarm word: MIN", 2001, 0, 0, 0},
+         {"MIN 21.60 V", 2017, 2160, 2160, 2160},
+         {"MAX off", 2018, 0x7FFF, 0x7FFF, 0x7FFF},
+         {"fault mask, then \"keine Versorgung\" checked by the language switch", 2050, 0, 0, 0, 0x0010}},
+    };
+    for (const auto &rows : zv58700Range)
+        run<TZV58700Form>(devsim::Model::ZV58700, 9, rows, acAndBack);
+
+}
+
+// The shunt read beyond its edit, stepped down and up, and written: read
+// back, the window shows the switching point it showed before the write.
+TEST_F(ZVUserChange, AShuntSteppedBackToItsEditsEndReadsBackWithThePointShown)
+{
+    const Row held[] = {{"external shunt: the 150 mV input", 2000, 0x0001, 0x0001},
+                        {"shunt 200.0 mV", 2005, 0x4348, 0x4316},
+                        {"", 2006, 0, 0},
+                        {"at 20.0 A", 2007, 0x41A0, 0x41A0},
+                        {"", 2008, 0, 0},
+                        {"alarm word: MAX", 2001, 1, 1},
+                        {"MAX 3.00 A", 2018, 3000, 2250}};
+    auto f = openOn<TZV58500Form>(devsim::Model::ZV58500, 8, held);
+    read(*f);
+    TZV585700Controls &c = *f->Settings;
+    EXPECT_EQ(c.Shared->FloatSpinEditMax->value(), 3.0);
+    c.FloatSpinEditShuntV->stepDown();
+    c.FloatSpinEditShuntV->stepUp();
+    write(*f);
+    for (const Row &r : held)
+        EXPECT_EQ(dev->reg(r.reg), r.written) << r.reg;
+    readAfresh(*f);
+    EXPECT_EQ(c.FloatSpinEditShuntV->value(), 150.0);
+    EXPECT_EQ(c.Shared->FloatSpinEditMax->value(), 3.0);
+    EXPECT_EQ(c.Shared->Label9->text(), QStringLiteral("A"));
 }
 
 // The fault page checks "keine Versorgung" by itself when it opens (and, in
@@ -899,12 +1098,12 @@ TEST_F(ZVFileTable, FilesTheReaderTakesLoadShowAndWriteAsTheyStand)
     run<TZV58500Form>(devsim::Model::ZV58500, 8, limit::TLimitModel::ZV58500, zv58500);
 
     const FileRow zv58700[] = {
-        {"an input range the limits do not need, a start-up delay beyond its edit",
+        {"an input range the limits do not need, kept while they go out as read; a start-up delay beyond its edit",
          [](TLimitDeviceData &d) {
              d.Parameters.Input = 2;
              d.Parameters.StartupDelay = 20000;
          },
-         nothing, [](TLimitParameters &p) { p.Input = 0; }}, // the range the limits need
+         nothing},
     };
     run<TZV58700Form>(devsim::Model::ZV58700, 9, limit::TLimitModel::ZV58700, zv58700);
 }
