@@ -854,8 +854,9 @@ TEST_F(ZVUserChange, APointNobodyChangedKeepsItsMeaningWhileWhatDecidesItGoesOut
 
 }
 
-// The shunt read beyond its edit, stepped down and up, and written: read
-// back, the window shows the switching point it showed before the write.
+// The shunt read beyond its edit, stepped down and up, saved and written:
+// the file holds what the write sends, and read back, the window shows the
+// switching point it showed before the write.
 TEST_F(ZVUserChange, AShuntSteppedBackToItsEditsEndReadsBackWithThePointShown)
 {
     const Row held[] = {{"external shunt: the 150 mV input", 2000, 0x0001, 0x0001},
@@ -871,6 +872,11 @@ TEST_F(ZVUserChange, AShuntSteppedBackToItsEditsEndReadsBackWithThePointShown)
     EXPECT_EQ(c.Shared->FloatSpinEditMax->value(), 3.0);
     c.FloatSpinEditShuntV->stepDown();
     c.FloatSpinEditShuntV->stepUp();
+    TLimitDeviceData filed;
+    InitDeviceRecord(f->LimitModel, filed);
+    ASSERT_TRUE(LoadDataFile(f->LimitModel, saveInto(*f, QStringLiteral("stepped.dat")), filed).ok());
+    EXPECT_EQ(filed.Parameters.ShuntVoltage, 150.0f);
+    EXPECT_EQ(filed.Parameters.MaxLimit, 2250);
     write(*f);
     for (const Row &r : held)
         EXPECT_EQ(dev->reg(r.reg), r.written) << r.reg;
