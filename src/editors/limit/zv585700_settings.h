@@ -87,10 +87,9 @@ bool configConflict(TLimitModel model, const TZV585700Settings &s);
 inline constexpr float FilterOn = 100.0f;
 inline constexpr float FilterOff = 1.0f;
 
-// The ZV58700's input range the limit words p holds need:
-// the active switching points and where they release; an alarm word of no
-// item leaves both points active, but a limit it switched off counts for
-// nothing.
+// The ZV58700's input range the limit words p holds need: the active
+// switching points and where they release; an alarm word of no item leaves
+// both points active, but a limit it switched off counts for nothing.
 uint16_t zv58700InputCode(const TLimitParameters &p);
 // The ZV58700's input range a write sends: the one read while the words it
 // is worked out from (alarm word, both limits, both hystereses) go out as

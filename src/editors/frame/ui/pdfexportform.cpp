@@ -1,6 +1,8 @@
 #include "editors/frame/ui/pdfexportform.h"
 
 #include "editors/frame/editorframetexts.h"
+#include "common/catalogue.h"
+#include "common/utils.h"
 #include "common/wholefile.h"
 #include "common/ui/coreshell.h"
 #include "common/ui/dialogs.h"
@@ -309,6 +311,7 @@ bool exportReportPdf(QWidget *owner, const QList<std::function<void(TReportPage 
 
 void showReportFileError(QWidget *owner, const QString &path)
 {
+    translateUnit(CurrentLanguage, editorframe::Unit);
     showMessage(owner, editorframe::rsfehlerbeimschreibend.text() + u'\n' + QDir::toNativeSeparators(path),
                 QMessageBox::Critical);
 }

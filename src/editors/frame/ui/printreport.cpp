@@ -1,7 +1,6 @@
 #include "editors/frame/ui/printreport.h"
 
 #include "editors/frame/ui/pdfexportform.h"
-#include "editors/frame/editorframetexts.h"
 #include "common/catalogue.h"
 #include "common/wholefile.h"
 #include "common/ui/dialogs.h"
@@ -167,7 +166,6 @@ void printReport(QWidget *owner, const std::function<QList<TPrintOp>(const TPrin
     // (a full disk, a folder that cannot take it), not a job that did not start.
     const QString file = printer.outputFileName();
     if (!file.isEmpty()) {
-        translateUnit(CurrentLanguage, editorframe::Unit);
         showReportFileError(owner, file);
         return;
     }
